@@ -1,0 +1,144 @@
+#pragma once
+// The data module: the one shared database connection and its settings, the server clock,
+// statement and query routines, stored-procedure calls and the translation of database errors.
+
+#include "data/OvDataSet.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+
+struct st_mysql;
+typedef struct st_mysql MYSQL;
+
+// An error reported by the server or the client library. Code is the MySQL error number.
+class EDatabaseError : public std::runtime_error {
+public:
+  EDatabaseError(unsigned code, const QString &message, const QString &sql = {})
+    : std::runtime_error(message.toStdString()), m_code(code), m_message(message), m_sql(sql) {}
+  unsigned code() const { return m_code; }
+  QString message() const { return m_message; }
+  QString sql() const { return m_sql; }
+private:
+  unsigned m_code;
+  QString m_message;
+  QString m_sql;
+};
+
+// The session's sql_mode: quotes doubled are the only escaping the program does, so backslashes
+// must be plain characters; double quotes stay string quotes and GROUP BY stays lenient.
+extern const char *const SessionSqlMode;
+
+class TOvDB;
+
+// Calls a stored procedure: set ProcedureName and the IN parameters, ExecProc, read OUT parameters.
+class TOvStoredProc {
+public:
+  explicit TOvStoredProc(TOvDB *db) : m_db(db) {}
+  QString ProcedureName;
+  QVariantList Params;  // one entry per parameter of the procedure, in order
+  void Close();
+  void ExecProc();
+  QVariant Param(int index) const { return index < Params.size() ? Params[index] : QVariant(); }
+private:
+  TOvDB *m_db;
+};
+
+class TOvDB : public QObject {
+  Q_OBJECT
+public:
+  explicit TOvDB(QObject *parent = nullptr);
+  ~TOvDB() override;
+
+  // Connection settings.
+  QString HostName;
+  int Port = 3306;
+  QString User;
+  QString Password;
+  QString Database = "qv_sarventov2";
+
+  // setting.ini: folder (default: the executable's folder) and file name.
+  QString SettingsFolder;
+  QString SettingsFileName = "setting.ini";
+  QString SettingsFile() const;
+
+  QDateTime ServerTime;
+  std::unique_ptr<TOvStoredProc> FProc;
+
+  bool LoadDBSetting();
+  void SaveDBSetting(const QString &fileName = {});
+  bool Connect();
+  bool ConnectTo(const QString &host, int port, const QString &user, const QString &password,
+                 const QString &database);
+  void Disconnect();
+  bool Connected() const { return m_conn != nullptr; }
+  // Closes and opens the connection with the same settings (after a lost connection).
+  bool Reconnect();
+
+  QDateTime GetServerTime();
+  QVariant GetSQLValue(const QString &sql, NFieldKind kind = NFieldKind::fkVariant);
+
+  // Runs statements (several separated by ';' are allowed) and drains every result.
+  void Execute(const QString &sql);
+  // Runs a query and fetches its first result set.
+  TFetchedRows Fetch(const QString &sql);
+  quint64 LastInsertId() const;
+  quint64 AffectedRows() const { return m_affected; }
+  // Database round trips since start; benchmarks read it.
+  quint64 RoundTrips() const { return m_roundTrips; }
+  MYSQL *Handle() const { return m_conn; }
+
+  // Writes a value as an SQL literal: null, plain numbers, quoted text and dates, hex bytes.
+  static QString SqlLiteral(const QVariant &value);
+
+signals:
+  void connectionChanged(bool connected);
+
+private:
+  void query(const QString &sql);
+  [[noreturn]] void raiseLastError(const QString &sql);
+  void drainResults(const QString &sql);
+  MYSQL *m_conn = nullptr;
+  QTimer m_timer;
+  quint64 m_roundTrips = 0;
+  quint64 m_affected = 0;
+};
+
+extern TOvDB *OvDB;
+
+// Statements and queries on the shared connection.
+bool ExecSQL(const QString &sql);
+std::unique_ptr<TOvDataSet> OpenQuery(const QString &sql);
+std::unique_ptr<TOvDataSet> OpenReadOnlyQuery(const QString &sql);
+QVariant GetSQLValue(const QString &sql, NFieldKind kind = NFieldKind::fkVariant);
+
+// Mode 0: back to the same position; 1: to the row with the same first field; 2: first row;
+// other: no repositioning.
+void RefreshData(TOvDataSet *dataSet, int mode);
+// Sorts on field, or reverses the direction when already sorted on it.
+void SortData(TOvDataSet *dataSet, const QString &fieldName);
+
+// The Indonesian message for a database error, or empty when e is not one.
+QString DBErrorMessage(const std::exception &e);
+// Shows the message of a database error (reconnecting after a lost connection); false otherwise.
+bool CekDBError(const std::exception &e);
+// CekDBError, or the exception's message as a warning.
+void ShowDBError(const std::exception &e);
+
+// Begins a transaction on construction; rolls it back on destruction unless committed.
+class TDbTransaction {
+public:
+  explicit TDbTransaction(TOvDB *db = OvDB);
+  ~TDbTransaction();
+  void Commit();
+  TDbTransaction(const TDbTransaction &) = delete;
+  TDbTransaction &operator=(const TDbTransaction &) = delete;
+private:
+  TOvDB *m_db;
+  bool m_done = false;
+};

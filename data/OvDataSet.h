@@ -1,0 +1,149 @@
+#pragma once
+// A query's rows fetched to the client: fields by name (case-insensitive, first match wins),
+// a current row, client-side sorting and filtering, bookmarks, and rows that post back to their
+// table by primary key. Grids show it through a model; list windows filter and sort it in place.
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <vector>
+
+class TOvDB;
+
+enum class NFieldKind { fkString, fkInteger, fkBoolean, fkFloat, fkDateTime, fkDate, fkTime, fkBlob, fkVariant };
+
+struct TFieldDef {
+  QString name;       // the column's label in the result (alias)
+  QString orgName;    // the column of its table
+  QString table;      // alias of its table in the query
+  QString orgTable;   // the table it comes from; empty for computed columns
+  NFieldKind kind = NFieldKind::fkString;
+  bool primaryKey = false;
+  bool autoIncrement = false;
+  bool notNull = false;
+  bool isUnsigned = false;
+  int decimals = 0;
+  qint64 length = 0;
+};
+
+enum class NDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// Rows and fields as fetched by TOvDB::fetch.
+struct TFetchedRows {
+  QVector<TFieldDef> fields;
+  std::vector<QVector<QVariant>> rows;
+};
+
+class TOvDataSet : public QObject {
+  Q_OBJECT
+public:
+  using TBookmark = int;  // position of a row in the current order; -1 is no bookmark
+
+  explicit TOvDataSet(TOvDB *db = nullptr, QObject *parent = nullptr);
+
+  QString SQL() const { return m_sql; }
+  void SetSQL(const QString &sql) { m_sql = sql; }
+  bool ReadOnly() const { return m_readOnly; }
+  void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+  void Open();
+  void Close();
+  void Refresh();  // runs the query again, keeps the sort order and the filter
+  bool Active() const { return m_state != NDataSetState::dsInactive; }
+  NDataSetState State() const { return m_state; }
+
+  // Fields.
+  int FieldCount() const { return m_fields.size(); }
+  const TFieldDef &Field(int index) const { return m_fields[index]; }
+  const QVector<TFieldDef> &Fields() const { return m_fields; }
+  int FieldIndex(const QString &name) const;  // -1 when absent
+  bool HasField(const QString &name) const { return FieldIndex(name) >= 0; }
+
+  // Rows visible through the filter, in the sort order.
+  int RecordCount() const { return int(m_view.size()); }
+  bool IsEmpty() const { return m_view.empty(); }
+  int RecNo() const { return m_current; }  // 0-based, -1 when empty
+  bool Eof() const { return m_eof; }
+  bool Bof() const { return m_bof; }
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  void MoveTo(int row);
+
+  // Values of the current row (the edit buffer while editing). An unknown field raises EOvError.
+  QVariant Value(const QString &field) const;
+  QVariant Value(int column) const;
+  QString AsString(const QString &field) const;
+  double AsFloat(const QString &field) const;
+  qint64 AsInteger(const QString &field) const;
+  bool IsNull(const QString &field) const { return Value(field).isNull(); }
+  // Values of any visible row.
+  QVariant Value(int row, int column) const;
+  QVariant Value(int row, const QString &field) const;
+
+  TBookmark GetBookmark() const { return m_current; }
+  bool BookmarkValid(TBookmark b) const { return b >= 0 && b < RecordCount(); }
+  void GotoBookmark(TBookmark b);
+  bool Locate(const QString &field, const QVariant &value);  // exact match; moves when found
+
+  // Client-side sort of the fetched rows. Field names separated by ';' sort on several fields.
+  void Sort(const QString &fields, bool descending);
+  QString SortFields() const { return m_sortFields; }
+  bool SortDescending() const { return m_sortDesc; }
+
+  // Client-side filter: rows for which the predicate (given the index into the unfiltered rows)
+  // is true stay visible. An empty predicate shows every row.
+  using TFilter = std::function<bool(const QVector<QVariant> &row)>;
+  void SetFilter(TFilter filter);
+  bool Filtered() const { return bool(m_filter); }
+
+  // Editing. Post writes the changed columns to the table of the edited fields by primary key,
+  // and reads back the new auto-increment id after an insert.
+  void Append();
+  void Edit();
+  void SetValue(const QString &field, const QVariant &value);
+  void Post();
+  void Cancel();
+  void Delete();
+  bool Modified() const { return m_modified; }
+  QVariant OldValue(const QString &field) const;
+
+  TOvDB *Database() const { return m_db; }
+
+signals:
+  void aboutToReset();
+  void resetDone();
+  void rowChanged(int row);
+  void rowInserted(int row);
+  void rowRemoved(int row);
+  void currentChanged(int row);
+  void stateChanged();
+
+private:
+  struct TRow { QVector<QVariant> values; };
+  int column(const QString &field) const;  // raises when unknown
+  void rebuildView(int keepSource);
+  void setCurrent(int row);
+  QString postTable() const;
+  void loadFetched(TFetchedRows &&fetched);
+
+  TOvDB *m_db;
+  QString m_sql;
+  bool m_readOnly = false;
+  NDataSetState m_state = NDataSetState::dsInactive;
+  QVector<TFieldDef> m_fields;
+  std::vector<TRow> m_rows;   // every fetched row, in sort order
+  std::vector<int> m_view;    // indexes into m_rows passing the filter
+  int m_current = -1;
+  bool m_eof = true, m_bof = true;
+  QString m_sortFields;
+  bool m_sortDesc = false;
+  TFilter m_filter;
+  QVector<QVariant> m_buffer;  // edit buffer
+  QVector<bool> m_changed;
+  bool m_modified = false;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// Routines shared by every screen and service: message boxes and the silent abort,
+// the required-field check, date helpers, SQL quoting, environment, external programs,
+// the password scrambler and MD5.
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QWidget;
+
+// Unwinds the current user action without any message. The application's event dispatch
+// swallows it; nothing else may report it.
+class EAbort : public std::exception {
+public:
+  const char *what() const noexcept override { return "Operation aborted"; }
+};
+
+// An ordinary error carrying a message for the user (RaiseError).
+class EOvError : public std::runtime_error {
+public:
+  explicit EOvError(const QString &msg) : std::runtime_error(msg.toStdString()), m_message(msg) {}
+  QString message() const { return m_message; }
+private:
+  QString m_message;
+};
+
+enum class NMessageKind { mkInfo, mkWarning, mkError, mkConfirm };
+
+// Shows the four message boxes. Tests install a presenter that records and answers.
+class TMessagePresenter {
+public:
+  virtual ~TMessagePresenter() = default;
+  virtual void show(NMessageKind kind, const QString &text) = 0;
+  virtual bool confirm(const QString &text) = 0;
+};
+
+// Replaces the presenter; returns the previous one. nullptr restores the dialog boxes.
+std::shared_ptr<TMessagePresenter> SetMessagePresenter(std::shared_ptr<TMessagePresenter> presenter);
+
+bool Confirm(const QString &msg);
+void ShowInfo(const QString &msg);
+void ShowWarning(const QString &msg, bool abortAfter = false);
+void ShowError(const QString &msg, bool abortAfter = false);
+[[noreturn]] void RaiseError(const QString &msg);
+[[noreturn]] void Abort();
+// Returns true when isEmpty is false; otherwise shows the parent, focuses the control,
+// warns "<caption> harus diisi" and aborts silently.
+bool CheckRequired(QWidget *control, const QString &caption, bool isEmpty);
+
+QVariant NullToDefault(const QVariant &value, const QVariant &def);
+QString QuoteText(const QString &s);
+QString FloatToText(double x);
+QDateTime AddSeconds(qint64 seconds, const QDateTime &dt);
+QDateTime FirstDayOfMonth(const QDateTime &dt);
+QDateTime LastDayOfMonth(const QDateTime &dt);
+QDate AddYears(int years, const QDate &date);
+// Date pattern letters: d dd ddd dddd m mm mmm mmmm yy yyyy (Indonesian names), h hh n nn s ss.
+QString FormatDate(const QString &format, const QDateTime &dt);
+QString FormatDate(const QString &format, const QDate &date);
+QString FormatDateTime(const QString &format, const QDateTime &dt);
+QString QuotedDate(const QString &format, const QDateTime &dt);
+QString QuotedDate(const QString &format, const QDate &date);
+void SetIndonesianDateNames();
+QString LongDayName(int dayOfWeek);   // 1 = Monday ... 7 = Sunday (Qt numbering)
+QString LongMonthName(int month);     // 1 = January
+
+QString GetEnvVar(const QString &name);
+QString ComputerName();
+// The folder for scratch files: TEMP, else the system's temporary folder; with a trailing '/'.
+QString TempFolder();
+// Starts fileName with parameters. With wait, keeps the user interface responsive (checks every
+// 50 ms) and returns the exit code; raises EOvError when the program cannot be started.
+int RunFile(const QString &fileName, const QStringList &parameters, bool wait);
+
+QByteArray InvertText(const QByteArray &s);
+QString MD5Hex(const QString &s);
+
+// Amounts and quantities as shown on screens: thousands separators, no rounding of stored values.
+QString FormatAmount(double value, int decimals = 0);

@@ -1,0 +1,90 @@
+# Shared steps of the run and test commands: install, build, start/stop a private MariaDB.
+# Sourced by scripts/run.sh and scripts/test.sh.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+PACKAGES="qt6-base-dev libqt6sql6-sqlite libmariadb-dev mariadb-server mariadb-client \
+zlib1g-dev libsqlite3-dev xvfb xauth cmake ninja-build g++ libgtest-dev \
+fonts-dejavu-core poppler-utils"
+
+install_packages() {
+  local missing=()
+  for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    # Keep a freshly installed mariadb-server from starting the system service on 3306.
+    if [ ! -e /usr/sbin/policy-rc.d ]; then
+      printf '#!/bin/sh\nexit 101\n' | $sudo tee /usr/sbin/policy-rc.d >/dev/null
+      $sudo chmod +x /usr/sbin/policy-rc.d
+      local remove_policy=1
+    fi
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+    [ -n "${remove_policy:-}" ] && $sudo rm -f /usr/sbin/policy-rc.d
+  fi
+}
+
+# build_project BUILD_DIR BUILD_TYPE
+build_project() {
+  local dir="$1" type="$2"
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+# start_mariadb DATA_DIR PORT PASSWORD  -> sets MARIADB_PID
+# Initialises DATA_DIR on first use and sets the root password for every local root account.
+start_mariadb() {
+  local d="$1" port="$2" pass="$3"
+  mkdir -p "$d"
+  local fresh=0
+  if [ ! -d "$d/data/mysql" ]; then
+    mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$d/data" \
+      --auth-root-authentication-method=normal --skip-test-db >"$d/install.log" 2>&1 \
+      || { echo "mariadb-install-db failed, see $d/install.log" >&2; return 1; }
+    fresh=1
+  fi
+  /usr/sbin/mariadbd --no-defaults --user="$(id -un)" --datadir="$d/data" \
+    --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --log-error="$d/err.log" \
+    --port="$port" --bind-address=127.0.0.1 \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    --innodb-flush-log-at-trx-commit=2 >/dev/null 2>&1 &
+  MARIADB_PID=$!
+  local i=0
+  until mysqladmin --no-defaults --protocol=TCP -h127.0.0.1 -P"$port" -uroot --connect-timeout=1 ping >/dev/null 2>&1; do
+    sleep 0.1; i=$((i+1))
+    if [ $i -gt 300 ] || ! kill -0 "$MARIADB_PID" 2>/dev/null; then
+      echo "MariaDB did not start on port $port, see $d/err.log" >&2; return 1
+    fi
+  done
+  if [ $fresh = 1 ]; then
+    mariadb --no-defaults --protocol=SOCKET -S "$d/mysqld.sock" -uroot <<SQL
+CREATE USER IF NOT EXISTS 'root'@'127.0.0.1' IDENTIFIED BY '$pass';
+CREATE USER IF NOT EXISTS 'root'@'::1' IDENTIFIED BY '$pass';
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'::1' WITH GRANT OPTION;
+ALTER USER 'root'@'localhost' IDENTIFIED BY '$pass';
+DELETE FROM mysql.global_priv WHERE User='root' AND Host NOT IN ('localhost','127.0.0.1','::1');
+DELETE FROM mysql.global_priv WHERE User='';
+FLUSH PRIVILEGES;
+SQL
+  fi
+}
+
+stop_mariadb() {
+  local pid="$1"
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null || return 0
+  local i=0
+  while kill -0 "$pid" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+free_port() {
+  python3 - <<'PY' 2>/dev/null || echo $((20000 + RANDOM % 20000))
+import socket
+s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
+PY
+}

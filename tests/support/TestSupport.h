@@ -1,0 +1,57 @@
+#pragma once
+// Shared pieces of the test programs: the application object, the connection to the test
+// server started by scripts/test.sh, and a message presenter that records and answers.
+
+#include "data/OvFunctions.h"
+
+#include <QString>
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Records every message; answers confirmations from a queue (default answer when it is empty).
+class TRecordingPresenter : public TMessagePresenter {
+public:
+  std::vector<std::pair<NMessageKind, QString>> messages;
+  std::deque<bool> answers;
+  bool defaultAnswer = true;
+  void show(NMessageKind kind, const QString &text) override { messages.emplace_back(kind, text); }
+  bool confirm(const QString &text) override {
+    messages.emplace_back(NMessageKind::mkConfirm, text);
+    if (answers.empty()) return defaultAnswer;
+    bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  QString last() const { return messages.empty() ? QString() : messages.back().second; }
+  void clear() { messages.clear(); }
+};
+
+// Installs a fresh recording presenter for the lifetime of the object.
+class TPresenterScope {
+public:
+  TPresenterScope();
+  ~TPresenterScope();
+  TRecordingPresenter &operator*() { return *m_presenter; }
+  TRecordingPresenter *operator->() { return m_presenter.get(); }
+private:
+  std::shared_ptr<TRecordingPresenter> m_presenter;
+  std::shared_ptr<TMessagePresenter> m_previous;
+};
+
+struct TTestServer {
+  QString host;
+  int port;
+  QString user;
+  QString password;
+  QString database;  // this test program's scratch database
+};
+// The test server from the environment (VELMORA_TEST_*).
+TTestServer TestServer();
+
+// Connects OvDB to the test server with this program's scratch database dropped and created
+// empty (utf8). The database has no tables.
+void ConnectEmptyTestDatabase();
+// Connects OvDB to the test server without choosing a database.
+void ConnectTestServer();
