@@ -55,3 +55,7 @@ TTestServer TestServer();
 void ConnectEmptyTestDatabase();
 // Connects OvDB to the test server without choosing a database.
 void ConnectTestServer();
+
+// Readable QString values in test failure messages.
+#include <ostream>
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

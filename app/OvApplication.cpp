@@ -1,0 +1,20 @@
+#include "app/OvApplication.h"
+
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+
+TOvApplication::TOvApplication(int &argc, char **argv) : QApplication(argc, argv) {
+  setApplicationName("Velmora");
+  setApplicationDisplayName("Velmora");
+}
+
+bool TOvApplication::notify(QObject *receiver, QEvent *event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const EAbort &) {
+    return true;
+  } catch (const std::exception &e) {
+    ShowDBError(e);
+    return true;
+  }
+}

@@ -1,0 +1,427 @@
+#include "data/OvDBModule.h"
+
+#include "data/AppPaths.h"
+#include "data/OvFunctions.h"
+#include "data/OvIniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <errmsg.h>
+#include <mysql.h>
+#include <mysqld_error.h>
+
+const char *const SessionSqlMode = "NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION";
+
+TOvDB *OvDB = nullptr;
+
+namespace {
+
+const char *const Section = "database";
+
+NFieldKind kindOf(const MYSQL_FIELD &f) {
+  switch (f.type) {
+  case MYSQL_TYPE_TINY:
+    return f.length == 1 ? NFieldKind::fkBoolean : NFieldKind::fkInteger;
+  case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_LONGLONG:
+  case MYSQL_TYPE_INT24: case MYSQL_TYPE_YEAR: case MYSQL_TYPE_BIT:
+    return NFieldKind::fkInteger;
+  case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL: case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE:
+    return NFieldKind::fkFloat;
+  case MYSQL_TYPE_DATE: case MYSQL_TYPE_NEWDATE:
+    return NFieldKind::fkDate;
+  case MYSQL_TYPE_DATETIME: case MYSQL_TYPE_TIMESTAMP:
+    return NFieldKind::fkDateTime;
+  case MYSQL_TYPE_TIME:
+    return NFieldKind::fkTime;
+  case MYSQL_TYPE_TINY_BLOB: case MYSQL_TYPE_MEDIUM_BLOB: case MYSQL_TYPE_LONG_BLOB: case MYSQL_TYPE_BLOB:
+  case MYSQL_TYPE_STRING: case MYSQL_TYPE_VAR_STRING: case MYSQL_TYPE_VARCHAR:
+    return f.charsetnr == 63 && (f.flags & BINARY_FLAG) ? NFieldKind::fkBlob : NFieldKind::fkString;
+  default:
+    return NFieldKind::fkString;
+  }
+}
+
+QVariant convert(NFieldKind kind, const char *data, unsigned long len) {
+  if (!data) return QVariant();
+  switch (kind) {
+  case NFieldKind::fkInteger:
+    return QByteArray::fromRawData(data, len).toLongLong();
+  case NFieldKind::fkBoolean:
+    return QByteArray::fromRawData(data, len).toLongLong() != 0;
+  case NFieldKind::fkFloat:
+    return QByteArray::fromRawData(data, len).toDouble();
+  case NFieldKind::fkDate: {
+    QDate d = QDate::fromString(QString::fromLatin1(data, len), "yyyy-MM-dd");
+    return d.isValid() ? QVariant(d) : QVariant();
+  }
+  case NFieldKind::fkDateTime: {
+    QString s = QString::fromLatin1(data, std::min<unsigned long>(len, 19));
+    QDateTime d = QDateTime::fromString(s, "yyyy-MM-dd HH:mm:ss");
+    return d.isValid() ? QVariant(d) : QVariant();
+  }
+  case NFieldKind::fkTime:
+    return QTime::fromString(QString::fromLatin1(data, std::min<unsigned long>(len, 8)), "HH:mm:ss");
+  case NFieldKind::fkBlob:
+    return QByteArray(data, len);
+  default:
+    return QString::fromUtf8(data, len);
+  }
+}
+
+TFetchedRows readResult(MYSQL_RES *res) {
+  TFetchedRows out;
+  const unsigned n = mysql_num_fields(res);
+  MYSQL_FIELD *fields = mysql_fetch_fields(res);
+  out.fields.reserve(n);
+  for (unsigned i = 0; i < n; ++i) {
+    const MYSQL_FIELD &f = fields[i];
+    TFieldDef d;
+    d.name = QString::fromUtf8(f.name, f.name_length);
+    d.orgName = QString::fromUtf8(f.org_name, f.org_name_length);
+    d.table = QString::fromUtf8(f.table, f.table_length);
+    d.orgTable = QString::fromUtf8(f.org_table, f.org_table_length);
+    d.kind = kindOf(f);
+    d.primaryKey = f.flags & PRI_KEY_FLAG;
+    d.autoIncrement = f.flags & AUTO_INCREMENT_FLAG;
+    d.notNull = f.flags & NOT_NULL_FLAG;
+    d.isUnsigned = f.flags & UNSIGNED_FLAG;
+    d.decimals = int(f.decimals);
+    d.length = qint64(f.length);
+    out.fields.push_back(d);
+  }
+  out.rows.reserve(mysql_num_rows(res));
+  while (MYSQL_ROW row = mysql_fetch_row(res)) {
+    unsigned long *lengths = mysql_fetch_lengths(res);
+    QVector<QVariant> values(n);
+    for (unsigned i = 0; i < n; ++i) values[i] = convert(out.fields[i].kind, row[i], lengths[i]);
+    out.rows.push_back(std::move(values));
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TOvDB::TOvDB(QObject *parent) : QObject(parent), FProc(std::make_unique<TOvStoredProc>(this)) {
+  ServerTime = QDateTime::currentDateTime();
+  SettingsFolder = AppPath.isEmpty() ? QCoreApplication::applicationDirPath() : AppPath;
+  m_timer.setInterval(1000);
+  connect(&m_timer, &QTimer::timeout, this, [this] { ServerTime = ServerTime.addSecs(1); });
+  m_timer.start();
+}
+
+TOvDB::~TOvDB() { Disconnect(); }
+
+QString TOvDB::SettingsFile() const { return QDir(SettingsFolder).filePath(SettingsFileName); }
+
+bool TOvDB::LoadDBSetting() {
+  Port = 9393;
+  if (!QFile::exists(SettingsFile())) return false;
+  TIniFile ini(SettingsFile());
+  HostName = ini.ReadString(Section, "server");
+  User = ini.ReadString(Section, "username");
+  Password = QString::fromUtf8(InvertText(ini.ReadBytes(Section, "password")));
+  Database = ini.ReadString(Section, "databasename");
+  Port = ini.ReadInteger(Section, "port", 9393);
+  return !Database.isEmpty();
+}
+
+void TOvDB::SaveDBSetting(const QString &fileName) {
+  TIniFile ini(fileName.isEmpty() ? SettingsFile() : fileName);
+  ini.WriteString(Section, "server", HostName);
+  ini.WriteString(Section, "username", User);
+  ini.WriteBytes(Section, "password", InvertText(Password.toUtf8()));
+  ini.WriteString(Section, "databasename", Database);
+  ini.WriteInteger(Section, "port", Port);
+  ini.UpdateFile();
+}
+
+bool TOvDB::Connect() {
+  Disconnect();
+  MYSQL *conn = mysql_init(nullptr);
+  if (!conn) throw EDatabaseError(CR_OUT_OF_MEMORY, "Out of memory");
+  const unsigned timeout = 5;
+  mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  // Applied again by the client library on every reconnect of this handle.
+  const QByteArray mode = QByteArray("SET SESSION sql_mode='") + SessionSqlMode + "'";
+  mysql_options(conn, MYSQL_INIT_COMMAND, mode.constData());
+  mysql_options(conn, MYSQL_INIT_COMMAND, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+  const QByteArray host = HostName.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
+                   db = Database.toUtf8();
+  ++m_roundTrips;
+  if (!mysql_real_connect(conn, host.isEmpty() ? "localhost" : host.constData(), user.constData(),
+                          pass.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(Port),
+                          nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
+    EDatabaseError e(mysql_errno(conn), QString::fromUtf8(mysql_error(conn)));
+    mysql_close(conn);
+    throw e;
+  }
+  m_conn = conn;
+  emit connectionChanged(true);
+  GetServerTime();
+  return true;
+}
+
+bool TOvDB::ConnectTo(const QString &host, int port, const QString &user, const QString &password,
+                      const QString &database) {
+  Disconnect();
+  HostName = host;
+  Port = port;
+  User = user;
+  Password = password;
+  Database = database;
+  return Connect();
+}
+
+void TOvDB::Disconnect() {
+  if (!m_conn) return;
+  mysql_close(m_conn);
+  m_conn = nullptr;
+  emit connectionChanged(false);
+}
+
+bool TOvDB::Reconnect() {
+  Disconnect();
+  return Connect();
+}
+
+QDateTime TOvDB::GetServerTime() {
+  QVariant v = GetSQLValue("select current_timestamp", NFieldKind::fkDateTime);
+  if (v.toDateTime().isValid()) ServerTime = v.toDateTime();
+  return ServerTime;
+}
+
+QVariant TOvDB::GetSQLValue(const QString &sql, NFieldKind kind) {
+  TFetchedRows r = Fetch(sql);
+  QVariant v = r.rows.empty() || r.fields.isEmpty() ? QVariant() : r.rows.front().front();
+  switch (kind) {
+  case NFieldKind::fkString: return v.isNull() ? QString() : v.toString();
+  case NFieldKind::fkInteger: return v.isNull() ? qlonglong(0) : v.toLongLong();
+  case NFieldKind::fkBoolean: return v.isNull() ? false : v.toBool();
+  case NFieldKind::fkFloat: return v.isNull() ? 0.0 : v.toDouble();
+  case NFieldKind::fkDateTime:
+  case NFieldKind::fkDate:
+  case NFieldKind::fkTime:
+    if (v.isNull()) return QVariant();
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+  default: return v;
+  }
+}
+
+void TOvDB::raiseLastError(const QString &sql) {
+  unsigned code = m_conn ? mysql_errno(m_conn) : CR_SERVER_GONE_ERROR;
+  QString msg = m_conn ? QString::fromUtf8(mysql_error(m_conn)) : QString("MySQL server has gone away");
+  if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) {
+    // The session is gone (and with it its temporary tables and any open transaction).
+    mysql_close(m_conn);
+    m_conn = nullptr;
+    emit connectionChanged(false);
+  }
+  throw EDatabaseError(code, msg, sql);
+}
+
+void TOvDB::query(const QString &sql) {
+  if (!m_conn) throw EDatabaseError(CR_SERVER_GONE_ERROR, "MySQL server has gone away", sql);
+  const QByteArray q = sql.toUtf8();
+  ++m_roundTrips;
+  if (mysql_real_query(m_conn, q.constData(), q.size()) != 0) raiseLastError(sql);
+}
+
+void TOvDB::drainResults(const QString &sql) {
+  // Every result of a multi-statement text must be read before the next query.
+  for (;;) {
+    if (MYSQL_RES *res = mysql_store_result(m_conn)) mysql_free_result(res);
+    else if (mysql_field_count(m_conn) != 0) raiseLastError(sql);
+    else m_affected = mysql_affected_rows(m_conn);
+    int next = mysql_next_result(m_conn);
+    if (next == -1) break;
+    if (next > 0) raiseLastError(sql);
+  }
+}
+
+void TOvDB::Execute(const QString &sql) {
+  query(sql);
+  drainResults(sql);
+}
+
+TFetchedRows TOvDB::Fetch(const QString &sql) {
+  query(sql);
+  TFetchedRows out;
+  bool have = false;
+  for (;;) {
+    MYSQL_RES *res = mysql_store_result(m_conn);
+    if (res) {
+      if (!have) {
+        out = readResult(res);
+        have = true;
+      }
+      mysql_free_result(res);
+    } else if (mysql_field_count(m_conn) != 0) {
+      raiseLastError(sql);
+    }
+    int next = mysql_next_result(m_conn);
+    if (next == -1) break;
+    if (next > 0) raiseLastError(sql);
+  }
+  return out;
+}
+
+quint64 TOvDB::LastInsertId() const { return m_conn ? mysql_insert_id(m_conn) : 0; }
+
+QString TOvDB::SqlLiteral(const QVariant &value) {
+  if (value.isNull() || !value.isValid()) return "null";
+  switch (value.typeId()) {
+  case QMetaType::Bool: return value.toBool() ? "1" : "0";
+  case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    return value.toString();
+  case QMetaType::Double: case QMetaType::Float: return FloatToText(value.toDouble());
+  case QMetaType::QDate: return QuoteText(value.toDate().toString("yyyy-MM-dd"));
+  case QMetaType::QDateTime: return QuoteText(value.toDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+  case QMetaType::QTime: return QuoteText(value.toTime().toString("HH:mm:ss"));
+  case QMetaType::QByteArray: {
+    QByteArray b = value.toByteArray();
+    return b.isEmpty() ? QString("''") : "X'" + QString::fromLatin1(b.toHex()) + "'";
+  }
+  default: return QuoteText(value.toString());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TOvStoredProc::Close() { Params.clear(); }
+
+void TOvStoredProc::ExecProc() {
+  // Which parameters are OUT is read once per procedure from the server's catalogue.
+  static QHash<QString, QVector<bool>> outFlags;
+  const QString key = m_db->Database.toLower() + '.' + ProcedureName.toLower();
+  if (!outFlags.contains(key)) {
+    TFetchedRows r = m_db->Fetch(
+      "select parameter_mode from information_schema.parameters where specific_schema=database() and "
+      "specific_name=" + QuoteText(ProcedureName) + " and routine_type='PROCEDURE' order by ordinal_position");
+    QVector<bool> flags;
+    for (const auto &row : r.rows) flags.push_back(row[0].toString().toUpper() != "IN");
+    outFlags.insert(key, flags);
+  }
+  const QVector<bool> &flags = outFlags[key];
+  while (Params.size() < flags.size()) Params.push_back(QVariant());
+  QStringList args, outs;
+  for (int i = 0; i < flags.size(); ++i) {
+    if (flags[i]) {
+      args << QString("@_p%1").arg(i);
+      outs << QString("@_p%1").arg(i);
+    } else {
+      args << TOvDB::SqlLiteral(Params[i]);
+    }
+  }
+  QString sql = "CALL `" + QString(ProcedureName).remove('`') + "`(" + args.join(", ") + ")";
+  if (outs.isEmpty()) {
+    m_db->Execute(sql);
+    return;
+  }
+  TFetchedRows r = m_db->Fetch(sql + "; SELECT " + outs.join(", "));
+  for (int i = 0, o = 0; i < flags.size(); ++i)
+    if (flags[i]) Params[i] = r.rows.empty() ? QVariant() : r.rows.front()[o++];
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool ExecSQL(const QString &sql) {
+  if (!OvDB) return false;
+  OvDB->Execute(sql);
+  return true;
+}
+
+std::unique_ptr<TOvDataSet> OpenQuery(const QString &sql) {
+  auto ds = std::make_unique<TOvDataSet>(OvDB);
+  ds->SetSQL(sql);
+  if (!sql.trimmed().isEmpty()) ds->Open();
+  return ds;
+}
+
+std::unique_ptr<TOvDataSet> OpenReadOnlyQuery(const QString &sql) {
+  auto ds = std::make_unique<TOvDataSet>(OvDB);
+  ds->SetReadOnly(true);
+  ds->SetSQL(sql);
+  if (!sql.trimmed().isEmpty()) ds->Open();
+  return ds;
+}
+
+QVariant GetSQLValue(const QString &sql, NFieldKind kind) { return OvDB->GetSQLValue(sql, kind); }
+
+void RefreshData(TOvDataSet *ds, int mode) {
+  TOvDataSet::TBookmark mark = -1;
+  QVariant first;
+  const bool wasOpen = ds->Active();
+  if (wasOpen && !ds->IsEmpty()) {
+    if (mode == 0) mark = ds->GetBookmark();
+    if (mode == 1 && ds->FieldCount() > 0) first = ds->Value(0);
+  }
+  if (wasOpen) ds->Refresh();
+  else ds->Open();
+  if (mode == 0 && ds->BookmarkValid(mark)) ds->GotoBookmark(mark);
+  else if (mode == 1 && !first.isNull() && ds->FieldCount() > 0) ds->Locate(ds->Field(0).name, first);
+  else if (mode == 2) ds->First();
+}
+
+void SortData(TOvDataSet *ds, const QString &fieldName) {
+  if (ds->SortFields().compare(fieldName, Qt::CaseInsensitive) != 0) ds->Sort(fieldName, ds->SortDescending());
+  else ds->Sort(fieldName, !ds->SortDescending());
+}
+
+QString DBErrorMessage(const std::exception &e) {
+  auto *db = dynamic_cast<const EDatabaseError *>(&e);
+  if (!db) return {};
+  unsigned code = db->code();
+  if (code == CR_CONNECTION_ERROR || code == CR_CONN_HOST_ERROR || code == CR_UNKNOWN_HOST ||
+      code == 18)
+    return "Tidak dapat terkonesi dengan database";
+  switch (code) {
+  case ER_BAD_NULL_ERROR: return "Data masih kosong\r\nPesan : " + db->message();
+  case ER_DUP_ENTRY: return "Terjadi duplikasi data\r\nPesan : " + db->message();
+  case ER_ROW_IS_REFERENCED_2: return "Data tidak dapat dihapus karena sudah digunakan dalam proses";
+  case CR_SERVER_GONE_ERROR: case CR_SERVER_LOST: return "Database terputus, sedang mencoba koneksi ulang";
+  default: return "Terjadi kesalahan \r\nPesan : " + db->message() + "\r\nKode : " + QString::number(code);
+  }
+}
+
+bool CekDBError(const std::exception &e) {
+  auto *db = dynamic_cast<const EDatabaseError *>(&e);
+  if (!db) return false;
+  if ((db->code() == CR_SERVER_GONE_ERROR || db->code() == CR_SERVER_LOST) && OvDB) {
+    try {
+      OvDB->Reconnect();
+    } catch (const std::exception &) {
+      // Still unreachable: the status bar shows "Terputus"; the next action reports again.
+    }
+  }
+  ShowWarning(DBErrorMessage(e));
+  return true;
+}
+
+void ShowDBError(const std::exception &e) {
+  if (!CekDBError(e)) {
+    auto *ov = dynamic_cast<const EOvError *>(&e);
+    ShowWarning(ov ? ov->message() : QString::fromUtf8(e.what()));
+  }
+}
+
+TDbTransaction::TDbTransaction(TOvDB *db) : m_db(db) { m_db->Execute("START TRANSACTION"); }
+
+TDbTransaction::~TDbTransaction() {
+  if (m_done || !m_db->Connected()) return;
+  try {
+    m_db->Execute("ROLLBACK");
+  } catch (const std::exception &) {
+    // A connection lost mid-transaction has rolled back on the server already.
+  }
+}
+
+void TDbTransaction::Commit() {
+  m_db->Execute("COMMIT");
+  m_done = true;
+}

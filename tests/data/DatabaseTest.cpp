@@ -1,0 +1,161 @@
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+class Database : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ConnectEmptyTestDatabase();
+    ExecSQL("create table jabatan (idjabatan int(11) NOT NULL AUTO_INCREMENT, jabatan varchar(50) NOT NULL, "
+            "catatan text, PRIMARY KEY (idjabatan), UNIQUE KEY jabatan (jabatan)) ENGINE=InnoDB DEFAULT CHARSET=utf8");
+    ExecSQL("create table karyawan (idkaryawan int NOT NULL AUTO_INCREMENT, nama varchar(50), idjabatan int, "
+            "PRIMARY KEY (idkaryawan), CONSTRAINT karyawan_fk FOREIGN KEY (idjabatan) REFERENCES jabatan (idjabatan)) "
+            "ENGINE=InnoDB DEFAULT CHARSET=utf8");
+  }
+  void SetUp() override {
+    if (!OvDB->Connected()) ConnectTestServer(), OvDB->Execute("USE " + TestServer().database);
+    ExecSQL("delete from karyawan");
+    ExecSQL("delete from jabatan");
+  }
+};
+
+TEST_F(Database, ConnectsAndReadsServerClock) {
+  EXPECT_TRUE(OvDB->Connected());
+  QDateTime t = OvDB->GetServerTime();
+  EXPECT_TRUE(t.isValid());
+  EXPECT_LT(std::abs(t.secsTo(QDateTime::currentDateTime())), 120);
+  EXPECT_EQ(GetSQLValue("select @@session.sql_mode", NFieldKind::fkString).toString().split(',').contains("NO_BACKSLASH_ESCAPES"), true);
+  QString mode = GetSQLValue("select @@session.sql_mode", NFieldKind::fkString).toString();
+  EXPECT_FALSE(mode.contains("ANSI_QUOTES"));
+  EXPECT_FALSE(mode.contains("ONLY_FULL_GROUP_BY"));
+}
+
+TEST_F(Database, GetSQLValueOnNoRowsGivesTheEmptyValueOfItsKind) {
+  const QString none = "select jabatan from jabatan where 1=0";
+  EXPECT_EQ(GetSQLValue(none, NFieldKind::fkString).toString(), "");
+  EXPECT_EQ(GetSQLValue(none, NFieldKind::fkInteger).toLongLong(), 0);
+  EXPECT_EQ(GetSQLValue(none, NFieldKind::fkBoolean).toBool(), false);
+  EXPECT_EQ(GetSQLValue(none, NFieldKind::fkFloat).toDouble(), 0.0);
+  EXPECT_TRUE(GetSQLValue(none, NFieldKind::fkVariant).isNull());
+  EXPECT_EQ(GetSQLValue("select 42", NFieldKind::fkInteger).toLongLong(), 42);
+  EXPECT_EQ(GetSQLValue("select 1.5", NFieldKind::fkFloat).toDouble(), 1.5);
+}
+
+TEST_F(Database, HostileTextRoundTripsByteForByte) {
+  const QStringList values = {"O'Brien", "\\' OR 1=1 #", "back\\slash\\", "'; DROP TABLE jabatan; --",
+                              "\\\\'", QString::fromUtf8("Ñasi goreng – ½ kg ✓"), "\"double\" `tick`", "50%_\\%"};
+  for (const QString &v : values) {
+    ExecSQL("insert into jabatan (jabatan, catatan) values (" + QuoteText(v.left(50)) + ", " + QuoteText(v) + ")");
+    QString back = GetSQLValue("select catatan from jabatan where jabatan=" + QuoteText(v.left(50)),
+                               NFieldKind::fkString).toString();
+    EXPECT_EQ(back, v);
+  }
+  EXPECT_EQ(GetSQLValue("select count(*) from jabatan", NFieldKind::fkInteger).toInt(), values.size());
+}
+
+TEST_F(Database, ErrorTranslation) {
+  TPresenterScope messages;
+  ExecSQL("insert into jabatan (idjabatan, jabatan) values (1, 'Kasir')");
+  ExecSQL("insert into karyawan (nama, idjabatan) values ('Ani', 1)");
+  struct Case {
+    QString sql;
+    unsigned code;
+    QString expected;  // the whole message, or its start when it ends with "..."
+  } cases[] = {
+    {"insert into jabatan (idjabatan, jabatan) values (2, 'Kasir')", 1062, "Terjadi duplikasi data\r\nPesan : Duplicate entry..."},
+    {"delete from jabatan where idjabatan=1", 1451, "Data tidak dapat dihapus karena sudah digunakan dalam proses"},
+    {"insert into jabatan (jabatan) values (null)", 1048, "Data masih kosong\r\nPesan : Column 'jabatan' cannot be null"},
+    {"select * from tabel_tidak_ada", 1146, "Terjadi kesalahan \r\nPesan : Table ..."},
+  };
+  for (const Case &c : cases) {
+    messages->clear();
+    try {
+      ExecSQL(c.sql);
+      ADD_FAILURE() << "no error for " << c.sql.toStdString();
+    } catch (const EDatabaseError &e) {
+      EXPECT_EQ(e.code(), c.code);
+      ShowDBError(e);
+      ASSERT_EQ(messages->messages.size(), 1u);
+      EXPECT_EQ(messages->messages[0].first, NMessageKind::mkWarning);
+      QString shown = messages->last();
+      if (c.expected.endsWith("...")) EXPECT_TRUE(shown.startsWith(c.expected.chopped(3))) << shown.toStdString();
+      else EXPECT_EQ(shown, c.expected);
+      if (c.code == 1146) EXPECT_TRUE(shown.endsWith("\r\nKode : 1146")) << shown.toStdString();
+    }
+  }
+}
+
+TEST_F(Database, RefusedPortShowsCannotConnect) {
+  TPresenterScope messages;
+  TOvDB other;
+  try {
+    other.ConnectTo("127.0.0.1", 1, "root", "x", "");
+    ADD_FAILURE() << "connected to port 1";
+  } catch (const EDatabaseError &e) {
+    EXPECT_TRUE(e.code() == 2002 || e.code() == 2003);
+    ShowDBError(e);
+    EXPECT_EQ(messages->last(), "Tidak dapat terkonesi dengan database");
+  }
+  EXPECT_FALSE(other.Connected());
+  // Other exceptions are shown as their message.
+  ShowDBError(EOvError("Tidak bisa mencetak nota"));
+  EXPECT_EQ(messages->last(), "Tidak bisa mencetak nota");
+}
+
+TEST_F(Database, LostConnectionReconnectsWithItsSessionMode) {
+  TPresenterScope messages;
+  const qlonglong id = GetSQLValue("select connection_id()", NFieldKind::fkInteger).toLongLong();
+  TTestServer s = TestServer();
+  TOvDB killer;
+  killer.ConnectTo(s.host, s.port, s.user, s.password, "");
+  killer.Execute("KILL CONNECTION " + QString::number(id));
+  try {
+    GetSQLValue("select 1");
+    ADD_FAILURE() << "query on a killed connection succeeded";
+  } catch (const EDatabaseError &e) {
+    EXPECT_TRUE(e.code() == 2006 || e.code() == 2013) << e.code();
+    EXPECT_FALSE(OvDB->Connected());
+    ShowDBError(e);
+    EXPECT_EQ(messages->last(), "Database terputus, sedang mencoba koneksi ulang");
+  }
+  ASSERT_TRUE(OvDB->Connected());
+  EXPECT_NE(GetSQLValue("select connection_id()", NFieldKind::fkInteger).toLongLong(), id);
+  EXPECT_TRUE(GetSQLValue("select @@session.sql_mode", NFieldKind::fkString).toString().contains("NO_BACKSLASH_ESCAPES"));
+}
+
+TEST_F(Database, TransactionRollsBackUnlessCommitted) {
+  {
+    TDbTransaction tx;
+    ExecSQL("insert into jabatan (jabatan) values ('Gudang')");
+  }
+  EXPECT_EQ(GetSQLValue("select count(*) from jabatan", NFieldKind::fkInteger).toInt(), 0);
+  try {
+    TDbTransaction tx;
+    ExecSQL("insert into jabatan (jabatan) values ('Gudang')");
+    ExecSQL("insert into jabatan (jabatan) values ('Gudang')");  // duplicate: unwinds
+    tx.Commit();
+  } catch (const EDatabaseError &) {
+  }
+  EXPECT_EQ(GetSQLValue("select count(*) from jabatan", NFieldKind::fkInteger).toInt(), 0);
+  {
+    TDbTransaction tx;
+    ExecSQL("insert into jabatan (jabatan) values ('Gudang')");
+    tx.Commit();
+  }
+  EXPECT_EQ(GetSQLValue("select count(*) from jabatan", NFieldKind::fkInteger).toInt(), 1);
+}
+
+TEST_F(Database, StoredProcedureWithOutputParameter) {
+  ExecSQL("drop procedure if exists sp_test_kode");
+  ExecSQL("CREATE PROCEDURE sp_test_kode(IN tabel2 varchar(30), OUT kode2 varchar(20)) "
+          "BEGIN SELECT concat('X', tabel2) INTO kode2; END");
+  OvDB->FProc->Close();
+  OvDB->FProc->ProcedureName = "sp_test_kode";
+  OvDB->FProc->Params = {"Jual"};
+  OvDB->FProc->ExecProc();
+  EXPECT_EQ(OvDB->FProc->Param(1).toString(), "XJual");
+  // The connection is usable afterwards (every result was drained).
+  EXPECT_EQ(GetSQLValue("select 7", NFieldKind::fkInteger).toInt(), 7);
+}

@@ -1,0 +1,72 @@
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SettingsFolder {
+  QTemporaryDir dir;
+  QString oldFolder = OvDB->SettingsFolder;
+  SettingsFolder() { OvDB->SettingsFolder = dir.path(); }
+  ~SettingsFolder() { OvDB->SettingsFolder = oldFolder; }
+  void write(const QByteArray &content) {
+    QFile f(dir.filePath("setting.ini"));
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+  }
+};
+
+}  // namespace
+
+TEST(SettingsFile, MissingFileOrDatabaseName) {
+  SettingsFolder folder;
+  OvDB->Port = 3306;
+  EXPECT_FALSE(OvDB->LoadDBSetting());
+  EXPECT_EQ(OvDB->Port, 9393);
+  folder.write("[database]\r\nserver=127.0.0.1\r\nusername=root\r\ndatabasename=\r\nport=3307\r\n");
+  EXPECT_FALSE(OvDB->LoadDBSetting());
+  folder.write("[database]\r\nserver=127.0.0.1\r\nusername=root\r\ndatabasename=toko\r\n");
+  EXPECT_TRUE(OvDB->LoadDBSetting());
+  EXPECT_EQ(OvDB->Port, 9393);
+  EXPECT_EQ(OvDB->Database, "toko");
+}
+
+TEST(SettingsFile, RoundTripKeepsPasswordBytesAndOtherSections) {
+  SettingsFolder folder;
+  folder.write("[backup]\r\ndirectory=/srv/backup\r\n");
+  OvDB->HostName = "db.toko.lan";
+  OvDB->User = "kasir";
+  OvDB->Database = "qv_velmorav2";
+  OvDB->Port = 3310;
+  for (const QString &password : {QString("tupk418"), QString("rahasia = 1; #x"), QString::fromUtf8("kunci-é€"), QString()}) {
+    OvDB->Password = password;
+    OvDB->SaveDBSetting();
+    OvDB->Password = "other";
+    ASSERT_TRUE(OvDB->LoadDBSetting());
+    EXPECT_EQ(OvDB->Password, password);
+  }
+  EXPECT_EQ(OvDB->HostName, "db.toko.lan");
+  EXPECT_EQ(OvDB->User, "kasir");
+  EXPECT_EQ(OvDB->Port, 3310);
+
+  QFile f(OvDB->SettingsFile());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray raw = f.readAll();
+  EXPECT_TRUE(raw.contains("password=\r\n"));  // last password written was empty
+  OvDB->Password = "tupk418";
+  OvDB->SaveDBSetting();
+  f.close();
+  f.open(QIODevice::ReadOnly);
+  raw = f.readAll();
+  EXPECT_TRUE(raw.contains("password=" + InvertText("tupk418") + "\r\n"));
+
+  // Another INI reader sees the same keys, and the backup section survived.
+  QSettings other(OvDB->SettingsFile(), QSettings::IniFormat);
+  EXPECT_EQ(other.value("database/server").toString(), "db.toko.lan");
+  EXPECT_EQ(other.value("database/port").toInt(), 3310);
+  EXPECT_EQ(other.value("backup/directory").toString(), "/srv/backup");
+}

@@ -1,0 +1,34 @@
+#include "tests/support/TestSupport.h"
+
+#include "data/OvDBModule.h"
+
+#include <gtest/gtest.h>
+
+TPresenterScope::TPresenterScope() : m_presenter(std::make_shared<TRecordingPresenter>()) {
+  m_previous = SetMessagePresenter(m_presenter);
+}
+
+TPresenterScope::~TPresenterScope() { SetMessagePresenter(m_previous); }
+
+TTestServer TestServer() {
+  auto env = [](const char *name, const char *def) {
+    QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? QString(def) : v;
+  };
+  return {env("VELMORA_TEST_HOST", "127.0.0.1"), env("VELMORA_TEST_PORT", "9393").toInt(),
+          env("VELMORA_TEST_USER", "root"), env("VELMORA_TEST_PASSWORD", "tupk418"),
+          env("VELMORA_TEST_DB", "vt_scratch")};
+}
+
+void ConnectTestServer() {
+  TTestServer s = TestServer();
+  OvDB->ConnectTo(s.host, s.port, s.user, s.password, "");
+}
+
+void ConnectEmptyTestDatabase() {
+  TTestServer s = TestServer();
+  OvDB->ConnectTo(s.host, s.port, s.user, s.password, "");
+  OvDB->Execute("DROP DATABASE IF EXISTS `" + s.database + "`");
+  OvDB->Execute("CREATE DATABASE `" + s.database + "` CHARACTER SET utf8 COLLATE utf8_general_ci");
+  OvDB->ConnectTo(s.host, s.port, s.user, s.password, s.database);
+}
