@@ -32,3 +32,14 @@ void ConnectEmptyTestDatabase() {
   OvDB->Execute("CREATE DATABASE `" + s.database + "` CHARACTER SET utf8 COLLATE utf8_general_ci");
   OvDB->ConnectTo(s.host, s.port, s.user, s.password, s.database);
 }
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+void SaveScreenshot(QWidget *widget, const QString &name) {
+  const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  widget->grab().save(QDir(dir).filePath(name + ".png"));
+}

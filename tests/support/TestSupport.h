@@ -59,3 +59,7 @@ void ConnectTestServer();
 // Readable QString values in test failure messages.
 #include <ostream>
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+class QWidget;
+// Saves a picture of the widget as <name>.png in VELMORA_SCREENSHOT_DIR when that is set.
+void SaveScreenshot(QWidget *widget, const QString &name);

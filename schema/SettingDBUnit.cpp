@@ -1,0 +1,3 @@
+#include "schema/SettingDBUnit.h"
+
+bool ShowSettingDB() { return false; }

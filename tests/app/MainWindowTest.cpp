@@ -1,0 +1,85 @@
+#include "app/MenuUtamaUnit.h"
+#include "app/Ribbon.h"
+#include "data/OvDBModule.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points setting.ini at a scratch folder for one test.
+struct ScratchSettings {
+  QTemporaryDir dir;
+  QString old = OvDB->SettingsFolder;
+  ScratchSettings() { OvDB->SettingsFolder = dir.path(); }
+  ~ScratchSettings() { OvDB->SettingsFolder = old; }
+};
+
+}  // namespace
+
+TEST(MainWindow, RibbonPagesGroupsAndActions) {
+  TfrmMenuUtama w;
+  EXPECT_EQ(w.windowTitle(), "Velmora - Main Menu");
+  EXPECT_GE(w.minimumWidth(), 980);
+  EXPECT_GE(w.minimumHeight(), 680);
+  TRibbon *r = w.Ribbon();
+  ASSERT_EQ(r->PageCount(), 5);
+  EXPECT_EQ(r->PageCaption(0), "Akses Pengguna");
+  EXPECT_EQ(r->PageCaption(4), "Panduan");
+  EXPECT_EQ(r->CurrentPage(), 0);
+  EXPECT_EQ(w.Actions().size(), 25);
+  EXPECT_EQ(w.Action("_Barang")->text(), "Produk");
+  EXPECT_EQ(w.Action("_About")->shortcut(), QKeySequence(Qt::Key_F1));
+  w.SetLogin(false);
+  for (QAction *a : w.Actions()) {
+    const QString n = a->objectName();
+    const bool always = n == "_Login" || n == "_SettingDB" || n == "_Keluar" || n == "_About";
+    EXPECT_EQ(a->isEnabled(), always) << n.toStdString();
+  }
+}
+
+TEST(MainWindow, WithoutSettingsAsksAndEndsOnNo) {
+  ScratchSettings settings;
+  TPresenterScope messages;
+  messages->answers = {false};
+  OvDB->Disconnect();
+  TfrmMenuUtama w;
+  EXPECT_FALSE(w.StartUp());
+  ASSERT_FALSE(messages->messages.empty());
+  EXPECT_EQ(messages->messages.front().second, "Ganti setting database kemudian mencoba terkoneksi dengan database lagi?");
+  EXPECT_EQ(w.PanelText(0), "Terputus");
+}
+
+TEST(MainWindow, ConnectsAndShowsServerDate) {
+  ScratchSettings settings;
+  ConnectEmptyTestDatabase();
+  OvDB->SaveDBSetting();
+  OvDB->Disconnect();
+  TPresenterScope messages;
+  TfrmMenuUtama w;
+  w.resize(1280, 720);
+  EXPECT_TRUE(w.StartUp());
+  EXPECT_TRUE(OvDB->Connected());
+  EXPECT_EQ(w.PanelText(0), "Terhubung");
+  EXPECT_EQ(w.PanelText(1), FormatDateTime("dd mmmm yyyy", OvDB->ServerTime));
+  EXPECT_EQ(w.PanelText(4), "Login : ");
+  SaveScreenshot(&w, "main-window");
+}
+
+TEST(MainWindow, AsksBeforeClosing) {
+  TPresenterScope messages;
+  TfrmMenuUtama w;
+  w.show();
+  messages->answers = {false};
+  EXPECT_FALSE(w.close());
+  EXPECT_EQ(messages->last(), "Anda yakin ingin keluar dari aplikasi?");
+  messages->answers = {true};
+  EXPECT_TRUE(w.close());
+}
