@@ -2,7 +2,9 @@
    Each movement procedure reads the last line number and the balance of an item in a warehouse
    with a locking read just before it appends the next line, so that callers saving inside one
    transaction are serialised per item and warehouse instead of colliding on the line number.
-   Detail rows are taken in item order so that concurrent documents lock in the same order. */
+   Before the first line of an item in a warehouse there is no stock-card row to lock, so the
+   item's own row is locked instead and the read repeated. Detail rows are taken in item order
+   so that concurrent documents lock in the same order. */
 CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_beli`(IN `nofaktur_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
@@ -38,6 +40,11 @@ BEGIN
 
     SELECT COALESCE(MAX(nourut),0), COALESCE(SUM(stok_in-stok_out),0) INTO v_nourut, v_saldo
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_nourut = 0 THEN
+      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+      SELECT COALESCE(MAX(nourut),0), COALESCE(SUM(stok_in-stok_out),0) INTO v_nourut, v_saldo
+        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    END IF;
 
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
@@ -84,6 +91,11 @@ BEGIN
 
     SELECT COALESCE(MAX(nourut),0), COALESCE(SUM(stok_in-stok_out),0) INTO v_nourut, v_saldo
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_nourut = 0 THEN
+      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+      SELECT COALESCE(MAX(nourut),0), COALESCE(SUM(stok_in-stok_out),0) INTO v_nourut, v_saldo
+        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    END IF;
 
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
@@ -127,6 +139,11 @@ BEGIN
 
     SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_asal FOR UPDATE;
+    IF v_nourut = 0 THEN
+      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+      SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_asal FOR UPDATE;
+    END IF;
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
     VALUES (v_kodebarang, v_asal, v_nourut+1, v_nomutasistok, v_tanggal, 0, 0,
@@ -134,6 +151,11 @@ BEGIN
 
     SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_tujuan FOR UPDATE;
+    IF v_nourut = 0 THEN
+      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+      SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_tujuan FOR UPDATE;
+    END IF;
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
     VALUES (v_kodebarang, v_tujuan, v_nourut+1, v_nomutasistok, v_tanggal, v_qty, v_harga,
@@ -176,6 +198,11 @@ BEGIN
 
     SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_nourut = 0 THEN
+      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+      SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    END IF;
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
     VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_noreturbeli, v_tanggal, 0, 0,
@@ -218,6 +245,11 @@ BEGIN
 
     SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_nourut = 0 THEN
+      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+      SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    END IF;
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
     VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_noreturjual, v_tanggal, v_qty, v_harga,
@@ -265,6 +297,11 @@ BEGIN
 
     SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_nourut = 0 THEN
+      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+      SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    END IF;
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
     VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_nostoktaking, v_tanggal, v_in, v_harga_in,
