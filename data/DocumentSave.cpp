@@ -28,3 +28,11 @@ void SaveDocument(const TSaveSteps &steps, TOvDB *db) {
     }
   }
 }
+
+void BookStockCard(const QString &procedure, const QString &documentNumber, TOvDB *db) {
+  TOvStoredProc &proc = *(db ? db : OvDB)->FProc;
+  proc.Close();
+  proc.ProcedureName = procedure;
+  proc.Params = {documentNumber};
+  proc.ExecProc();
+}

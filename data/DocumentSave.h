@@ -2,6 +2,7 @@
 // Saving a document as one unit of work: drawing its number, writing its header and lines,
 // booking its stock card and setting its flags either all happen or none does.
 
+#include <QString>
 #include <functional>
 
 class TOvDB;
@@ -15,3 +16,7 @@ using TSaveSteps = std::function<void(TOvDB *db)>;
 // A deadlock (1213) or lock wait timeout (1205) rolls back and retries a few times; any other
 // error, or the last retry's, rolls back and propagates.
 void SaveDocument(const TSaveSteps &steps, TOvDB *db = nullptr);
+
+// Books a written document on the stock card: calls its stock-card procedure (for example
+// "sp_kartu_stok_jual") with the document number, on db (the shared connection when null).
+void BookStockCard(const QString &procedure, const QString &documentNumber, TOvDB *db = nullptr);
