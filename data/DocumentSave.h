@@ -1,0 +1,22 @@
+#pragma once
+// Saving a document as one unit of work: drawing its number, writing its header and lines,
+// booking its stock card and setting its flags either all happen or none does.
+
+#include <QString>
+#include <functional>
+
+class TOvDB;
+
+// The steps of one save. They run on db (the connection SaveDocument was given) and may run
+// more than once: after a deadlock everything is rolled back and the steps start again, so they
+// must draw the document number and build every statement afresh each time.
+using TSaveSteps = std::function<void(TOvDB *db)>;
+
+// Runs steps inside one transaction on db (the shared connection when null) and commits.
+// A deadlock (1213) or lock wait timeout (1205) rolls back and retries a few times; any other
+// error, or the last retry's, rolls back and propagates.
+void SaveDocument(const TSaveSteps &steps, TOvDB *db = nullptr);
+
+// Books a written document on the stock card: calls its stock-card procedure (for example
+// "sp_kartu_stok_jual") with the document number, on db (the shared connection when null).
+void BookStockCard(const QString &procedure, const QString &documentNumber, TOvDB *db = nullptr);

@@ -1,0 +1,54 @@
+#pragma once
+// The scripts that install the program's database and the runner that sends them to the server
+// statement by statement. The database settings dialog drives these; nothing here shows a window.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TOvDB;
+
+// The scripts carried by the program (resources ":/schema/sql/<file>").
+enum class NSchemaScript {
+  ssCreate,            // the tables
+  ssKeys,              // secondary indexes; may run again on an existing database
+  ssProcedures,        // the stock-card procedures and sp_kode; delimiter "$$"
+  ssTruncateSeed,      // empties the data tables and inserts the fixed rows
+  ssRights,            // the rights of the seeded levels
+  ssSampleMaster,
+  ssSampleTransaksi
+};
+QString SchemaScript(NSchemaScript script);
+
+// Told about a statement the server refused: the server's message and the statement's text.
+using TScriptErrorReport = std::function<void(const QString &message, const QString &statement)>;
+
+// Splits a script at the delimiter, leaving delimiters inside quotes and comments alone.
+// Pieces holding nothing but blanks and comments are dropped; a comment travels with the
+// statement after it.
+QStringList SplitScript(const QString &script, const QString &delimiter);
+
+// Sends each statement of a script in order. The first refused statement is reported and its
+// EDatabaseError propagates; nothing after it runs.
+class TScriptRunner {
+public:
+  explicit TScriptRunner(TOvDB *db, TScriptErrorReport report = {});
+  QString Delimiter = ";";
+  void Run(const QString &script);
+private:
+  TOvDB *m_db;
+  TScriptErrorReport m_report;
+};
+
+// Creates the database on the server db is connected to and makes it db's current database:
+// tables, indexes, procedures, seed rows, rights and every numbering row. On a database that
+// already has tables it stops at the first CREATE TABLE.
+void CreateDatabase(TOvDB *db, const QString &database, const TScriptErrorReport &report = {});
+// Empties the data of db's current database back to the seed rows, then restores the rights of
+// the seeded levels and every numbering row, so that both seeded users can work again.
+void EmptyDatabase(TOvDB *db, const TScriptErrorReport &report = {});
+// Runs the master sample script.
+void FillMasterSample(TOvDB *db, const TScriptErrorReport &report = {});
+// Adds the secondary indexes that are missing on db's current database; does nothing when it
+// holds no stock card (not a database of this program).
+void ApplyKeys(TOvDB *db, const TScriptErrorReport &report = {});

@@ -1,0 +1,4 @@
+/* Rights of a freshly seeded database: the Administrator level gets every right on every menu,
+   the Kasir level may use the POS screen. */
+ insert into user_hakakses (idlevel, idmenu, status, tambah, ubah, hapus, cetak) values (1,1, 1, 1, 1, 1, 1),(1,2, 1, 1, 1, 1, 1),(1,3, 1, 1, 1, 1, 1),(1,4, 1, 1, 1, 1, 1),(1,5, 1, 1, 1, 1, 1),(1,6, 1, 1, 1, 1, 1),(1,7, 1, 1, 1, 1, 1),(1,8, 1, 1, 1, 1, 1),(1,9, 1, 1, 1, 1, 1),(1,10, 1, 1, 1, 1, 1),(1,11, 1, 1, 1, 1, 1),(1,12, 1, 1, 1, 1, 1),(1,13, 1, 1, 1, 1, 1),(1,14, 1, 1, 1, 1, 1),(1,15, 1, 1, 1, 1, 1),(1,16, 1, 1, 1, 1, 1),(1,17, 1, 1, 1, 1, 1),(1,18, 1, 1, 1, 1, 1),(1,19, 1, 1, 1, 1, 1) on duplicate key update status=values(status),tambah=values(tambah),ubah=values(ubah),hapus=values(hapus),cetak=values(cetak);
+INSERT INTO `user_hakakses` VALUES(2,15,1,1,1,1,1);

@@ -1,0 +1,155 @@
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/TypeUnit.h"
+#include "schema/SchemaScripts.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <mysqld_error.h>
+
+namespace {
+
+qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
+
+struct TReported {
+  QStringList messages, statements;
+  TScriptErrorReport report() {
+    return [this](const QString &m, const QString &s) { messages << m; statements << s; };
+  }
+};
+
+// The login query of the login dialog.
+QString loginSql(const QString &uname, const QString &password) {
+  return " select u.*, h.* from user u  left join user_hakakses h on h.idlevel=u.idlevel  where u.aktif =1 "
+         "      and u.uname = " + QuoteText(uname) + "     and u.pwd=md5(" + QuoteText(password) + ")";
+}
+
+}  // namespace
+
+TEST(ScriptSplitting, DelimitersInsideQuotesAndCommentsStay) {
+  struct Case {
+    QString script, delimiter;
+    QStringList expected;
+  };
+  const Case cases[] = {
+    {"select 1; select 2;", ";", {"select 1", "select 2"}},
+    {"insert into t values ('a;b', \"c;d\", 'it''s;');\n", ";", {"insert into t values ('a;b', \"c;d\", 'it''s;')"}},
+    {"/* one; two */ select 1;\n-- trailing; comment\n", ";", {"/* one; two */ select 1"}},
+    {"select `odd;name` from t", ";", {"select `odd;name` from t"}},
+    {"CREATE PROCEDURE p() BEGIN select 1; select 2; END $$\n\nCREATE PROCEDURE q() BEGIN END $$", "$$",
+     {"CREATE PROCEDURE p() BEGIN select 1; select 2; END", "CREATE PROCEDURE q() BEGIN END"}},
+    {" ;; \n", ";", {}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(SplitScript(c.script, c.delimiter), c.expected) << c.script.toStdString();
+}
+
+class SchemaScripts : public ::testing::Test {
+protected:
+  void SetUp() override { CreateTestDatabase(); }
+};
+
+TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 33);
+  EXPECT_EQ(GetSQLValue("select default_collation_name from information_schema.schemata where schema_name=database()",
+                        NFieldKind::fkString).toString(), "utf8mb3_general_ci");
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
+                  "and definer='root@localhost'"), 7);
+  EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
+                  "and index_name like 'ix\\_%'"), 10);
+  EXPECT_EQ(count("select count(*) from jenistransaksi"), 6);
+  EXPECT_EQ(count("select count(*) from termin"), 8);
+  EXPECT_EQ(count("select count(*) from stoktaking_tipe"), 5);
+  EXPECT_EQ(count("select count(*) from tempnomor where noakhir=0"), 7);
+  EXPECT_EQ(count("select count(*) from user_hakakses where idlevel=1 and status+tambah+ubah+hapus+cetak=5"), 19);
+  EXPECT_EQ(count("select count(*) from user_hakakses where idlevel=2 and idmenu=15 and status+tambah+ubah+hapus+cetak=5"), 1);
+  EXPECT_EQ(count("select count(*) from applog"), 0);
+}
+
+TEST_F(SchemaScripts, CreatingOverAnExistingDatabaseStopsAtTheFirstTable) {
+  ExecSQL("update tempnomor set noakhir=5 where prefix='JL'");
+  TReported reported;
+  try {
+    CreateDatabase(OvDB, TestServer().database, reported.report());
+    FAIL() << "created over existing tables";
+  } catch (const EDatabaseError &e) {
+    EXPECT_EQ(e.code(), unsigned(ER_TABLE_EXISTS_ERROR));
+  }
+  ASSERT_EQ(reported.messages.size(), 1);
+  EXPECT_TRUE(reported.messages[0].contains("applog")) << reported.messages[0].toStdString();
+  EXPECT_TRUE(reported.statements[0].contains("CREATE TABLE `applog`"));
+  EXPECT_EQ(count("select noakhir from tempnomor where prefix='JL'"), 5);  // nothing after it ran
+}
+
+TEST_F(SchemaScripts, RunnerStopsAtTheFirstRefusedStatementAndReportsIt) {
+  TReported reported;
+  TScriptRunner runner(OvDB, reported.report());
+  EXPECT_THROW(runner.Run("insert into gudang values (1,'A');\n"
+                          "insert into gudang (idgudang, nosuch) values (2,'B');\n"
+                          "insert into gudang values (3,'C');"), EDatabaseError);
+  EXPECT_EQ(reported.statements, QStringList{"insert into gudang (idgudang, nosuch) values (2,'B')"});
+  EXPECT_TRUE(reported.messages[0].contains("nosuch"));
+  EXPECT_EQ(count("select count(*) from gudang"), 1);
+}
+
+TEST_F(SchemaScripts, KeysGoOnOnceAndOnlyOnThisProgramsDatabases) {
+  ExecSQL("drop index ix_barcode on barang");
+  ApplyKeys(OvDB);
+  ApplyKeys(OvDB);
+  EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
+                  "and table_name='barang' and index_name='ix_barcode'"), 1);
+
+  ExecSQL("create database if not exists vt_schema_other");
+  ExecSQL("use vt_schema_other");
+  EXPECT_NO_THROW(ApplyKeys(OvDB));  // no tables of ours: nothing to do
+  ExecSQL("drop database vt_schema_other");
+}
+
+TEST_F(SchemaScripts, EmptiedDatabaseStillLetsBothSeededUsersWork) {
+  ExecSQL("insert into applog (aname, aver) values ('velmora', '2.0')");
+  ExecSQL("insert into gudang values (1, 'Toko')");
+  ExecSQL("delete from user_hakakses");
+  ExecSQL("delete from tempnomor where prefix='JP'");
+  ExecSQL("update tempnomor set noakhir=41");
+
+  TReported reported;
+  EmptyDatabase(OvDB, reported.report());
+  EXPECT_TRUE(reported.messages.isEmpty());
+
+  EXPECT_EQ(count("select count(*) from gudang"), 0);
+  EXPECT_EQ(count("select count(*) from applog"), 1);  // left alone
+
+  auto admin = OpenQuery(loginSql("admin", ""));
+  EXPECT_EQ(admin->RecordCount(), 19);
+  for (admin->First(); !admin->Eof(); admin->Next())
+    EXPECT_EQ(admin->AsInteger("status") + admin->AsInteger("hapus") + admin->AsInteger("cetak"), 3);
+  auto kasir = OpenQuery(loginSql("kasir", ""));
+  ASSERT_EQ(kasir->RecordCount(), 1);
+  EXPECT_EQ(kasir->AsInteger("idmenu"), 15);
+  EXPECT_EQ(kasir->AsInteger("status"), 1);
+  EXPECT_EQ(OpenQuery(loginSql("kasir", "x"))->RecordCount(), 0);
+
+  EXPECT_EQ(NewDocumentNumber(dkPenjualanPOS), "JP0000001");
+  EXPECT_EQ(NewDocumentNumber(dkJual), "JL0000001");
+}
+
+TEST_F(SchemaScripts, ReferentialRulesOfTheSchemaHold) {
+  ExecSQL("insert into user_level values (3, 'Gudang')");
+  ExecSQL("insert into user_hakakses (idlevel, idmenu, status) values (3, 8, 1)");
+  ExecSQL("delete from user_level where idlevel=3");
+  EXPECT_EQ(count("select count(*) from user_hakakses where idlevel=3"), 0);  // cascades
+
+  try {
+    ExecSQL("delete from user_level where idlevel=2");  // still has the kasir user
+    FAIL();
+  } catch (const EDatabaseError &e) {
+    EXPECT_EQ(e.code(), unsigned(ER_ROW_IS_REFERENCED_2));
+  }
+  try {
+    ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, jenistransaksi) "
+            "values ('A', 1, 1, 'X', now(), 7)");
+    FAIL();
+  } catch (const EDatabaseError &e) {
+    EXPECT_EQ(e.code(), unsigned(ER_NO_REFERENCED_ROW_2));
+  }
+}

@@ -1,0 +1,10 @@
+#pragma once
+// A fresh, seeded database of the program for tests that need the real schema.
+
+class TOvDB;
+
+// Connects db (the shared OvDB when null) to the test server and builds this program's scratch
+// database anew, as the database settings dialog creates it; db stays connected to it.
+void CreateTestDatabase(TOvDB *db = nullptr);
+// Connects another connection to the scratch database CreateTestDatabase built.
+void ConnectToTestDatabase(TOvDB *db);
