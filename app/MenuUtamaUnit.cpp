@@ -6,6 +6,8 @@
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/TypeUnit.h"
+#include "schema/SchemaScripts.h"
 #include "schema/SettingDBUnit.h"
 
 #include <QAbstractItemView>
@@ -105,6 +107,12 @@ protected:
 private:
   QPixmap m_bg;
 };
+
+// Whether the connected database is one of this program (its numbering table exists).
+bool HoldsProgramTables() {
+  return GetSQLValue("select count(*) from information_schema.tables where table_schema=database() "
+                     "and table_name='tempnomor'", NFieldKind::fkInteger).toLongLong() > 0;
+}
 
 }  // namespace
 
@@ -254,11 +262,15 @@ bool TfrmMenuUtama::StartUp() {
         // The question below offers the settings.
       }
     }
-    if (OvDB->Connected()) break;
+    if (OvDB->Connected()) {
+      if (HoldsProgramTables()) break;
+      ShowWarning("Database \"" + OvDB->Database + "\" belum berisi tabel aplikasi.\r\n"
+                  "Buat database melalui tombol \"Buat Database\" pada Setting Database.");
+    }
     if (!Confirm("Ganti setting database kemudian mencoba terkoneksi dengan database lagi?")) break;
     if (!ShowSettingDB()) break;
   }
-  if (!OvDB->Connected()) return false;
+  if (!OvDB->Connected() || !HoldsProgramTables()) return false;
   tmrMainTimer();
   AfterConnect();
   if (!IsLoggedIn()) _LoginExecute();
@@ -293,4 +305,9 @@ bool TfrmMenuUtama::eventFilter(QObject *watched, QEvent *event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmMenuUtama::AfterConnect() {}
+void TfrmMenuUtama::AfterConnect() {
+  // A database created by an older version may lack the secondary keys and the newer numbering rows.
+  ApplyKeys(OvDB);
+  InitTempNomor();
+  LoadSetting();
+}

@@ -93,6 +93,21 @@ public:
   quint64 RoundTrips() const { return m_roundTrips; }
   MYSQL *Handle() const { return m_conn; }
 
+  // Backup with mysqldump (compressed into fileName + ".qvb" when compress) and restore of a ".qvb"
+  // or ".sql" file with mysql. The password reaches the programs through their environment.
+  // A program that cannot start or fails raises EOvError with its message. RestoreDB returns false
+  // and does nothing for a file of another type.
+  bool BackupDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
+                const QString &database, int port, bool compress);
+  bool RestoreDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
+                 const QString &database, int port);
+  // The backup folder of setting.ini (section "backup", key "directory"); default the program's folder.
+  QString BackupFolder() const;
+  void SaveBackupFolder(const QString &folder);
+  // <folder>/<server>_<port>_<database>_<yyyymmdd_HHnn>.sql
+  static QString BackupFileName(const QString &folder, const QString &server, int port, const QString &database,
+                                const QDateTime &at);
+
   // Writes a value as an SQL literal: null, plain numbers, quoted text and dates, hex bytes.
   static QString SqlLiteral(const QVariant &value);
 

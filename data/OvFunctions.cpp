@@ -214,18 +214,30 @@ QString TempFolder() {
   return t;
 }
 
-int RunFile(const QString &fileName, const QStringList &parameters, bool wait) {
+int RunFile(const QString &fileName, const QStringList &parameters, bool wait,
+            const QStringList &environment, QString *errorText) {
+  QProcess process;
+  if (!environment.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &entry : environment) env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    process.setProcessEnvironment(env);
+  }
   if (!wait) {
-    if (!QProcess::startDetached(fileName, parameters)) RaiseError("Tidak dapat menjalankan " + fileName);
+    process.setProgram(fileName);
+    process.setArguments(parameters);
+    if (!process.startDetached()) RaiseError("Tidak dapat menjalankan " + fileName);
     return 0;
   }
-  QProcess process;
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.setStandardOutputFile(QProcess::nullDevice());
   process.start(fileName, parameters);
-  if (!process.waitForStarted(10000)) RaiseError(process.errorString());
+  if (!process.waitForStarted(10000)) RaiseError(fileName + ": " + process.errorString());
   while (!process.waitForFinished(50)) {
     if (process.state() == QProcess::NotRunning) break;
-    QApplication::processEvents();
+    QCoreApplication::processEvents();
   }
+  if (errorText) *errorText = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+  if (process.exitStatus() == QProcess::CrashExit) return -1;
   return process.exitCode();
 }
 

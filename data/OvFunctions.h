@@ -77,7 +77,15 @@ QString ComputerName();
 QString TempFolder();
 // Starts fileName with parameters. With wait, keeps the user interface responsive (checks every
 // 50 ms) and returns the exit code; raises EOvError when the program cannot be started.
-int RunFile(const QString &fileName, const QStringList &parameters, bool wait);
+// environment adds NAME=value entries to the program's environment (a password, say, rather than
+// a command-line argument); errorText receives what the program wrote to its error output.
+int RunFile(const QString &fileName, const QStringList &parameters, bool wait,
+            const QStringList &environment = {}, QString *errorText = nullptr);
+
+// The backup archive: a count, then per file its name, its size and one zlib stream of its bytes.
+// Raise EOvError on a file that cannot be read or written, or an archive that is not one.
+void PackFiles(const QStringList &files, const QString &archiveFile);
+void UnpackFiles(const QString &archiveFile, const QString &targetFolder);
 
 QByteArray InvertText(const QByteArray &s);
 QString MD5Hex(const QString &s);

@@ -1,3 +1,406 @@
 #include "schema/SettingDBUnit.h"
 
-bool ShowSettingDB() { return false; }
+#include "data/AppPaths.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "schema/SchemaScripts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <errmsg.h>
+#include <mysqld_error.h>
+
+namespace {
+
+const char *const Keterangan =
+  "Bila menggunakan server bawaan, maka \n"
+  "USERNAME, PASSWORD dan PORT tidak perlu \n"
+  "diganti.\n"
+  "\n"
+  "Bila aplikasi berada di server, NAMA SERVER diisi \n"
+  "localhost, bila sebagai komputer klien, maka NAMA \n"
+  "SERVER diisi nama komputer yang sudah terinstall \n"
+  "server database.";
+
+const int BuiltInPort = 9393;
+const char *const BuiltInUser = "root";
+const char *const BuiltInPassword = "tupk418";
+
+QPushButton *button(const char *name, const QString &caption, QWidget *parent) {
+  auto *b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLineEdit *edit(const char *name, QWidget *parent) {
+  auto *e = new QLineEdit(parent);
+  e->setObjectName(name);
+  return e;
+}
+
+}  // namespace
+
+TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
+  setObjectName("frmSettingDB");
+  setWindowTitle("Setting Database");
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  edtServer = edit("edtServer", this);
+  edtDatabase = edit("edtDatabase", this);
+  edtPort = edit("edtPort", this);
+  edtPort->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edtPort));
+  edtUsername = edit("edtUsername", this);
+  edtUsername->setEchoMode(QLineEdit::Password);
+  edtPassword = edit("edtPassword", this);
+  edtPassword->setEchoMode(QLineEdit::Password);
+  chkServerDefault = new QCheckBox("Menggunakan server bawaan dari aplikasi (Direkomendasikan)", this);
+  chkServerDefault->setObjectName("chkServerDefault");
+  chkServerDefault->setChecked(true);
+
+  btnTestKoneksi = button("btnTestKoneksi", "Test Koneksi", this);
+  btnBuatDB = button("btnBuatDB", "Buat Database", this);
+  btnFillMasterData = button("btnFillMasterData", "Isi data contoh Master", this);
+  btnOK = button("btnOK", "Simpan", this);
+  btnBatal = button("btnBatal", "Cancel", this);
+  btnBackupData = button("btnBackupData", "Backup data", this);
+  btnRestoreData = button("btnRestoreData", "Restore data", this);
+  btnDirBackup = button("btnDirBackup", "...", this);
+  btnDirBackup->setFixedWidth(32);
+  for (QPushButton *b : {btnBuatDB, btnFillMasterData, btnOK, btnBackupData, btnRestoreData}) b->setEnabled(false);
+
+  auto *form = new QFormLayout;
+  form->addRow("Nama Server", edtServer);
+  form->addRow("Nama Database", edtDatabase);
+  form->addRow("Port", edtPort);
+  form->addRow("Username", edtUsername);
+  form->addRow("Password", edtPassword);
+
+  auto *grpKeterangan = new QGroupBox(" Keterangan ", this);
+  grpKeterangan->setObjectName("grpKeterangan");
+  auto *mmoKeterangan = new QPlainTextEdit(Keterangan, grpKeterangan);
+  mmoKeterangan->setObjectName("mmoKeterangan");
+  mmoKeterangan->setReadOnly(true);
+  mmoKeterangan->setFrameShape(QFrame::NoFrame);
+  (new QVBoxLayout(grpKeterangan))->addWidget(mmoKeterangan);
+
+  auto *grpStatus = new QGroupBox("Status ", this);
+  grpStatus->setObjectName("grpStatus");
+  mmoStatus = new QListWidget(grpStatus);
+  mmoStatus->setObjectName("mmoStatus");
+  mmoStatus->setWordWrap(true);
+  prgBusy = new QProgressBar(grpStatus);
+  prgBusy->setObjectName("prgBusy");
+  prgBusy->setRange(0, 0);
+  prgBusy->setTextVisible(false);
+  prgBusy->setMaximumHeight(8);
+  prgBusy->hide();
+  auto *statusLayout = new QVBoxLayout(grpStatus);
+  statusLayout->addWidget(mmoStatus);
+  statusLayout->addWidget(prgBusy);
+
+  auto *grpBackupRestore = new QGroupBox("Backup Restore ", this);
+  grpBackupRestore->setObjectName("grpBackupRestore");
+  edtDirBackup = edit("edtDirBackup", grpBackupRestore);
+  auto *dirRow = new QHBoxLayout;
+  dirRow->addWidget(new QLabel("Directory"));
+  dirRow->addWidget(edtDirBackup, 1);
+  dirRow->addWidget(btnDirBackup);
+  auto *backupButtons = new QHBoxLayout;
+  backupButtons->addStretch();
+  backupButtons->addWidget(btnBackupData);
+  backupButtons->addWidget(btnRestoreData);
+  auto *backupLayout = new QVBoxLayout(grpBackupRestore);
+  backupLayout->addLayout(dirRow);
+  backupLayout->addLayout(backupButtons);
+
+  auto *left = new QVBoxLayout;
+  left->addLayout(form);
+  left->addWidget(chkServerDefault);
+  auto *opButtons = new QHBoxLayout;
+  opButtons->addWidget(btnTestKoneksi);
+  opButtons->addWidget(btnBuatDB);
+  opButtons->addWidget(btnFillMasterData);
+  left->addLayout(opButtons);
+  left->addWidget(grpBackupRestore);
+  left->addStretch();
+
+  auto *right = new QVBoxLayout;
+  right->addWidget(grpKeterangan);
+  right->addWidget(grpStatus, 1);
+
+  auto *columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+
+  auto *bottom = new QHBoxLayout;
+  bottom->addStretch();
+  bottom->addWidget(btnOK);
+  bottom->addWidget(btnBatal);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+  layout->addLayout(bottom);
+  resize(820, 460);
+
+  connect(chkServerDefault, &QCheckBox::clicked, this, &TfrmSettingDB::chkServerDefaultClick);
+  connect(btnTestKoneksi, &QPushButton::clicked, this, &TfrmSettingDB::btnTestKoneksiClick);
+  connect(btnOK, &QPushButton::clicked, this, &TfrmSettingDB::btnOKClick);
+  connect(btnBuatDB, &QPushButton::clicked, this, &TfrmSettingDB::btnBuatDBClick);
+  connect(btnFillMasterData, &QPushButton::clicked, this, &TfrmSettingDB::btnFillMasterDataClick);
+  connect(btnBackupData, &QPushButton::clicked, this, &TfrmSettingDB::btnBackupDataClick);
+  connect(btnRestoreData, &QPushButton::clicked, this, &TfrmSettingDB::btnRestoreDataClick);
+  connect(btnBatal, &QPushButton::clicked, this, &TfrmSettingDB::reject);
+  connect(btnDirBackup, &QPushButton::clicked, this, [this] {
+    QString dir = QFileDialog::getExistingDirectory(this, "Directory", edtDirBackup->text());
+    if (!dir.isEmpty()) edtDirBackup->setText(dir);
+  });
+
+  edtDirBackup->setText(OvDB->BackupFolder());
+  m_before = {OvDB->HostName, OvDB->User, OvDB->Password, OvDB->Database, OvDB->Port, OvDB->Connected()};
+}
+
+void TfrmSettingDB::LoadFromConnection() {
+  edtServer->setText(OvDB->HostName.isEmpty() ? "localhost" : OvDB->HostName);
+  edtDatabase->setText(OvDB->Database.isEmpty() ? "qv_velmorav2" : OvDB->Database);
+  edtPort->setText(QString::number(OvDB->Port));
+  edtUsername->setText(OvDB->User);
+  edtPassword->setText(OvDB->Password);
+  const bool builtIn = (OvDB->User.isEmpty() || OvDB->User == BuiltInUser) &&
+                       (OvDB->Port == 0 || OvDB->Port == BuiltInPort) &&
+                       (OvDB->Password.isEmpty() || OvDB->Password == BuiltInPassword);
+  chkServerDefault->setChecked(builtIn);
+  chkServerDefaultClick();
+}
+
+void TfrmSettingDB::chkServerDefaultClick() {
+  const bool builtIn = chkServerDefault->isChecked();
+  if (builtIn) {
+    edtPort->setText(QString::number(BuiltInPort));
+    edtUsername->setText(BuiltInUser);
+    edtPassword->setText(BuiltInPassword);
+  }
+  for (QLineEdit *e : {edtPort, edtUsername, edtPassword}) e->setEnabled(!builtIn);
+}
+
+int TfrmSettingDB::AddStatus(const QString &msg, int index) {
+  if (index < 0 || index >= mmoStatus->count()) {
+    mmoStatus->addItem(msg);
+    mmoStatus->scrollToBottom();
+    return mmoStatus->count() - 1;
+  }
+  QListWidgetItem *item = mmoStatus->item(index);
+  item->setText(item->text() + " " + msg);
+  return index;
+}
+
+QStringList TfrmSettingDB::StatusLines() const {
+  QStringList lines;
+  for (int i = 0; i < mmoStatus->count(); ++i) lines << mmoStatus->item(i)->text();
+  return lines;
+}
+
+int TfrmSettingDB::port() const { return edtPort->text().toInt(); }
+
+bool TfrmSettingDB::connectWith(const QString &database) {
+  return OvDB->ConnectTo(edtServer->text().trimmed(), port(), edtUsername->text(), edtPassword->text(), database);
+}
+
+void TfrmSettingDB::runOperation(QPushButton *b, const std::function<void()> &operation, bool enableAfter) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  b->setEnabled(false);
+  prgBusy->show();
+  QApplication::processEvents();
+  bool failed = false;
+  try {
+    operation();
+  } catch (const EAbort &) {
+  } catch (const std::exception &e) {
+    failed = true;
+    showError(e);
+  }
+  prgBusy->hide();
+  // After a failure the error display has set the buttons it governs.
+  const bool governed = b == btnBuatDB || b == btnOK || b == btnFillMasterData;
+  if (failed ? !governed : enableAfter) b->setEnabled(true);
+  AddStatus("", -1);
+  QApplication::restoreOverrideCursor();
+}
+
+void TfrmSettingDB::showError(const std::exception &e) {
+  for (QPushButton *b : {btnBuatDB, btnOK, btnFillMasterData}) b->setEnabled(false);
+  auto *db = dynamic_cast<const EDatabaseError *>(&e);
+  if (!db) {
+    auto *ov = dynamic_cast<const EOvError *>(&e);
+    AddStatus("Terjadi kesalahan \r\nPesan : " + (ov ? ov->message() : QString::fromUtf8(e.what())), -1);
+    return;
+  }
+  switch (db->code()) {
+  case 18:
+    AddStatus("Tidak dapat terkonesi dengan database", -1);
+    break;
+  case ER_BAD_DB_ERROR:
+    btnBuatDB->setEnabled(true);
+    btnRestoreData->setEnabled(true);
+    AddStatus("Server terhubung tetapi database tidak ditemukan", -1);
+    break;
+  case CR_CONNECTION_ERROR:
+  case CR_CONN_HOST_ERROR:
+  case CR_UNKNOWN_HOST:
+    AddStatus("Tidak dapat terkoneksi ke server", -1);
+    break;
+  default:
+    AddStatus("Terjadi kesalahan \r\nPesan : " + db->message() + "\r\nKode : " + QString::number(db->code()), -1);
+  }
+}
+
+void TfrmSettingDB::btnTestKoneksiClick() {
+  runOperation(btnTestKoneksi, [this] {
+    const int i = AddStatus("Mencoba terkoneksi dengan database....", -1);
+    btnBackupData->setEnabled(false);
+    btnRestoreData->setEnabled(false);
+    if (connectWith(edtDatabase->text().trimmed())) {
+      AddStatus("Database terhubung.", i);
+      btnOK->setEnabled(true);
+      btnBackupData->setEnabled(true);
+      btnRestoreData->setEnabled(CurrentUser.iduser == 1);
+    } else {
+      btnFillMasterData->setEnabled(false);
+    }
+  });
+}
+
+void TfrmSettingDB::btnOKClick() {
+  bool saved = false;
+  runOperation(btnOK, [this, &saved] {
+    const int i = AddStatus("Mencoba terkoneksi dengan database....", -1);
+    if (!connectWith(edtDatabase->text().trimmed())) return;
+    AddStatus("Database terhubung.", i);
+    OvDB->SaveDBSetting();
+    OvDB->SaveBackupFolder(edtDirBackup->text().trimmed());
+    IsiHakAkses(1);
+    AddStatus("Setting disimpan", -1);
+    ShowInfo("Setting disimpan");
+    saved = true;
+  });
+  if (saved) accept();
+}
+
+void TfrmSettingDB::btnBuatDBClick() {
+  runOperation(btnBuatDB, [this] {
+    const int i = AddStatus("Mencoba terkoneksi dengan database....", -1);
+    if (!connectWith("mysql")) return;
+    AddStatus("Database terhubung.", i);
+    const int j = AddStatus("Mencoba membuat database...", -1);
+    const QString database = edtDatabase->text().trimmed();
+    CreateDatabase(OvDB, database, [this](const QString &message, const QString &statement) {
+      AddStatus("Pesan kesalahan : " + message + "\r\n" + statement, -1);
+    });
+    OvDB->Database = database;
+    AddStatus("Database berhasil dibuat", j);
+    ShowInfo("Database berhasil dibuat.\r\nAgar komputer lain bisa terkoneksi dengan database ini,\r\n"
+             "setting Nama Server diisi dengan " + ComputerName());
+    btnOK->setEnabled(true);
+    btnFillMasterData->setEnabled(true);
+  }, false);
+}
+
+void TfrmSettingDB::btnFillMasterDataClick() {
+  runOperation(btnFillMasterData, [this] {
+    const int i = AddStatus("Mencoba terkoneksi dengan database...", -1);
+    if (!connectWith(edtDatabase->text().trimmed())) return;
+    AddStatus("Database terhubung.", i);
+    auto report = [this](const QString &message, const QString &statement) {
+      AddStatus("Pesan kesalahan : " + message + "\r\n" + statement, -1);
+    };
+    AddStatus("Mengosongkan data....", -1);
+    EmptyDatabase(OvDB, report);
+    const int j = AddStatus("Mengisi contoh data master...", -1);
+    FillMasterSample(OvDB, report);
+    AddStatus("Selesai", j);
+    ShowInfo("Pengisian contoh data master selesai");
+  });
+}
+
+QString TfrmSettingDB::BackupFileFor(const QDateTime &at) const {
+  return TOvDB::BackupFileName(edtDirBackup->text().trimmed(), edtServer->text().trimmed(), port(),
+                               edtDatabase->text().trimmed(), at);
+}
+
+void TfrmSettingDB::btnBackupDataClick() {
+  if (!OvDB->Connected()) return;
+  runOperation(btnBackupData, [this] {
+    const int i = AddStatus("Mencoba proses backup database....", -1);
+    const QString file = BackupFileFor(QDateTime::currentDateTime());
+    OvDB->BackupDB(file, edtServer->text().trimmed(), edtUsername->text(), edtPassword->text(),
+                   edtDatabase->text().trimmed(), port(), true);
+    AddStatus("Selesai", i);
+    AddStatus(file + ".qvb", -1);
+  });
+}
+
+void TfrmSettingDB::btnRestoreDataClick() {
+  if (!Confirm("Proses ini akan mengganti isi database dengan isi file backup.\r\n"
+               "Data yang sudah ditimpa tidak dapat dikembalikan\r\n"
+               "Sebaiknya lakukan proses backup terlebih dahulu\r\n"
+               "Anda yakin melanjutkan proses?"))
+    return;
+  const QString file = QFileDialog::getOpenFileName(this, "Buka File Backup", edtDirBackup->text(),
+                                                    "Backup Database (*.qvb *.sql)");
+  if (file.isEmpty()) return;
+  RestoreFile(file);
+}
+
+void TfrmSettingDB::RestoreFile(const QString &fileName) {
+  runOperation(btnRestoreData, [this, fileName] {
+    const int i = AddStatus("Mencoba proses restore database....", -1);
+    const QString database = edtDatabase->text().trimmed();
+    // The shared connection's session would otherwise keep the dropped database as its current one.
+    OvDB->RestoreDB(fileName, edtServer->text().trimmed(), edtUsername->text(), edtPassword->text(), database, port());
+    if (OvDB->Connected() && OvDB->Database == database) OvDB->Reconnect();
+    AddStatus("Selesai", i);
+  });
+}
+
+void TfrmSettingDB::reject() {
+  // A cancelled dialog leaves the program on the database it was using when the dialog opened.
+  const bool changed = OvDB->HostName != m_before.host || OvDB->Port != m_before.port ||
+                       OvDB->User != m_before.user || OvDB->Password != m_before.password ||
+                       OvDB->Database != m_before.database;
+  if (changed) {
+    try {
+      if (m_before.connected) OvDB->ConnectTo(m_before.host, m_before.port, m_before.user, m_before.password, m_before.database);
+      else {
+        OvDB->Disconnect();
+        OvDB->HostName = m_before.host;
+        OvDB->Port = m_before.port;
+        OvDB->User = m_before.user;
+        OvDB->Password = m_before.password;
+        OvDB->Database = m_before.database;
+      }
+    } catch (const std::exception &e) {
+      ShowDBError(e);
+    }
+  }
+  QDialog::reject();
+}
+
+bool ShowSettingDB() {
+  TfrmSettingDB dialog(QApplication::activeWindow());
+  dialog.LoadFromConnection();
+  return dialog.exec() == QDialog::Accepted;
+}

@@ -8,7 +8,11 @@ install_packages
 BUILD="${VELMORA_BUILD_DIR:-$ROOT/build-test}"
 build_project "$BUILD" RelWithDebInfo
 
-TMP="$(mktemp -d /tmp/velmora-test.XXXXXX)"
+# The throwaway server keeps its data in memory when it can: creating a schema per test program is
+# dominated by file syncs otherwise.
+SCRATCH=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && SCRATCH=/dev/shm
+TMP="$(mktemp -d "$SCRATCH/velmora-test.XXXXXX")"
 PORT="$(free_port)"
 MARIADB_PID=""
 cleanup() { stop_mariadb "$MARIADB_PID"; rm -rf "$TMP"; }

@@ -1,6 +1,8 @@
 #include "app/MenuUtamaUnit.h"
 #include "app/Ribbon.h"
 #include "data/OvDBModule.h"
+#include "data/TypeUnit.h"
+#include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -57,9 +59,26 @@ TEST(MainWindow, WithoutSettingsAsksAndEndsOnNo) {
   EXPECT_EQ(w.PanelText(0), "Terputus");
 }
 
-TEST(MainWindow, ConnectsAndShowsServerDate) {
+TEST(MainWindow, ADatabaseWithoutTablesIsRefusedWithAHint) {
   ScratchSettings settings;
   ConnectEmptyTestDatabase();
+  OvDB->SaveDBSetting();
+  OvDB->Disconnect();
+  TPresenterScope messages;
+  messages->answers = {false};
+  TfrmMenuUtama w;
+  EXPECT_FALSE(w.StartUp());
+  ASSERT_EQ(messages->messages.size(), 2u);
+  EXPECT_EQ(messages->messages[0].first, NMessageKind::mkWarning);
+  EXPECT_TRUE(messages->messages[0].second.contains("Buat Database"));
+  EXPECT_EQ(messages->messages[1].second, "Ganti setting database kemudian mencoba terkoneksi dengan database lagi?");
+}
+
+TEST(MainWindow, ConnectsAndShowsServerDate) {
+  ScratchSettings settings;
+  CreateTestDatabase();
+  ExecSQL("delete from tempnomor where idnomor=7");  // a database from before POS numbering
+  ExecSQL("replace into setting (nama, nilai) values ('company', concat('Nama', char(127), 'Toko Sinar', char(13), char(10)))");
   OvDB->SaveDBSetting();
   OvDB->Disconnect();
   TPresenterScope messages;
@@ -70,6 +89,8 @@ TEST(MainWindow, ConnectsAndShowsServerDate) {
   EXPECT_EQ(w.PanelText(0), "Terhubung");
   EXPECT_EQ(w.PanelText(1), FormatDateTime("dd mmmm yyyy", OvDB->ServerTime));
   EXPECT_EQ(w.PanelText(4), "Login : ");
+  EXPECT_EQ(Company[NCompany::cpNama], "Toko Sinar");  // stored settings loaded
+  EXPECT_EQ(GetSQLValue("select prefix from tempnomor where idnomor=7", NFieldKind::fkString).toString(), "JP");
   SaveScreenshot(&w, "main-window");
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// The logged-in user and the rights of their level per menu.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+enum class NHakAction { haStatus, haTambah, haUbah, haHapus, haCetak };
+
+// A set of rights as bits: haStatus 1, haTambah 2, haUbah 4, haHapus 8, haCetak 16.
+using THakSet = std::uint8_t;
+constexpr THakSet Hak(NHakAction a) { return THakSet(1u << unsigned(a)); }
+
+// Menu ids 1..19, as stored in `user_hakakses`.`idmenu`.
+enum NMenu {
+  mnUser = 1, mnUserLevel, mnSetting, mnJabatan, mnKaryawan, mnPelanggan, mnSupplier, mnGudang, mnTermin,
+  mnSatuan, mnKategori, mnBarang, mnPenyesuaianStok, mnMutasiStok, mnPenjualanPOS, mnPembelianBarang,
+  mnPenjualanBarang, mnReturJual, mnReturBeli
+};
+constexpr int MenuCount = 19;
+
+struct TUser {
+  int iduser = 0;  // 0: nobody is logged in
+  int idlevel = 0;
+  int idkaryawan = 0;
+  QString uname;
+  QString Password;
+  QString nama;
+  std::array<THakSet, MenuCount + 1> Hak{};  // index 1..19
+};
+
+extern TUser CurrentUser;
+
+// True when the logged-in user's level holds haStatus and every right of hak on the menu.
+bool CekHakAkses(int idMenu, THakSet hak);
+// Completes the `user_hakakses` rows of a level: level 1 gets every right on every menu; other
+// levels get the missing rows with no rights.
+void IsiHakAkses(int idLevel);
