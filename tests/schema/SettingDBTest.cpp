@@ -1,0 +1,210 @@
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/TypeUnit.h"
+#include "data/UserRights.h"
+#include "schema/SettingDBUnit.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScratchSettings {
+  QTemporaryDir dir;
+  QString old = OvDB->SettingsFolder;
+  ScratchSettings() { OvDB->SettingsFolder = dir.path(); }
+  ~ScratchSettings() { OvDB->SettingsFolder = old; }
+};
+
+template <typename T> T *child(QWidget &w, const char *name) {
+  T *c = w.findChild<T *>(name);
+  EXPECT_NE(c, nullptr) << name;
+  return c;
+}
+
+// A dialog whose edits point at the test server and the given database.
+struct Dialog {
+  TfrmSettingDB form;
+  explicit Dialog(const QString &database) {
+    TTestServer s = TestServer();
+    child<QCheckBox>(form, "chkServerDefault")->setChecked(false);
+    child<QLineEdit>(form, "edtServer")->setText(s.host);
+    child<QLineEdit>(form, "edtPort")->setText(QString::number(s.port));
+    child<QLineEdit>(form, "edtUsername")->setText(s.user);
+    child<QLineEdit>(form, "edtPassword")->setText(s.password);
+    child<QLineEdit>(form, "edtDatabase")->setText(database);
+  }
+  QPushButton *button(const char *name) { return child<QPushButton>(form, name); }
+};
+
+qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
+
+}  // namespace
+
+TEST(SettingDB, ServerDefaultBoxAndPortEdit) {
+  OvDB->Disconnect();
+  struct Case { QString user; int port; QString password; bool checked; } cases[] = {
+    {"root", 9393, "tupk418", true}, {"", 0, "", true}, {"root", 3306, "tupk418", false}, {"kasir", 9393, "", false},
+  };
+  for (const Case &c : cases) {
+    OvDB->User = c.user;
+    OvDB->Port = c.port;
+    OvDB->Password = c.password;
+    TfrmSettingDB form;
+    form.LoadFromConnection();
+    auto *box = child<QCheckBox>(form, "chkServerDefault");
+    EXPECT_EQ(box->isChecked(), c.checked) << c.user.toStdString() << " " << c.port;
+    auto *port = child<QLineEdit>(form, "edtPort");
+    EXPECT_EQ(port->isEnabled(), !c.checked);
+    if (c.checked) {
+      EXPECT_EQ(port->text(), "9393");
+      EXPECT_EQ(child<QLineEdit>(form, "edtUsername")->text(), "root");
+      EXPECT_EQ(child<QLineEdit>(form, "edtPassword")->text(), "tupk418");
+    }
+  }
+  OvDB->User = "root";
+  OvDB->Port = 9393;
+  OvDB->Password = "tupk418";
+  TfrmSettingDB form;
+  form.LoadFromConnection();
+  auto *box = child<QCheckBox>(form, "chkServerDefault");
+  box->click();  // unchecked: the three edits open
+  EXPECT_FALSE(box->isChecked());
+  auto *port = child<QLineEdit>(form, "edtPort");
+  ASSERT_TRUE(port->isEnabled());
+  port->clear();
+  QTest::keyClicks(port, "33a0b6x");
+  EXPECT_EQ(port->text(), "3306");
+  OvDB->Database.clear();
+  form.LoadFromConnection();
+  EXPECT_EQ(child<QLineEdit>(form, "edtDatabase")->text(), "qv_velmorav2");
+  EXPECT_EQ(child<QPushButton>(form, "btnOK")->text(), "Simpan");
+  EXPECT_FALSE(child<QPushButton>(form, "btnOK")->isEnabled());
+}
+
+TEST(SettingDB, CreateFromNothingThenSave) {
+  ScratchSettings settings;
+  TPresenterScope messages;
+  ConnectTestServer();
+  OvDB->Execute("DROP DATABASE IF EXISTS vt_created");
+  Dialog d("vt_created");
+  d.form.btnTestKoneksiClick();  // 1049: offers to create it
+  EXPECT_TRUE(d.form.StatusLines().contains("Server terhubung tetapi database tidak ditemukan"));
+  ASSERT_TRUE(d.button("btnBuatDB")->isEnabled());
+  d.form.btnBuatDBClick();
+  const QStringList lines = d.form.StatusLines();
+  EXPECT_TRUE(lines.contains("Mencoba membuat database... Database berhasil dibuat")) << lines.join('|').toStdString();
+  EXPECT_FALSE(d.button("btnBuatDB")->isEnabled());
+  EXPECT_TRUE(d.button("btnOK")->isEnabled());
+  EXPECT_TRUE(d.button("btnFillMasterData")->isEnabled());
+  EXPECT_TRUE(messages->last().startsWith("Database berhasil dibuat.\r\nAgar komputer lain"));
+
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 32 + 1);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 7);
+  EXPECT_EQ(count("select count(*) from vt_created.user where uname in ('admin','kasir')"), 2);
+  EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=1 and status=1"), 19);
+  EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=2 and idmenu=15 and status=1"), 1);
+
+  d.form.btnFillMasterDataClick();
+  EXPECT_TRUE(d.form.StatusLines().contains("Mengisi contoh data master... Selesai"));
+  EXPECT_EQ(messages->last(), "Pengisian contoh data master selesai");
+
+  d.form.btnOKClick();
+  EXPECT_EQ(d.form.result(), QDialog::Accepted);
+  EXPECT_EQ(messages->last(), "Setting disimpan");
+  OvDB->Database = "other";
+  ASSERT_TRUE(OvDB->LoadDBSetting());
+  EXPECT_EQ(OvDB->Database, "vt_created");
+  EXPECT_EQ(OvDB->Port, TestServer().port);
+}
+
+TEST(SettingDB, CreateOnAnExistingDatabaseStopsAtTheFirstTable) {
+  TPresenterScope messages;
+  CreateTestDatabase();
+  Dialog d(TestServer().database);
+  d.form.btnBuatDBClick();
+  const QStringList lines = d.form.StatusLines();
+  const QString joined = lines.join('\n');
+  EXPECT_TRUE(joined.contains("Pesan kesalahan : Table 'applog' already exists\r\n")) << joined.toStdString();
+  EXPECT_TRUE(joined.contains("CREATE TABLE `applog`"));
+  EXPECT_FALSE(joined.contains("CREATE TABLE `barang`"));
+  EXPECT_TRUE(joined.contains("Kode : 1050"));
+  EXPECT_FALSE(joined.contains("berhasil"));
+  EXPECT_FALSE(d.button("btnOK")->isEnabled());
+}
+
+TEST(SettingDB, WrongPasswordAndUnreachableServer) {
+  TPresenterScope messages;
+  Dialog d("whatever");
+  child<QLineEdit>(d.form, "edtPassword")->setText("salah");
+  d.form.btnTestKoneksiClick();
+  EXPECT_TRUE(d.form.StatusLines().join('\n').contains("Kode : 1045"));
+  child<QLineEdit>(d.form, "edtPort")->setText("1");
+  d.form.btnTestKoneksiClick();
+  EXPECT_TRUE(d.form.StatusLines().contains("Tidak dapat terkoneksi ke server"));
+  EXPECT_FALSE(d.button("btnOK")->isEnabled());
+}
+
+TEST(SettingDB, BackupFileName) {
+  EXPECT_EQ(TOvDB::BackupFileName("/srv/backup", "localhost", 9393, "qv_velmorav2", QDateTime(QDate(2024, 1, 31), QTime(17, 45))),
+            "/srv/backup/localhost_9393_qv_velmorav2_20240131_1745.sql");
+}
+
+TEST(SettingDB, BackupThenRestoreGivesBackRowsAndProcedures) {
+  TPresenterScope messages;
+  CurrentUser.iduser = 1;
+  QTemporaryDir backups;
+  CreateTestDatabase();
+  const QString db = TestServer().database;
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
+  ExecSQL("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('B001', '8991', 'Gula ''Manis''', 1)");
+  ExecSQL("insert into jual (nonota, tanggal, idgudang, subtotal, posting) values ('JL0000001', '2024-01-31', 1, 15000, 1)");
+  ExecSQL("insert into jualdetail (nonota, nourut, kodebarang, qty, hargajual) values ('JL0000001', 1, 'B001', 3, 5000)");
+
+  Dialog d(db);
+  child<QLineEdit>(d.form, "edtDirBackup")->setText(backups.path());
+  d.form.btnTestKoneksiClick();
+  ASSERT_TRUE(d.button("btnBackupData")->isEnabled());
+  EXPECT_TRUE(d.button("btnRestoreData")->isEnabled());
+  d.form.btnBackupDataClick();
+  const QStringList files = QDir(backups.path()).entryList({"*.sql.qvb"});
+  ASSERT_EQ(files.size(), 1) << d.form.StatusLines().join('\n').toStdString();
+  EXPECT_TRUE(files[0].startsWith(TestServer().host + "_" + QString::number(TestServer().port) + "_" + db + "_"));
+  EXPECT_TRUE(d.form.StatusLines().contains("Mencoba proses backup database.... Selesai"));
+  EXPECT_FALSE(QFile::exists(TempFolder() + "backupdatabase.sql"));
+
+  ExecSQL("delete from jualdetail");
+  ExecSQL("drop procedure sp_kartu_stok_jual");
+  d.form.RestoreFile(QDir(backups.path()).filePath(files[0]));
+  EXPECT_TRUE(d.form.StatusLines().contains("Mencoba proses restore database.... Selesai")) << d.form.StatusLines().join('\n').toStdString();
+  EXPECT_EQ(GetSQLValue("select nama from barang where kodebarang='B001'", NFieldKind::fkString).toString(), "Gula 'Manis'");
+  EXPECT_EQ(count("select count(*) from jualdetail"), 1);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() and routine_type='PROCEDURE'"), 7);
+  EXPECT_FALSE(QFile::exists(TempFolder() + "backupdatabase.sql"));
+  CurrentUser = TUser();
+}
+
+TEST(SettingDB, FailedBackupIsAnErrorNotDone) {
+  TPresenterScope messages;
+  QTemporaryDir backups;
+  CreateTestDatabase();
+  Dialog d(TestServer().database);
+  child<QLineEdit>(d.form, "edtDirBackup")->setText(backups.path());
+  d.form.btnTestKoneksiClick();
+  child<QLineEdit>(d.form, "edtPassword")->setText("salah");
+  d.form.btnBackupDataClick();
+  const QString joined = d.form.StatusLines().join('\n');
+  EXPECT_FALSE(joined.contains("Selesai")) << joined.toStdString();
+  EXPECT_TRUE(joined.contains("mysqldump gagal")) << joined.toStdString();
+  EXPECT_TRUE(QDir(backups.path()).entryList(QDir::Files).isEmpty());
+  // A file of another type is ignored.
+  EXPECT_FALSE(OvDB->RestoreDB("/tmp/backup.zip", "127.0.0.1", "root", "x", "db", 1));
+}
