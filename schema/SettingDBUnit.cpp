@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -92,10 +91,10 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
 
   auto *grpKeterangan = new QGroupBox(" Keterangan ", this);
   grpKeterangan->setObjectName("grpKeterangan");
-  auto *mmoKeterangan = new QPlainTextEdit(Keterangan, grpKeterangan);
+  auto *mmoKeterangan = new QLabel(Keterangan, grpKeterangan);
   mmoKeterangan->setObjectName("mmoKeterangan");
-  mmoKeterangan->setReadOnly(true);
-  mmoKeterangan->setFrameShape(QFrame::NoFrame);
+  mmoKeterangan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  mmoKeterangan->setStyleSheet("color: #29475F;");
   (new QVBoxLayout(grpKeterangan))->addWidget(mmoKeterangan);
 
   auto *grpStatus = new QGroupBox("Status ", this);

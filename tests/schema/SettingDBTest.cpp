@@ -117,6 +117,8 @@ TEST(SettingDB, CreateFromNothingThenSave) {
   EXPECT_TRUE(d.form.StatusLines().contains("Mengisi contoh data master... Selesai"));
   EXPECT_EQ(messages->last(), "Pengisian contoh data master selesai");
 
+  d.form.show();
+  SaveScreenshot(&d.form, "setting-db");
   d.form.btnOKClick();
   EXPECT_EQ(d.form.result(), QDialog::Accepted);
   EXPECT_EQ(messages->last(), "Setting disimpan");

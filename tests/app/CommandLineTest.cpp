@@ -1,0 +1,66 @@
+#include "data/AppPaths.h"
+#include "data/OvDBModule.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TRun {
+  int status;
+  QString out, err;
+};
+
+// Runs the program's executable with the test server's connection.
+TRun velmora(const QStringList &args, const QString &workDir) {
+  TTestServer s = TestServer();
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VELMORA_DB_PASSWORD", s.password);
+  env.remove("DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(workDir);
+  p.start(AppPath + "velmora", QStringList{"--host", s.host, "--port", QString::number(s.port), "--user", s.user} + args);
+  p.waitForFinished(120000);
+  return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
+
+}  // namespace
+
+TEST(CommandLine, CreateBackupAndRestoreFromAShell) {
+  QTemporaryDir dir;
+  ConnectTestServer();
+  ExecSQL("DROP DATABASE IF EXISTS vt_cli");
+  TRun r = velmora({"--create-database", "--database", "vt_cli"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith("Database berhasil dibuat"));
+  EXPECT_EQ(count("select count(*) from vt_cli.tempnomor"), 7);
+
+  r = velmora({"--create-database", "--database", "vt_cli"}, dir.path());  // exists already
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains("already exists")) << r.err.toStdString();
+
+  ExecSQL("insert into vt_cli.gudang (idgudang, asalgudang) values (1, 'Toko')");
+  r = velmora({"--backup", dir.path(), "--database", "vt_cli"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList archives = QDir(dir.path()).entryList({"*.sql.qvb"});
+  ASSERT_EQ(archives.size(), 1);
+
+  ExecSQL("delete from vt_cli.gudang");
+  r = velmora({"--restore", QDir(dir.path()).filePath(archives[0]), "--database", "vt_cli"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(count("select count(*) from vt_cli.gudang"), 1);
+
+  EXPECT_EQ(velmora({"--restore", dir.filePath("missing.qvb"), "--database", "vt_cli"}, dir.path()).status, 1);
+  EXPECT_EQ(velmora({"--backup", dir.path(), "--restore", "x"}, dir.path()).status, 2);
+  r = velmora({"--backup", dir.path(), "--database", "vt_cli", "--port", "1"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.startsWith("Gagal:"));
+  ExecSQL("DROP DATABASE vt_cli");
+}
