@@ -4,6 +4,8 @@
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
+#include "data/OvIniFile.h"
+#include "data/TypeUnit.h"
 #include "framework/ReportDesigner.h"
 #include "framework/ReportOutput.h"
 #include "framework/ReportPreview.h"
@@ -11,49 +13,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
-
-// Company identity printed on documents, read from table setting: the "company" row holds one
-// line per entry (key, 0x7F, value), the "logo" row the picture's bytes.
-struct TCompanyIdentity {
-  QString name, address, telp;
-  QByteArray logo;
-};
-
-TCompanyIdentity ReadCompanyIdentity() {
-  TCompanyIdentity c;
-  if (!OvDB || !OvDB->Connected()) return c;
-  try {
-    TFetchedRows rows = OvDB->Fetch("select nama, nilai from setting where nama in ('company','logo')");
-    for (const auto &row : rows.rows) {
-      QString nama = row.value(0).toString();
-      QByteArray nilai = row.value(1).toByteArray();
-      if (nama.compare("logo", Qt::CaseInsensitive) == 0) {
-        c.logo = nilai;
-        continue;
-      }
-      for (const QString &line : QString::fromUtf8(nilai).split("\r\n", Qt::SkipEmptyParts)) {
-        QStringList parts = line.split(QChar(0x7F));
-        if (parts.size() < 2) continue;
-        QString key = parts[0].toLower();
-        if (key == "nama") c.name = parts[1];
-        else if (key == "alamat") c.address = parts[1];
-        else if (key == "telp") c.telp = parts[1];
-      }
-    }
-  } catch (const EDatabaseError &) {
-    // A database without the settings table prints without company identity.
-  }
-  return c;
-}
-
-const char *const NotaTemplates[] = {"NotaPenjualan.fr3", "NotaPembelian.fr3", "NotaPenyesuaianStok.fr3",
-                                     "NotaMutasiStok.fr3", "NotaReturJual.fr3", "NotaReturBeli.fr3",
-                                     "NotaPenjualanPOS.fr3"};
 
 const char *const SqlJual =
   "select j.nonota, j.idpelanggan, j.tanggal, jd.*, s.satuan, @subtotal:= (select sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where jd.nonota=j.nonota) subtotal1, j.diskpersen, ((j.diskpersen/100)*@subtotal) disknominal, j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, ((jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)*jd.qty) subtotal,   coalesce((@subtotal-(j.diskpersen/100*@subtotal)   -j.disknilai),0) total, p.nama namapelanggan,p.alamat,k.nama namakaryawan, j.posting,j.penerimaan,j.retur from jual j left join jualdetail jd on jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan where j.nonota=";
@@ -136,7 +99,7 @@ TReportInput TOvReport::input(std::vector<std::unique_ptr<TReportDataSetSource>>
   add(Alias, Dataset);
   for (const auto &e : m_extra) add(e.alias, e.dataSet);
   in.variable = [this](const QString &name, QVariant &value) { return findVariable(name, value); };
-  in.logo = ReadCompanyIdentity().logo;
+  in.logo = LogoStream;
   in.imageFolder = ImagePath;
   return in;
 }
@@ -148,10 +111,9 @@ TReportDocument TOvReport::Render(const TReportTemplate &tpl) const {
 }
 
 QString ReportPrinterName(const QString &key) {
-  QString file = OvDB ? OvDB->SettingsFile() : AppPath + "setting.ini";
-  QSettings ini(file, QSettings::IniFormat);
-  QString name = key.isEmpty() ? QString() : ini.value("printer/" + key).toString().trimmed();
-  return name.isEmpty() ? ini.value("printer/name").toString().trimmed() : name;
+  TIniFile ini(OvDB ? OvDB->SettingsFile() : AppPath + "setting.ini");
+  QString name = key.isEmpty() ? QString() : ini.ReadString("printer", key).trimmed();
+  return name.isEmpty() ? ini.ReadString("printer", "name").trimmed() : name;
 }
 
 void TOvReport::Print(const TReportDocument &doc) const {
@@ -256,7 +218,7 @@ void TOvReport::ClosePreview() {
     m_preview->deleteLater();
     m_preview = nullptr;
   }
-  if (m_designer) m_designer->reject();
+  if (m_designer) m_designer->done(QDialog::Rejected);
 }
 
 void TOvReport::ResizePreview() {
@@ -268,8 +230,6 @@ void TOvReport::ScrollPreview(int wheelDelta, Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) wheelDelta > 0 ? m_preview->ZoomIn() : m_preview->ZoomOut();
   else m_preview->ScrollBy(wheelDelta);
 }
-
-QString NotaTemplate(int kind) { return kind >= 1 && kind <= 7 ? QString(NotaTemplates[kind - 1]) : QString(); }
 
 QString SQLNota(int kind, const QVariant &noDokumen) {
   const char *sql = nullptr;
@@ -298,12 +258,11 @@ void CetakNota(int kind, const QVariant &noDokumen, int mode) {
   }
   TOvReport report(nullptr);
   std::unique_ptr<TOvDataSet> query = OpenReadOnlyQuery(sql);
-  TCompanyIdentity company = ReadCompanyIdentity();
   report.Alias = "Nota";
   report.Dataset = query.get();
-  report.FileName = ReportPath + NotaTemplate(kind);
+  report.FileName = ReportPath + DocumentKind(kind).nota;
   report.SetVariables({"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan"},
-                      {company.name, company.address, company.telp});
+                      {Company[NCompany::cpNama], Company[NCompany::cpAlamat], Company[NCompany::cpTelp]});
   report.ShowFor = mode == 1 ? NShowReport::srPrint : mode == 2 ? NShowReport::srDesign : NShowReport::srPreview;
   if (!query->IsEmpty() || mode == 2) report.Execute();
   else ShowWarning("Data tidak ditemukan");

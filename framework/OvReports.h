@@ -94,7 +94,5 @@ QString ReportPrinterName(const QString &key);
 
 // The document SELECT of Kind (1..7) followed by the quoted number; empty for any other kind.
 QString SQLNota(int kind, const QVariant &noDokumen);
-// The template file name of a document kind; empty for any other kind.
-QString NotaTemplate(int kind);
 // Prints one document. Mode 0 preview, 1 print, 2 design.
 void CetakNota(int kind, const QVariant &noDokumen, int mode);
