@@ -1,0 +1,269 @@
+#include "framework/OvReports.h"
+
+#include "data/AppPaths.h"
+#include "data/OvDBModule.h"
+#include "data/OvDataSet.h"
+#include "data/OvFunctions.h"
+#include "data/OvIniFile.h"
+#include "data/TypeUnit.h"
+#include "framework/ReportDesigner.h"
+#include "framework/ReportOutput.h"
+#include "framework/ReportPreview.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+const char *const SqlJual =
+  "select j.nonota, j.idpelanggan, j.tanggal, jd.*, s.satuan, @subtotal:= (select sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where jd.nonota=j.nonota) subtotal1, j.diskpersen, ((j.diskpersen/100)*@subtotal) disknominal, j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, ((jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)*jd.qty) subtotal,   coalesce((@subtotal-(j.diskpersen/100*@subtotal)   -j.disknilai),0) total, p.nama namapelanggan,p.alamat,k.nama namakaryawan, j.posting,j.penerimaan,j.retur from jual j left join jualdetail jd on jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan where j.nonota=";
+const char *const SqlBeli =
+  "select b.nofaktur, b.idsupplier, b.tanggal, b.diskpersen, ((b.diskpersen/100)*b.subtotal) disknominal, b.disknilai,(b.disknilai+((b.diskpersen/100)*b.subtotal)) disktotal, coalesce((b.subtotal-(b.diskpersen/100*b.subtotal)-b.disknilai),0) total, s.nama namasupplier, s.alamat , b.posting, b.pembayaran, b.retur, b.idgudang, g.asalgudang namagudang, bd.*, st.satuan from beli b left join belidetail bd on bd.nofaktur=b.nofaktur left join supplier s on s.idsupplier=b.idsupplier left join gudang g on g.idgudang=b.idgudang left join satuan st on st.idsatuan=bd.idsatuan where b.nofaktur=";
+const char *const SqlPenyesuaian =
+  "select st.*, tp.tipe,  sd.*, g.asalgudang, s.satuan from stoktaking st left join stoktaking_detail sd on sd.nostoktaking=st.nostoktaking left join stoktaking_tipe tp on tp.id=st.idtipe left join gudang g on g.idgudang=sd.idgudang left join satuan s on s.idsatuan=sd.idsatuan where st.nostoktaking=";
+const char *const SqlMutasi =
+  "select m.*, g1.asalgudang gudangasal,g2.asalgudang gudangtujuan, k.nama namakaryawan, md.*, b.nama namabarang,s.satuan from mutasistok m left join mutasistok_detail md on md.nomutasistok=m.nomutasistok left join gudang g1 on g1.idgudang=m.idgudang_asal left join gudang g2 on g2.idgudang=m.idgudang_tujuan left join karyawan k on k.idkaryawan=m.idkaryawan left join barang b on b.kodebarang=md.kodebarang left join satuan s on s.idsatuan=md.idsatuan where m.nomutasistok=";
+const char *const SqlReturJual =
+  "select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggaljual,p.nama namapelanggan,p.alamat, rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty, rjd.idsatuan,s.satuan from returjual rj left join returjual_detail rjd on rjd.noreturjual=rj.noreturjual left join karyawan k on k.idkaryawan=rj.idkaryawan left join gudang g on g.idgudang=rj.idgudangretur left join jual j on j.nonota=rj.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join barang b on b.kodebarang=rjd.kodebarang left join satuan s on s.idsatuan=rjd.idsatuan where rj.noreturjual=";
+const char *const SqlReturBeli =
+  "select rb.*,k.nama namakaryawan,g.asalgudang, b.tanggal tanggalbeli,sp.nama namasupplier,sp.alamat, rbd.noreturbeli, rbd.kodebarang,bg.nama namabarang,rbd.qty, rbd.idsatuan,s.satuan from returbeli rb left join returbeli_detail rbd on rbd.noreturbeli=rb.noreturbeli left join karyawan k on k.idkaryawan=rb.idkaryawan left join gudang g on g.idgudang=rb.idgudang left join beli b on b.nofaktur=rb.nofaktur left join supplier sp on sp.idsupplier=b.idsupplier left join barang bg on bg.kodebarang=rbd.kodebarang left join satuan s on s.idsatuan=rbd.idsatuan where rb.noreturbeli=";
+
+}  // namespace
+
+TOvReport::TOvReport(QObject *owner) : QObject(owner) {}
+
+TOvReport::~TOvReport() {
+  ClosePreview();
+  unfreeze();
+}
+
+void TOvReport::AddDataset(const QString &alias, TOvDataSet *dataSet) {
+  for (auto &e : m_extra)
+    if (e.alias.compare(alias, Qt::CaseInsensitive) == 0) {
+      e.dataSet = dataSet;
+      return;
+    }
+  m_extra.push_back({alias, dataSet});
+}
+
+void TOvReport::ClearDatasets() { m_extra.clear(); }
+
+void TOvReport::SetVariables(const QStringList &names, const QVariantList &values) {
+  if (names.size() != values.size()) return;
+  m_names = names;
+  m_values = values;
+}
+
+bool TOvReport::findVariable(const QString &name, QVariant &value) const {
+  for (int i = 0; i < m_names.size(); ++i)
+    if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) {
+      value = m_values[i];
+      return true;
+    }
+  return false;
+}
+
+void TOvReport::GetVariable(const QString &name, QVariant &value) const { findVariable(name, value); }
+
+void TOvReport::freeze() {
+  if (ControlEnable || !Dataset || m_frozen) return;
+  Dataset->blockSignals(true);
+  m_frozen = true;
+}
+
+void TOvReport::unfreeze() {
+  if (!m_frozen) return;
+  m_frozen = false;
+  if (!Dataset) return;
+  Dataset->blockSignals(false);
+  // Views missed the moves made while frozen.
+  emit Dataset->currentChanged(Dataset->RecNo());
+}
+
+void TOvReport::loadTemplate() {
+  // A missing template gives an empty report, without a message.
+  m_template = QFile::exists(FileName) ? LoadReportTemplate(FileName) : TReportTemplate();
+  if (!QFile::exists(FileName)) m_template.fileName.clear();
+}
+
+TReportInput TOvReport::input(std::vector<std::unique_ptr<TReportDataSetSource>> &sources) const {
+  TReportInput in;
+  auto add = [&](const QString &alias, TOvDataSet *ds) {
+    if (!ds) return;
+    sources.push_back(std::make_unique<TReportDataSetSource>(ds));
+    in.dataSets.emplace_back(alias, sources.back().get());
+  };
+  add(Alias, Dataset);
+  for (const auto &e : m_extra) add(e.alias, e.dataSet);
+  in.variable = [this](const QString &name, QVariant &value) { return findVariable(name, value); };
+  in.logo = LogoStream;
+  in.imageFolder = ImagePath;
+  return in;
+}
+
+TReportDocument TOvReport::Render(const TReportTemplate &tpl) const {
+  if (tpl.bands.empty()) return {QSizeF(tpl.page.width, std::max(tpl.page.height, 1.0)), {}};
+  std::vector<std::unique_ptr<TReportDataSetSource>> sources;
+  return RenderReport(tpl, input(sources));
+}
+
+QString ReportPrinterName(const QString &key) {
+  TIniFile ini(OvDB ? OvDB->SettingsFile() : AppPath + "setting.ini");
+  QString name = key.isEmpty() ? QString() : ini.ReadString("printer", key).trimmed();
+  return name.isEmpty() ? ini.ReadString("printer", "name").trimmed() : name;
+}
+
+void TOvReport::Print(const TReportDocument &doc) const {
+  QString job = m_template.title.isEmpty() ? QFileInfo(FileName).completeBaseName() : m_template.title;
+  PrintReportDocument(doc, ReportPrinterName(m_template.page.printer), job);
+}
+
+void TOvReport::Execute() {
+  if (IsShowing()) ClosePreview();
+  m_running = true;
+  freeze();
+  auto finish = [this] {
+    m_running = false;
+    if (Dataset && Dataset->Active()) Dataset->First();
+    unfreeze();
+  };
+  try {
+    if (OnPrepare) OnPrepare(this);
+    loadTemplate();
+    if (Dataset && !Dataset->Active()) Dataset->Open();
+    if (Dataset && !Dataset->IsEmpty()) {
+      switch (ShowFor) {
+        case NShowReport::srPreview: showPreview(); break;
+        case NShowReport::srPrint: Print(Render()); break;
+        case NShowReport::srDesign: runDesigner(); break;
+      }
+    }
+    if (OnAfterShow) OnAfterShow(this);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void TOvReport::Preview() {
+  ShowFor = NShowReport::srPreview;
+  Execute();
+}
+
+void TOvReport::Design() {
+  ShowFor = NShowReport::srDesign;
+  Execute();
+}
+
+void TOvReport::showPreview() {
+  TReportDocument doc = Render();
+  auto setup = [&](TReportPreview *preview) {
+    preview->Title = m_template.title.isEmpty() ? QFileInfo(FileName).completeBaseName() : m_template.title;
+    m_exportSource = std::make_unique<TReportDataSetSource>(Dataset);
+    preview->ExportData = m_exportSource.get();
+    preview->OnPrint = [this](const TReportDocument &d) { Print(d); };
+    preview->SetDocument(std::move(doc));
+  };
+  if (PreviewIn) {
+    m_preview = new TReportPreview(PreviewIn);
+    setup(m_preview);
+    connect(m_preview, &TReportPreview::closeRequested, this, &TOvReport::ClosePreview);
+    ResizePreview();
+    m_preview->show();
+    m_preview->raise();
+    m_preview->setFocus();
+    if (OnPreview) OnPreview(this);
+    return;
+  }
+  QDialog dialog(qobject_cast<QWidget *>(parent()));
+  dialog.setObjectName("frmPreviewLaporan");
+  dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowMaximizeButtonHint);
+  auto *preview = new TReportPreview(&dialog);
+  setup(preview);
+  dialog.setWindowTitle("Pratinjau - " + preview->Title);
+  connect(preview, &TReportPreview::closeRequested, &dialog, &QDialog::accept);
+  auto *layout = new QVBoxLayout(&dialog);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(preview);
+  dialog.resize(980, 720);
+  m_preview = preview;
+  if (OnPreview) OnPreview(this);
+  dialog.exec();
+  m_preview = nullptr;
+}
+
+void TOvReport::runDesigner() {
+  TfrmReportDesigner designer(m_template, [this](const TReportTemplate &tpl) { return Render(tpl); },
+                              qobject_cast<QWidget *>(parent()));
+  m_designer = &designer;
+  struct TReset {
+    TfrmReportDesigner *&ref;
+    ~TReset() { ref = nullptr; }
+  } reset{m_designer};
+  designer.exec();
+  m_template = designer.Template();
+  if (!m_template.fileName.isEmpty()) FileName = m_template.fileName;
+}
+
+bool TOvReport::IsShowing() const { return (m_preview && PreviewIn && m_preview->parent() == PreviewIn) || m_designer; }
+
+void TOvReport::ClosePreview() {
+  if (m_preview && PreviewIn && m_preview->parent() == PreviewIn) {
+    // Deleted later: the request may come from the preview's own close button.
+    m_preview->hide();
+    m_preview->deleteLater();
+    m_preview = nullptr;
+  }
+  if (m_designer) m_designer->done(QDialog::Rejected);
+}
+
+void TOvReport::ResizePreview() {
+  if (m_preview && PreviewIn && m_preview->parent() == PreviewIn) m_preview->setGeometry(PreviewIn->rect());
+}
+
+void TOvReport::ScrollPreview(int wheelDelta, Qt::KeyboardModifiers modifiers) {
+  if (!m_preview) return;
+  if (modifiers & Qt::ControlModifier) wheelDelta > 0 ? m_preview->ZoomIn() : m_preview->ZoomOut();
+  else m_preview->ScrollBy(wheelDelta);
+}
+
+QString SQLNota(int kind, const QVariant &noDokumen) {
+  const char *sql = nullptr;
+  switch (kind) {
+    case 1: case 7: sql = SqlJual; break;
+    case 2: sql = SqlBeli; break;
+    case 3: sql = SqlPenyesuaian; break;
+    case 4: sql = SqlMutasi; break;
+    case 5: sql = SqlReturJual; break;
+    case 6: sql = SqlReturBeli; break;
+    default: return {};
+  }
+  return QString(sql) + QuoteText(noDokumen.toString());
+}
+
+void CetakNota(int kind, const QVariant &noDokumen, int mode) {
+  QVariant number = noDokumen;
+  if (number.isNull() || !number.isValid()) {
+    if (mode != 2) return;
+    number = 0;
+  }
+  QString sql = SQLNota(kind, number);
+  if (sql.isEmpty()) {
+    ShowWarning("Setting nota belum tersedia");
+    return;
+  }
+  TOvReport report(nullptr);
+  std::unique_ptr<TOvDataSet> query = OpenReadOnlyQuery(sql);
+  report.Alias = "Nota";
+  report.Dataset = query.get();
+  report.FileName = ReportPath + DocumentKind(kind).nota;
+  report.SetVariables({"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan"},
+                      {Company[NCompany::cpNama], Company[NCompany::cpAlamat], Company[NCompany::cpTelp]});
+  report.ShowFor = mode == 1 ? NShowReport::srPrint : mode == 2 ? NShowReport::srDesign : NShowReport::srPreview;
+  if (!query->IsEmpty() || mode == 2) report.Execute();
+  else ShowWarning("Data tidak ditemukan");
+}

@@ -1,0 +1,20 @@
+#include "framework/ReportData.h"
+
+#include "data/OvDataSet.h"
+
+int TReportData::fieldIndex(const QString &name) const {
+  for (int i = 0; i < fieldCount(); ++i)
+    if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+int TReportDataSetSource::fieldCount() const { return m_ds->FieldCount(); }
+QString TReportDataSetSource::fieldName(int column) const { return m_ds->Field(column).name; }
+int TReportDataSetSource::rowCount() const { return m_ds->RecordCount(); }
+QVariant TReportDataSetSource::value(int row, int column) const { return m_ds->Value(row, column); }
+
+const TReportData *TReportInput::dataSet(const QString &alias) const {
+  for (const auto &[name, data] : dataSets)
+    if (name.compare(alias, Qt::CaseInsensitive) == 0) return data;
+  return nullptr;
+}

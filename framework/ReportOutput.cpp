@@ -1,0 +1,116 @@
+#include "framework/ReportOutput.h"
+
+#include "data/OvFunctions.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+void SetReportPageLayout(QPagedPaintDevice &device, const QSizeF &mm) {
+  const bool landscape = mm.width() > mm.height();
+  QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+  device.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                   QMarginsF(), QPageLayout::Millimeter));
+}
+
+bool PaintReportDocument(QPagedPaintDevice &device, const TReportDocument &doc) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  for (int i = 0; i < doc.pageCount(); ++i) {
+    if (i > 0 && !device.newPage()) {
+      painter.end();
+      return false;
+    }
+    PaintReportPage(painter, doc, i);
+  }
+  return painter.end();
+}
+
+void PrintReportDocument(const TReportDocument &doc, const QString &printerName, const QString &jobName) {
+  if (doc.pageCount() == 0) return;
+  QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+  if (info.isNull() && printerName.isEmpty() && !QPrinterInfo::availablePrinters().isEmpty())
+    info = QPrinterInfo::availablePrinters().first();
+  if (info.isNull())
+    throw EOvError(printerName.isEmpty() ? QString("Tidak ada printer yang terpasang")
+                                         : QString("Printer \"%1\" tidak ditemukan").arg(printerName));
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setDocName(jobName);
+  printer.setFullPage(true);
+  SetReportPageLayout(printer, doc.pageSize);
+  if (!printer.isValid() || !PaintReportDocument(printer, doc))
+    throw EOvError(QString("Printer \"%1\" menolak mencetak").arg(info.printerName()));
+}
+
+void ExportReportPdf(const TReportDocument &doc, const QString &fileName, const QString &title) {
+  {
+    QPdfWriter writer(fileName);
+    writer.setTitle(title);
+    writer.setCreator("Velmora");
+    writer.setResolution(600);
+    SetReportPageLayout(writer, doc.pageSize);
+    if (PaintReportDocument(writer, doc)) return;
+  }
+  throw EOvError(QString("File PDF tidak bisa ditulis: %1").arg(fileName));
+}
+
+QStringList ExportReportPng(const TReportDocument &doc, const QString &fileName, int dpi) {
+  QStringList written;
+  QFileInfo fi(fileName);
+  const double dotsPerMm = dpi / 25.4;
+  for (int i = 0; i < doc.pageCount(); ++i) {
+    QString name = doc.pageCount() == 1
+                     ? fileName
+                     : fi.path() + "/" + fi.completeBaseName() + QString("-%1.").arg(i + 1) + fi.suffix();
+    QImage img(qRound(doc.pageSize.width() * dotsPerMm), qRound(doc.pageSize.height() * dotsPerMm),
+               QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+    img.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+    img.fill(Qt::white);
+    {
+      QPainter p(&img);
+      PaintReportPage(p, doc, i);
+    }
+    if (!img.save(name, "PNG")) throw EOvError(QString("File gambar tidak bisa ditulis: %1").arg(name));
+    written << name;
+  }
+  return written;
+}
+
+namespace {
+
+QString csvField(const QVariant &v) {
+  QString s;
+  switch (v.typeId()) {
+    case QMetaType::QDate: s = v.toDate().toString(Qt::ISODate); break;
+    case QMetaType::QDateTime: s = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss"); break;
+    case QMetaType::Double: s = QString::number(v.toDouble(), 'g', 17); break;
+    default: s = v.isNull() ? QString() : v.toString();
+  }
+  if (s.contains(',') || s.contains('"') || s.contains('\n') || s.contains('\r'))
+    s = '"' + s.replace("\"", "\"\"") + '"';
+  return s;
+}
+
+}  // namespace
+
+void ExportReportCsv(const TReportData &data, const QString &fileName) {
+  QString out;
+  QStringList line;
+  for (int c = 0; c < data.fieldCount(); ++c) line << csvField(data.fieldName(c));
+  out += line.join(',') + "\r\n";
+  for (int r = 0; r < data.rowCount(); ++r) {
+    line.clear();
+    for (int c = 0; c < data.fieldCount(); ++c) line << csvField(data.value(r, c));
+    out += line.join(',') + "\r\n";
+  }
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly) || f.write(out.toUtf8()) < 0 || !f.commit())
+    throw EOvError(QString("File CSV tidak bisa ditulis: %1: %2").arg(fileName, f.errorString()));
+}

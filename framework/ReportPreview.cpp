@@ -1,0 +1,158 @@
+#include "framework/ReportPreview.h"
+
+#include "data/OvFunctions.h"
+#include "framework/ReportOutput.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TReportPreview::TReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrinter::HighResolution) {
+  setObjectName("frmPreview");
+  // The preview only needs the paper's geometry; it never talks to a print queue.
+  m_printer.setOutputFormat(QPrinter::PdfFormat);
+  m_printer.setFullPage(true);
+
+  m_toolBar = new QToolBar(this);
+  m_toolBar->setObjectName("tbPreview");
+  m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  m_view = new QPrintPreviewWidget(&m_printer, this);
+  m_view->setObjectName("pvwLaporan");
+  m_lblPage = new QLabel(this);
+  m_lblPage->setObjectName("lblHalaman");
+  m_lblPage->setMinimumWidth(110);
+  m_lblPage->setAlignment(Qt::AlignCenter);
+
+  auto add = [this](const char *name, const QString &text, const QKeySequence &key, auto slot) {
+    QAction *a = m_toolBar->addAction(text);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  QAction *actPrint = add("actCetak", "Cetak", QKeySequence("Ctrl+P"), &TReportPreview::print);
+  actPrint->setToolTip("Kirim ke printer");
+  add("actPdf", "PDF", QKeySequence(), &TReportPreview::exportPdf)->setToolTip("Simpan sebagai PDF");
+  add("actPng", "PNG", QKeySequence(), &TReportPreview::exportPng)->setToolTip("Simpan halaman sebagai gambar");
+  m_actCsv = add("actCsv", "CSV", QKeySequence(), &TReportPreview::exportCsv);
+  m_actCsv->setToolTip("Simpan data sebagai CSV");
+  m_toolBar->addSeparator();
+  add("actZoomOut", "Perkecil", QKeySequence("Ctrl+-"), &TReportPreview::ZoomOut);
+  add("actZoomIn", "Perbesar", QKeySequence("Ctrl++"), &TReportPreview::ZoomIn);
+  add("actFitWidth", "Lebar Halaman", QKeySequence(), [this] { m_view->fitToWidth(); });
+  add("actFitPage", "Satu Halaman", QKeySequence(), [this] { m_view->fitInView(); });
+  m_toolBar->addSeparator();
+  add("actFirst", "|<", QKeySequence(Qt::Key_Home), [this] { SetCurrentPage(1); })->setToolTip("Halaman pertama");
+  add("actPrior", "<", QKeySequence(Qt::Key_PageUp), [this] { SetCurrentPage(CurrentPage() - 1); })->setToolTip("Halaman sebelumnya");
+  m_toolBar->addWidget(m_lblPage);
+  add("actNext", ">", QKeySequence(Qt::Key_PageDown), [this] { SetCurrentPage(CurrentPage() + 1); })->setToolTip("Halaman berikutnya");
+  add("actLast", ">|", QKeySequence(Qt::Key_End), [this] { SetCurrentPage(PageCount()); })->setToolTip("Halaman terakhir");
+  m_toolBar->addSeparator();
+  m_actClose = add("actTutup", "Tutup", QKeySequence(), [this] { emit closeRequested(); });
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(m_toolBar);
+  layout->addWidget(m_view, 1);
+
+  connect(m_view, &QPrintPreviewWidget::paintRequested, this, &TReportPreview::paintPages);
+  connect(m_view, &QPrintPreviewWidget::previewChanged, this, &TReportPreview::updatePageLabel);
+  m_view->setZoomMode(QPrintPreviewWidget::FitToWidth);
+}
+
+void TReportPreview::SetDocument(TReportDocument doc) {
+  m_doc = std::move(doc);
+  if (m_doc.pageSize.isValid() && !m_doc.pageSize.isEmpty()) SetReportPageLayout(m_printer, m_doc.pageSize);
+  m_actCsv->setVisible(ExportData != nullptr);
+  m_view->updatePreview();
+  updatePageLabel();
+}
+
+void TReportPreview::SetCloseVisible(bool visible) { m_actClose->setVisible(visible); }
+
+void TReportPreview::paintPages(QPrinter *printer) {
+  QPainter painter(printer);
+  for (int i = 0; i < m_doc.pageCount(); ++i) {
+    if (i > 0) printer->newPage();
+    PaintReportPage(painter, m_doc, i);
+  }
+}
+
+int TReportPreview::PageCount() const { return m_doc.pageCount(); }
+int TReportPreview::CurrentPage() const { return m_view->currentPage(); }
+
+void TReportPreview::SetCurrentPage(int page) {
+  m_view->setCurrentPage(std::clamp(page, 1, std::max(1, PageCount())));
+  updatePageLabel();
+}
+
+void TReportPreview::ZoomIn() { m_view->zoomIn(1.2); }
+void TReportPreview::ZoomOut() { m_view->zoomOut(1.2); }
+
+void TReportPreview::ScrollBy(int wheelDelta) {
+  if (auto *view = m_view->findChild<QGraphicsView *>()) {
+    QScrollBar *bar = view->verticalScrollBar();
+    bar->setValue(bar->value() - wheelDelta * bar->singleStep() / 40);
+  }
+}
+
+void TReportPreview::updatePageLabel() {
+  m_lblPage->setText(PageCount() == 0 ? QString("Tidak ada halaman")
+                                      : QString("Halaman %1 / %2").arg(CurrentPage()).arg(PageCount()));
+}
+
+void TReportPreview::print() {
+  if (!OnPrint) return;
+  try {
+    OnPrint(m_doc);
+  } catch (const EOvError &e) {
+    ShowWarning("Tidak bisa mencetak\r\nPesan kesalahan : " + e.message());
+  }
+}
+
+QString TReportPreview::askFileName(const QString &filter, const QString &suffix) {
+  QString base = Title.isEmpty() ? QString("Laporan") : Title;
+  base.replace(QRegularExpression("[\\\\/:*?\"<>|]"), "_");
+  return QFileDialog::getSaveFileName(this, "Simpan", QDir::home().filePath(base + suffix), filter);
+}
+
+void TReportPreview::exportPdf() {
+  QString name = askFileName("PDF (*.pdf)", ".pdf");
+  if (name.isEmpty()) return;
+  try {
+    ExportReportPdf(m_doc, name, Title);
+  } catch (const EOvError &e) {
+    ShowWarning(e.message());
+  }
+}
+
+void TReportPreview::exportPng() {
+  QString name = askFileName("Gambar PNG (*.png)", ".png");
+  if (name.isEmpty()) return;
+  try {
+    ExportReportPng(m_doc, name);
+  } catch (const EOvError &e) {
+    ShowWarning(e.message());
+  }
+}
+
+void TReportPreview::exportCsv() {
+  if (!ExportData) return;
+  QString name = askFileName("CSV (*.csv)", ".csv");
+  if (name.isEmpty()) return;
+  try {
+    ExportReportCsv(*ExportData, name);
+  } catch (const EOvError &e) {
+    ShowWarning(e.message());
+  }
+}

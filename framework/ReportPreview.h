@@ -1,0 +1,56 @@
+#pragma once
+// The on-screen preview of a rendered report: pages with zoom and paging, and buttons to print and
+// to export PDF, PNG and CSV. Lives embedded in a window's panel or inside a modal dialog.
+
+#include "framework/ReportRenderer.h"
+
+#include <QPrinter>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QPrintPreviewWidget;
+class QToolBar;
+
+class TReportPreview : public QWidget {
+  Q_OBJECT
+public:
+  explicit TReportPreview(QWidget *parent = nullptr);
+
+  void SetDocument(TReportDocument doc);
+  const TReportDocument &Document() const { return m_doc; }
+  QString Title;                          // suggested export file name and PDF title
+  const TReportData *ExportData = nullptr;  // rows written by the CSV export; none hides it
+  // Runs the print button; the preview shows the error it raises.
+  std::function<void(const TReportDocument &)> OnPrint;
+  void SetCloseVisible(bool visible);
+
+  int PageCount() const;
+  int CurrentPage() const;  // 1-based
+  void SetCurrentPage(int page);
+  void ZoomIn();
+  void ZoomOut();
+  void ScrollBy(int wheelDelta);
+  QPrintPreviewWidget *View() const { return m_view; }
+
+signals:
+  void closeRequested();
+
+private:
+  void paintPages(QPrinter *printer);
+  void updatePageLabel();
+  void print();
+  void exportPdf();
+  void exportPng();
+  void exportCsv();
+  QString askFileName(const QString &filter, const QString &suffix);
+
+  TReportDocument m_doc;
+  QPrinter m_printer;
+  QToolBar *m_toolBar;
+  QPrintPreviewWidget *m_view;
+  QLabel *m_lblPage;
+  QAction *m_actCsv;
+  QAction *m_actClose;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Lays a template out over its data into pages of positioned items, and paints a page on any
+// painter (printer, preview, PDF, picture). Positions are millimetres from the paper's top left.
+
+#include "framework/ReportData.h"
+#include "framework/ReportTemplate.h"
+
+#include <QFont>
+#include <QImage>
+#include <QSizeF>
+#include <vector>
+
+class QPainter;
+
+struct TRenderedItem {
+  NReportObjectKind kind = NReportObjectKind::okText;
+  QRectF rect;
+  QString text;
+  QFont font;
+  Qt::Alignment align;
+  bool wordWrap = false;
+  QColor color;
+  QColor fill;
+  double lineWidth = 0.2;
+  QString borders;
+  QImage image;
+  bool checked = false;
+};
+
+struct TRenderedPage {
+  std::vector<TRenderedItem> items;
+};
+
+struct TReportDocument {
+  QSizeF pageSize;  // millimetres; a continuous roll is as long as its content
+  std::vector<TRenderedPage> pages;
+  int pageCount() const { return int(pages.size()); }
+};
+
+// Raises EOvError when an expression of the template is not valid or names an unknown field.
+TReportDocument RenderReport(const TReportTemplate &tpl, const TReportInput &input);
+// Paints one page at the painter's device resolution, the paper's top left at the origin.
+void PaintReportPage(QPainter &painter, const TReportDocument &doc, int page);
