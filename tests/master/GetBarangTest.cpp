@@ -1,0 +1,68 @@
+#include "data/OvDBModule.h"
+#include "master/CariBarangUnit.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+// Gula: base unit PCS, a box of 12 PCS, stored in warehouses 1 and 2 at three price levels (level 2
+// priced per box); stock 30 in warehouse 1 and 5 in warehouse 2. Teh: no storage row, no price.
+class GetBarangTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    CreateTestDatabase();
+    ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs'), (2, 'BOX', 'Box')");
+    ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko'), (2, 'Gudang Belakang')");
+    ExecSQL("insert into barang (kodebarang, Barcode, nama, tipe, idsatuan, hargapokok) values "
+            "('GL001', '8991001', 'Gula Pasir 1kg', 'Barang', 1, 12000), ('TH001', '8992002', 'Teh Celup', 'Barang', 1, 3000)");
+    ExecSQL("insert into barang_satuan values ('GL001', 1, 2, 12, 1)");
+    ExecSQL("insert into barang_stok values ('GL001', 1), ('GL001', 2)");
+    ExecSQL("insert into barang_harga values ('GL001', 1, 14000, 1), ('GL001', 2, 156000, 2), ('GL001', 3, 13500, 1)");
+    ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, stok_out, jenistransaksi) values "
+            "('GL001', 1, 1, 'BL0000001', '2024-01-02', 40, 0, 2), ('GL001', 1, 2, 'JP0000001', '2024-01-03', 0, 10, 1), "
+            "('GL001', 2, 1, 'BL0000001', '2024-01-02', 5, 0, 2)");
+  }
+};
+
+TEST_F(GetBarangTest, ByCodeOrBarcodeExactly) {
+  for (const QString &key : {QString("GL001"), QString("8991001")}) {
+    TDataBarang d = GetBarang(key);
+    EXPECT_EQ(d.kodebarang, "GL001") << key.toStdString();
+    EXPECT_EQ(d.nama, "Gula Pasir 1kg");
+    EXPECT_EQ(d.satuan, "Pcs");
+    EXPECT_EQ(d.hargapokok, 12000);
+  }
+  for (const QString &miss : {QString("GL00"), QString("899100"), QString("%"), QString("' or '1'='1"), QString("\\' OR 1=1 #")})
+    EXPECT_TRUE(GetBarang(miss).kodebarang.isEmpty()) << miss.toStdString();
+}
+
+TEST_F(GetBarangTest, TillPrefersItsWarehouseAndPriceLevelPerBaseUnit) {
+  struct Case { int gudang, harga; double price, stock; } cases[] = {
+    {1, 1, 14000, 30}, {2, 1, 14000, 5}, {1, 2, 13000, 30}, {1, 3, 13500, 30},
+  };
+  for (const Case &c : cases) {
+    TDataBarang d = GetBarang("8991001", c.gudang, c.harga);
+    EXPECT_EQ(d.kodebarang, "GL001");
+    EXPECT_EQ(d.idgudang.toInt(), c.gudang);
+    EXPECT_DOUBLE_EQ(d.hargajual, c.price) << c.gudang << "/" << c.harga;
+    EXPECT_DOUBLE_EQ(d.totalstok, c.stock);
+  }
+}
+
+TEST_F(GetBarangTest, AnItemWithoutStorageOrPriceIsStillFound) {
+  TDataBarang d = GetBarang("8992002", 1, 1);
+  EXPECT_EQ(d.kodebarang, "TH001");
+  EXPECT_TRUE(d.idgudang.isNull());
+  EXPECT_EQ(d.totalstok, 0);
+  EXPECT_EQ(d.hargajual, 0);
+}
+
+TEST_F(GetBarangTest, SearchListsOneRowPerWarehouseAndPriceLevel) {
+  auto all = OpenQuery(BarangSearchSQL() + " and b.kodebarang='GL001'");
+  EXPECT_EQ(all->RecordCount(), 6);
+  auto narrowed = OpenQuery(BarangSearchSQL() + " and bs.idgudang=1 and idharga=1 having totalstok>0");
+  ASSERT_EQ(narrowed->RecordCount(), 1);
+  EXPECT_EQ(narrowed->AsString("kodebarang"), "GL001");
+  auto none = OpenQuery(BarangSearchSQL() + " and bs.idgudang=1 and idharga=1 having totalstok>40");
+  EXPECT_TRUE(none->IsEmpty());
+}
