@@ -3,6 +3,8 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 
+#include <utility>
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -11,11 +13,11 @@ const QString LineBreak = QStringLiteral("\r\n\t");
 constexpr int MaxLineLength = 50;
 
 // Joins items, breaking the line before an item once the running length exceeds the limit.
-// The length counts each item's raw text (rawLengths), not the text written.
+// The length counts the raw text given with each item, not the text written (no quotes).
 class TLineJoiner {
 public:
   enum NOrder { SeparatorFirst, BreakFirst };
-  TLineJoiner(QString separator, NOrder order = SeparatorFirst)
+  explicit TLineJoiner(QString separator, NOrder order = SeparatorFirst)
     : m_separator(std::move(separator)), m_order(order) {}
   void Add(const QString &item, int rawLength) {
     if (m_order == SeparatorFirst) { separate(); lineBreak(); }

@@ -4,7 +4,6 @@
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 
-#include <QMetaEnum>
 
 TEnumArray<NCompany, QString, 5> Company;
 TEnumArray<NNumeric, double, 1> Numeric;

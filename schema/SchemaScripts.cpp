@@ -31,7 +31,18 @@ QString quotedName(const QString &name) { return '`' + QString(name).remove('`')
 void run(TOvDB *db, const TScriptErrorReport &report, const QString &script, const QString &delimiter = ";") {
   TScriptRunner runner(db, report);
   runner.Delimiter = delimiter;
-  runner.Run(script);
+  try {
+    runner.Run(script);
+  } catch (const EDatabaseError &) {
+    // The scripts switch the foreign-key checks off first; a script stopped halfway must not
+    // leave the shared connection writing without them.
+    try {
+      db->Execute("SET FOREIGN_KEY_CHECKS=1");
+    } catch (const EDatabaseError &) {
+      // The connection itself is gone; the new session starts with the checks on.
+    }
+    throw;
+  }
 }
 
 // The seed rows, the rights of the seeded levels and the numbering rows of every document kind.

@@ -1,10 +1,10 @@
 /* Stock-card procedures and document numbering.
-   Each movement procedure reads the last line number and the balance of an item in a warehouse
-   with a locking read just before it appends the next line, so that callers saving inside one
-   transaction are serialised per item and warehouse instead of colliding on the line number.
-   Before the first line of an item in a warehouse there is no stock-card row to lock, so the
-   item's own row is locked instead and the read repeated. Detail rows are taken in item order
-   so that concurrent documents lock in the same order. */
+   Before a movement procedure reads the last line number and the balance of an item in a
+   warehouse it locks one row standing for that pair: its barang_stok row, or the item's own row
+   while the pair has none. Inside the caller's transaction the lock is held until the commit,
+   so two workstations booking the same item and warehouse take turns instead of both reading
+   the same last line. (Locking the stock-card range itself is not enough under READ COMMITTED.)
+   Detail rows are taken in item order so that concurrent documents lock in the same order. */
 CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_beli`(IN `nofaktur_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
@@ -22,6 +22,7 @@ BEGIN
   DECLARE v_hargajual DECIMAL(19,4);
   DECLARE v_idsatuan INT;
   DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
   DECLARE v_saldo DECIMAL(40,12);
   DECLARE cur CURSOR FOR
     SELECT bd.kodebarang, b.idgudang, b.nofaktur, b.tanggal, bd.qty, b.iduser,
@@ -38,13 +39,12 @@ BEGIN
                    v_harga, v_hargajual, v_idsatuan;
     IF selesai = 1 THEN LEAVE baris; END IF;
 
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
     SELECT COALESCE(MAX(nourut),0), COALESCE(SUM(stok_in-stok_out),0) INTO v_nourut, v_saldo
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    IF v_nourut = 0 THEN
-      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-      SELECT COALESCE(MAX(nourut),0), COALESCE(SUM(stok_in-stok_out),0) INTO v_nourut, v_saldo
-        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    END IF;
 
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
@@ -74,6 +74,7 @@ BEGIN
   DECLARE v_iduser INT;
   DECLARE v_harga DECIMAL(40,12);
   DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
   DECLARE v_saldo DECIMAL(40,12);
   DECLARE cur CURSOR FOR
     SELECT jd.kodebarang, j.idgudang, j.nonota, j.tanggal, jd.qty, j.iduser,
@@ -89,13 +90,12 @@ BEGIN
     FETCH cur INTO v_kodebarang, v_idgudang, v_nonota, v_tanggal, v_qty, v_iduser, v_harga;
     IF selesai = 1 THEN LEAVE baris; END IF;
 
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
     SELECT COALESCE(MAX(nourut),0), COALESCE(SUM(stok_in-stok_out),0) INTO v_nourut, v_saldo
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    IF v_nourut = 0 THEN
-      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-      SELECT COALESCE(MAX(nourut),0), COALESCE(SUM(stok_in-stok_out),0) INTO v_nourut, v_saldo
-        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    END IF;
 
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
@@ -122,6 +122,7 @@ BEGIN
   DECLARE v_tujuan INT;
   DECLARE v_harga DECIMAL(40,12);
   DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
   DECLARE cur CURSOR FOR
     SELECT md.nomutasistok, md.kodebarang, md.qty, m.tanggal, m.iduser,
            m.idgudang_asal, m.idgudang_tujuan, b.hargapokok
@@ -137,25 +138,23 @@ BEGIN
     FETCH cur INTO v_nomutasistok, v_kodebarang, v_qty, v_tanggal, v_iduser, v_asal, v_tujuan, v_harga;
     IF selesai = 1 THEN LEAVE baris; END IF;
 
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_asal FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
     SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_asal FOR UPDATE;
-    IF v_nourut = 0 THEN
-      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-      SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_asal FOR UPDATE;
-    END IF;
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
     VALUES (v_kodebarang, v_asal, v_nourut+1, v_nomutasistok, v_tanggal, 0, 0,
             v_qty, v_harga, 3, -v_qty*v_harga, v_iduser);
 
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_tujuan FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
     SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_tujuan FOR UPDATE;
-    IF v_nourut = 0 THEN
-      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-      SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_tujuan FOR UPDATE;
-    END IF;
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
     VALUES (v_kodebarang, v_tujuan, v_nourut+1, v_nomutasistok, v_tanggal, v_qty, v_harga,
@@ -180,6 +179,7 @@ BEGIN
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_harga DECIMAL(40,12);
   DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
   DECLARE cur CURSOR FOR
     SELECT rb.noreturbeli, rb.tanggal, rb.idgudang, rb.iduser, rbd.kodebarang, rbd.idsatuan,
            rbd.qty, bd.hargabeli
@@ -196,13 +196,12 @@ BEGIN
                    v_qty, v_harga;
     IF selesai = 1 THEN LEAVE baris; END IF;
 
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
     SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    IF v_nourut = 0 THEN
-      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-      SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    END IF;
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
     VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_noreturbeli, v_tanggal, 0, 0,
@@ -227,6 +226,7 @@ BEGIN
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_harga DECIMAL(40,12);
   DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
   DECLARE cur CURSOR FOR
     SELECT rj.noreturjual, rj.tanggal, rj.idgudangretur, rj.iduser, rjd.kodebarang, rjd.idsatuan,
            rjd.qty, jd.hargajual
@@ -243,13 +243,12 @@ BEGIN
                    v_qty, v_harga;
     IF selesai = 1 THEN LEAVE baris; END IF;
 
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
     SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    IF v_nourut = 0 THEN
-      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-      SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    END IF;
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
     VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_noreturjual, v_tanggal, v_qty, v_harga,
@@ -273,6 +272,7 @@ BEGIN
   DECLARE v_iduser INT;
   DECLARE v_harga DECIMAL(40,12);
   DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
   DECLARE v_in DECIMAL(19,4);
   DECLARE v_harga_in DECIMAL(40,12);
   DECLARE v_out DECIMAL(19,4);
@@ -295,13 +295,12 @@ BEGIN
       SET v_in = 0, v_harga_in = 0, v_out = -v_qty, v_harga_out = v_harga;
     END IF;
 
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
     SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    IF v_nourut = 0 THEN
-      SELECT COUNT(*) INTO v_nourut FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-      SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-        FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    END IF;
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
     VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_nostoktaking, v_tanggal, v_in, v_harga_in,

@@ -46,7 +46,8 @@ TEST(ScriptSplitting, DelimitersInsideQuotesAndCommentsStay) {
 
 class SchemaScripts : public ::testing::Test {
 protected:
-  void SetUp() override { CreateTestDatabase(); }
+  static void SetUpTestSuite() { CreateTestDatabase(); }
+  void SetUp() override { EmptyDatabase(OvDB); }
 };
 
 TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
@@ -79,6 +80,7 @@ TEST_F(SchemaScripts, CreatingOverAnExistingDatabaseStopsAtTheFirstTable) {
   EXPECT_TRUE(reported.messages[0].contains("applog")) << reported.messages[0].toStdString();
   EXPECT_TRUE(reported.statements[0].contains("CREATE TABLE `applog`"));
   EXPECT_EQ(count("select noakhir from tempnomor where prefix='JL'"), 5);  // nothing after it ran
+  EXPECT_EQ(count("select @@foreign_key_checks"), 1);  // the script's SET FOREIGN_KEY_CHECKS=0 is undone
 }
 
 TEST_F(SchemaScripts, RunnerStopsAtTheFirstRefusedStatementAndReportsIt) {
@@ -103,6 +105,7 @@ TEST_F(SchemaScripts, KeysGoOnOnceAndOnlyOnThisProgramsDatabases) {
   ExecSQL("use vt_schema_other");
   EXPECT_NO_THROW(ApplyKeys(OvDB));  // no tables of ours: nothing to do
   ExecSQL("drop database vt_schema_other");
+  ConnectToTestDatabase(OvDB);
 }
 
 TEST_F(SchemaScripts, EmptiedDatabaseStillLetsBothSeededUsersWork) {

@@ -1,0 +1,159 @@
+#include "data/DocumentSave.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/OvSQL.h"
+#include "data/TypeUnit.h"
+#include "schema/SchemaScripts.h"
+#include "tests/support/SchemaFixture.h"
+
+#include <QMutex>
+#include <QSet>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <mysqld_error.h>
+
+namespace {
+
+struct TSaleLine {
+  QString item;
+  int qty;
+};
+
+// Writes one sale the way the sales screens do: number, header, lines, stock card.
+QString saveSale(TOvDB *db, int kind, const std::vector<TSaleLine> &lines) {
+  QString number;
+  SaveDocument([&](TOvDB *db) {
+    number = NewDocumentNumber(kind, db);
+    double subtotal = 0;
+    for (const TSaleLine &l : lines) subtotal += l.qty * 1000.0;
+    InsertData("jual", {"nonota", "tanggal", "idpelanggan", "idgudang", "subtotal", "iduser", "posting"},
+               {number, "2024-01-03", "1", "1", FloatToText(subtotal), "2", "1"}, true, db);
+    int nourut = 0;
+    for (const TSaleLine &l : lines)
+      InsertData("jualdetail", {"nonota", "nourut", "kodebarang", "qty", "idsatuan", "hargajual"},
+                 {number, QString::number(++nourut), l.item, QString::number(l.qty), "1", "1000"}, true, db);
+    BookStockCard("sp_kartu_stok_jual", number, db);
+  }, db);
+  return number;
+}
+
+qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
+
+}  // namespace
+
+class DocumentSave : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { CreateTestDatabase(); }
+  void SetUp() override {
+    EmptyDatabase(OvDB);
+    ExecSQL("insert into gudang values (1, 'Toko')");
+    ExecSQL("insert into satuan values (1, 'PCS', 'Pieces')");
+    ExecSQL("insert into barang (kodebarang, nama, idsatuan, hargapokok) values "
+            "('A', 'Gula', 1, 800), ('B', 'Kopi', 1, 800), ('C', 'Teh', 1, 800)");
+  }
+};
+
+TEST_F(DocumentSave, AFailedSaveLeavesNothingBehind) {
+  EXPECT_THROW(saveSale(OvDB, dkPenjualanPOS, {{"A", 1}, {"NOSUCHITEM", 1}}), EDatabaseError);
+  EXPECT_EQ(count("select count(*) from jual"), 0);
+  EXPECT_EQ(count("select count(*) from jualdetail"), 0);
+  EXPECT_EQ(count("select count(*) from kartu_stok"), 0);
+  EXPECT_EQ(saveSale(OvDB, dkPenjualanPOS, {{"A", 1}}), "JP0000001");  // the number was not used up
+}
+
+TEST_F(DocumentSave, ADeadlockStartsTheStepsAgainFromNothing) {
+  int attempts = 0;
+  QString number;
+  SaveDocument([&](TOvDB *db) {
+    number = NewDocumentNumber(dkJual, db);
+    InsertData("jual", {"nonota", "idgudang", "iduser"}, {number, "1", "1"}, true, db);
+    if (++attempts == 1) throw EDatabaseError(ER_LOCK_DEADLOCK, "Deadlock found when trying to get lock");
+  });
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(number, "JL0000001");
+  EXPECT_EQ(count("select count(*) from jual"), 1);
+
+  attempts = 0;
+  EXPECT_THROW(SaveDocument([&](TOvDB *) {
+    ++attempts;
+    throw EDatabaseError(ER_LOCK_WAIT_TIMEOUT, "Lock wait timeout exceeded");
+  }), EDatabaseError);
+  EXPECT_GT(attempts, 1);
+  EXPECT_LT(attempts, 10);  // gives up after a few
+
+  attempts = 0;
+  EXPECT_THROW(SaveDocument([&](TOvDB *) {
+    ++attempts;
+    throw EDatabaseError(ER_DUP_ENTRY, "Duplicate entry");
+  }), EDatabaseError);
+  EXPECT_EQ(attempts, 1);  // other errors are not retried
+}
+
+// Four workstations sell the same three items at the same time, two at the POS and two through
+// sales invoices, so numbering rows are shared pairwise and stock-card rows by all four. Item C
+// has no opening stock: its first stock-card line is raced for as well.
+TEST_F(DocumentSave, FourWorkstationsSellingTheSameItemsAtOnce) {
+  constexpr int Workers = 4, SalesEach = 200, Opening = 5000;
+  SaveDocument([](TOvDB *db) {
+    const QString no = NewDocumentNumber(dkPenyesuaian, db);
+    InsertData("stoktaking", {"nostoktaking", "tanggal", "idtipe", "iduser", "posting"},
+               {no, "2024-01-01", "1", "1", "1"}, true, db);
+    for (const char *item : {"A", "B"})
+      InsertData("stoktaking_detail", {"nostoktaking", "kodebarang", "idgudang", "qty", "harga"},
+                 {no, item, "1", QString::number(Opening), "800"}, true, db);
+    BookStockCard("sp_kartu_stok_taking", no, db);
+  });
+  {
+    // Learn the procedures' parameters on this thread first; the workers then only read that cache.
+    TDbTransaction warmUp(OvDB);
+    NewDocumentNumber(dkJual);
+    BookStockCard("sp_kartu_stok_jual", "none");
+  }
+
+  QMutex mutex;
+  QStringList numbers, errors;
+  std::vector<std::unique_ptr<QThread>> threads;
+  for (int w = 0; w < Workers; ++w) {
+    threads.emplace_back(QThread::create([&, w] {
+      TOvDB db;
+      try {
+        ConnectToTestDatabase(&db);
+        const QString items[] = {"A", "B", "C"};
+        for (int i = 0; i < SalesEach; ++i) {
+          // One to three lines, in changing order, of changing quantities.
+          std::vector<TSaleLine> lines;
+          const int n = 1 + (i + w) % 3;
+          for (int k = 0; k < n; ++k) lines.push_back({items[(i + k * (w + 1)) % 3], 1 + (i + k) % 3});
+          std::sort(lines.begin(), lines.end(), [](auto &a, auto &b) { return a.item < b.item; });
+          lines.erase(std::unique(lines.begin(), lines.end(), [](auto &a, auto &b) { return a.item == b.item; }),
+                      lines.end());
+          if (w % 2) std::reverse(lines.begin(), lines.end());
+          const QString no = saveSale(&db, w % 2 ? dkJual : dkPenjualanPOS, lines);
+          QMutexLocker lock(&mutex);
+          numbers << no;
+        }
+      } catch (const std::exception &e) {
+        QMutexLocker lock(&mutex);
+        errors << QString::fromUtf8(e.what());
+      }
+    }));
+  }
+  for (auto &t : threads) t->start();
+  for (auto &t : threads) t->wait();
+
+  ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), Workers * SalesEach);
+  EXPECT_EQ(count("select count(*) from jual"), Workers * SalesEach);
+  EXPECT_EQ(count("select noakhir from tempnomor where prefix='JP'"), SalesEach * Workers / 2);
+  EXPECT_EQ(count("select noakhir from tempnomor where prefix='JL'"), SalesEach * Workers / 2);
+
+  // Every item's card runs 1..n without gaps and one line per sale line.
+  EXPECT_EQ(count("select count(*) from (select kodebarang from kartu_stok group by kodebarang, idgudang "
+                  "having min(nourut)<>1 or max(nourut)<>count(*)) gaps"), 0);
+  EXPECT_EQ(count("select count(*) from kartu_stok where jenistransaksi=1"), count("select count(*) from jualdetail"));
+  for (const char *item : {"A", "B", "C"}) {
+    const QString k = QuoteText(item);
+    EXPECT_EQ(count("select sum(stok_in-stok_out) from kartu_stok where idgudang=1 and kodebarang=" + k),
+              (item[0] == 'C' ? 0 : Opening) - count("select sum(qty) from jualdetail where kodebarang=" + k)) << item;
+  }
+}
