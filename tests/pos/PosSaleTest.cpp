@@ -1,0 +1,132 @@
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "pos/PosSale.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
+double value(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkFloat).toDouble(); }
+
+TPosLine line(const QString &kode, double qty, double harga, double diskon = 0) {
+  return {kode, "Barang " + kode, qty, 1, "Pcs", harga, diskon};
+}
+
+}  // namespace
+
+class PosSaleTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    CreateTestDatabase();
+    ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs'), (2, 'BOX', 'Box')");
+    ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
+    ExecSQL("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('A', '8990001', 'Kopi', 1), ('B', '8990002', 'Teh', 1)");
+  }
+  void SetUp() override {
+    sale.CreateTempTable();
+    ExecSQL("delete from kartu_stok");
+    ExecSQL("delete from jualdetail");
+    ExecSQL("delete from jual");
+  }
+  TPosHeader header() {
+    TPosHeader h;
+    h.idkaryawan = 0;
+    h.iduser = 1;
+    h.tanggal = OvDB->GetServerTime().date();
+    return h;
+  }
+  TPosSale sale;
+};
+
+TEST_F(PosSaleTest, RepeatedItemMergesIntoItsLineKeepingItsPrice) {
+  EXPECT_FALSE(sale.AddLine(line("A", 1, 10000, 500)));
+  EXPECT_TRUE(sale.AddLine(line("A", 1, 12000, 0)));  // another price in the entry fields is not used
+  EXPECT_TRUE(sale.AddLine(line("A", 1, 10000, 500)));
+  EXPECT_EQ(sale.LineCount(), 1);
+  EXPECT_EQ(value("select qty from jualdetailtemp"), 3);
+  EXPECT_EQ(value("select subtotal from jualdetailtemp"), 3 * 9500);
+  EXPECT_EQ(sale.SubTotal(), 28500);
+}
+
+TEST_F(PosSaleTest, TheTillsTableDefinitionHoldsWhateverCameBefore) {
+  // The invoice screen's definition: no unique key, no defaults.
+  ExecSQL("drop temporary table if exists jualdetailtemp");
+  ExecSQL("create temporary table jualdetailtemp (nourut int not null auto_increment primary key, "
+          "kodebarang varchar(20) not null, qty decimal(19,4), diskpersen decimal(19,4))");
+  sale.CreateTempTable();
+  sale.AddLine(line("B", 1, 4000));
+  sale.AddLine(line("B", 2, 4000));
+  EXPECT_EQ(sale.LineCount(), 1);
+  EXPECT_EQ(value("select diskpersen from jualdetailtemp"), 0);
+}
+
+TEST_F(PosSaleTest, SavedSaleHasHeaderLinesAndStockCard) {
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+          "values ('A', 1, 1, 'BL0000001', now(), 50, 2)");
+  sale.AddLine(line("A", 1, 10000));
+  sale.AddLine(line("B", 1, 5000));
+  TPosHeader h = header();
+  h.diskonNota = 1500;
+  EXPECT_EQ(sale.SubTotal() - h.diskonNota, 13500);
+  const QString nonota = sale.Save(h);
+  EXPECT_TRUE(nonota.startsWith("JP")) << nonota.toStdString();
+  auto j = OpenQuery("select * from jual where nonota=" + QuoteText(nonota));
+  ASSERT_EQ(j->RecordCount(), 1);
+  EXPECT_EQ(j->AsFloat("subtotal"), 15000);
+  EXPECT_EQ(j->AsFloat("disknilai"), 1500);
+  EXPECT_EQ(j->AsFloat("diskpersen"), 0);
+  EXPECT_EQ(j->AsInteger("posting"), 1);
+  EXPECT_EQ(j->Value("tanggal").toDate(), h.tanggal);
+  EXPECT_EQ(j->Value("jatuhtempo").toDateTime().date(), h.tanggal);
+  EXPECT_EQ(count("select count(*) from jualdetail where nonota=" + QuoteText(nonota)), 2);
+  EXPECT_EQ(count("select count(*) from kartu_stok where jenistransaksi=1 and kodetransaksi=" + QuoteText(nonota)), 2);
+  EXPECT_EQ(count("select nourut from kartu_stok where kodebarang='A' and kodetransaksi=" + QuoteText(nonota)), 2);
+  // The note discount is spread over the lines: 10000 x (1 - 1500/15000).
+  EXPECT_DOUBLE_EQ(value("select harga_out from kartu_stok where kodebarang='A' and jenistransaksi=1"), 9000);
+  EXPECT_NE(sale.Save(h), nonota);  // lines stay until the screen resets; a second save gets the next number
+}
+
+TEST_F(PosSaleTest, FailedSaveLeavesNothingAndKeepsTheLines) {
+  sale.AddLine(line("A", 2, 10000));
+  const qlonglong before = count("select noakhir from tempnomor where idnomor=7");
+  ExecSQL("drop procedure sp_kartu_stok_jual");
+  EXPECT_THROW(sale.Save(header()), EDatabaseError);
+  EXPECT_EQ(count("select count(*) from jual"), 0);
+  EXPECT_EQ(count("select count(*) from jualdetail"), 0);
+  EXPECT_EQ(sale.LineCount(), 1);
+  EXPECT_EQ(count("select noakhir from tempnomor where idnomor=7"), before);  // the number is not used up
+  CreateTestDatabase();  // the procedure back
+  SetUpTestSuite();
+}
+
+TEST_F(PosSaleTest, NoNumberRowNoSale) {
+  sale.AddLine(line("A", 1, 10000));
+  ExecSQL("delete from tempnomor where idnomor=7");
+  try {
+    sale.Save(header());
+    ADD_FAILURE() << "saved without a number";
+  } catch (const EOvError &e) {
+    EXPECT_TRUE(e.message().contains("PenjualanPOS"));
+  }
+  EXPECT_EQ(count("select count(*) from jual"), 0);
+  ExecSQL("insert into tempnomor (idnomor, tabel, noakhir, prefix) values (7, 'PenjualanPOS', 0, 'JP')");
+  TPosSale empty;
+  empty.Reset();
+  EXPECT_THROW(empty.Save(header()), EOvError);
+}
+
+TEST_F(PosSaleTest, UnitChangeAgainstStock) {
+  sale.AddLine(line("A", 2, 5000));
+  EXPECT_FALSE(sale.ChangeUnit("A", 2, "Box", 12, 5000, 20));  // 24 > 20
+  EXPECT_EQ(value("select hargajual from jualdetailtemp"), 5000);
+  EXPECT_TRUE(sale.ChangeUnit("A", 2, "Box", 12.7, 5000, 30));  // the fraction is dropped
+  auto q = OpenQuery("select * from jualdetailtemp");
+  EXPECT_EQ(q->AsFloat("qty"), 2);
+  EXPECT_EQ(q->AsInteger("idsatuan"), 2);
+  EXPECT_EQ(q->AsString("satuan"), "Box");
+  EXPECT_EQ(q->AsFloat("hargajual"), 60000);
+  EXPECT_EQ(q->AsFloat("subtotal"), 120000);
+}
