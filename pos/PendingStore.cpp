@@ -1,0 +1,135 @@
+#include "pos/PendingStore.h"
+
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/OvSQL.h"
+#include "pos/PosSale.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+const char *const TPendingStore::DefaultFileName = "temppending.mdb";
+
+namespace {
+
+std::atomic<int> connectionCounter{0};
+
+QSqlDatabase database(const QString &name) { return QSqlDatabase::database(name, false); }
+
+// Commits the local transaction unless the scope is left by an exception.
+class TLocalTransaction {
+public:
+  explicit TLocalTransaction(const QString &connection) : m_db(database(connection)) {
+    if (!m_db.transaction()) RaiseError("Penyimpanan pending tidak dapat dipakai: " + m_db.lastError().text());
+  }
+  ~TLocalTransaction() {
+    if (!m_done) m_db.rollback();
+  }
+  void Commit() {
+    if (!m_db.commit()) RaiseError("Penyimpanan pending gagal: " + m_db.lastError().text());
+    m_done = true;
+  }
+private:
+  QSqlDatabase m_db;
+  bool m_done = false;
+};
+
+}  // namespace
+
+TPendingStore::TPendingStore(const QString &fileName, TOvDB *db)
+  : m_connection(QString("velmora_pending_%1").arg(++connectionCounter)), m_db(db ? db : OvDB) {
+  QSqlDatabase store = QSqlDatabase::addDatabase("QSQLITE", m_connection);
+  store.setDatabaseName(fileName);
+  store.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
+  if (!store.open()) RaiseError("Berkas pending " + fileName + " tidak dapat dibuka: " + store.lastError().text());
+  // AUTOINCREMENT: a number is never handed out twice, even after the newest sale was recalled.
+  exec("create table if not exists HeaderPending (PendingKe integer primary key autoincrement, Tanggal datetime)");
+  exec("create table if not exists DetailPending (PendingKe integer, kodebarang varchar(20), namabarang varchar(50), "
+       "qty double, harga double, diskon double, idsatuan integer, satuan varchar(30))");
+}
+
+TPendingStore::~TPendingStore() {
+  database(m_connection).close();
+  QSqlDatabase::removeDatabase(m_connection);
+}
+
+void TPendingStore::exec(const QString &sql, const QVariantList &values) const {
+  QSqlQuery q(database(m_connection));
+  if (!q.prepare(sql)) RaiseError("Penyimpanan pending: " + q.lastError().text());
+  for (const QVariant &v : values) q.addBindValue(v);
+  if (!q.exec()) RaiseError("Penyimpanan pending: " + q.lastError().text());
+}
+
+QVector<TPendingSale> TPendingStore::List() const {
+  QVector<TPendingSale> sales;
+  QSqlQuery h(database(m_connection));
+  h.exec("select PendingKe, Tanggal from HeaderPending order by PendingKe");
+  while (h.next()) sales.push_back({h.value(0).toInt(), h.value(1).toDateTime(), {}});
+  QSqlQuery d(database(m_connection));
+  d.exec("select PendingKe, kodebarang, namabarang, qty, harga, diskon, idsatuan, satuan from DetailPending "
+         "order by PendingKe, rowid");
+  while (d.next()) {
+    for (TPendingSale &s : sales)
+      if (s.pendingKe == d.value(0).toInt()) {
+        s.lines.push_back({d.value(1).toString(), d.value(2).toString(), d.value(3).toDouble(), d.value(4).toDouble(),
+                           d.value(5).toDouble(), d.value(6), d.value(7).toString()});
+        break;
+      }
+  }
+  return sales;
+}
+
+int TPendingStore::Park(const QDateTime &when) {
+  auto lines = m_db->Fetch(QString("select kodebarang, namabarang, qty, hargajual, disknilai, idsatuan, satuan from ") +
+                           TPosSale::TempTable + " order by nourut");
+  if (lines.rows.empty()) RaiseError("Data detail penjualan tidak ada!");
+  TLocalTransaction local(m_connection);
+  exec("insert into HeaderPending (Tanggal) values (?)", {when});
+  QSqlQuery last(database(m_connection));
+  last.exec("select last_insert_rowid()");
+  last.next();
+  const int pendingKe = last.value(0).toInt();
+  for (const auto &r : lines.rows)
+    exec("insert into DetailPending (PendingKe, kodebarang, namabarang, qty, harga, diskon, idsatuan, satuan) "
+         "values (?, ?, ?, ?, ?, ?, ?, ?)",
+         {pendingKe, r[0], r[1], r[2].toDouble(), r[3].toDouble(), r[4].toDouble(), r[5], r[6]});
+  // The till's lines go only once the held copy is written; a failure here leaves them on the till.
+  m_db->Execute(QString("delete from ") + TPosSale::TempTable);
+  try {
+    local.Commit();
+  } catch (...) {
+    for (const auto &r : lines.rows)
+      TPosSale(m_db).AddLine({r[0].toString(), r[1].toString(), r[2].toDouble(), r[5], r[6].toString(),
+                              r[3].toDouble(), r[4].toDouble()});
+    throw;
+  }
+  return pendingKe;
+}
+
+void TPendingStore::Recall(int pendingKe) {
+  TPendingSale held;
+  for (const TPendingSale &s : List())
+    if (s.pendingKe == pendingKe) held = s;
+  if (held.pendingKe == 0) RaiseError("Pending " + QString::number(pendingKe) + " tidak ada");
+  TDbTransaction till(m_db);
+  m_db->Execute(QString("delete from ") + TPosSale::TempTable);
+  for (const TPendingLine &l : held.lines)
+    InsertData(TPosSale::TempTable, {"kodebarang", "namabarang", "idsatuan", "satuan", "qty", "hargajual", "disknilai", "subtotal"},
+               {l.kodebarang, l.namabarang, l.idsatuan.isNull() ? "null" : l.idsatuan.toString(), l.satuan,
+                FloatToText(l.qty), FloatToText(l.harga), FloatToText(l.diskon), FloatToText((l.harga - l.diskon) * l.qty)},
+               true, m_db);
+  TLocalTransaction local(m_connection);
+  exec("delete from DetailPending where PendingKe=?", {pendingKe});
+  exec("delete from HeaderPending where PendingKe=?", {pendingKe});
+  local.Commit();
+  till.Commit();
+}
+
+void TPendingStore::DeleteAll() {
+  TLocalTransaction local(m_connection);
+  exec("delete from DetailPending");
+  exec("delete from HeaderPending");
+  local.Commit();
+}
