@@ -1,0 +1,76 @@
+#include "data/DocumentOps.h"
+
+#include "data/DocumentSave.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+
+const TDocumentDef DocJual{"jual", "jualdetail", "nonota", "sp_kartu_stok_jual", 1, 1};
+const TDocumentDef DocReturJual{"returjual", "returjual_detail", "noreturjual", "sp_kartu_stok_returjual", 6, 5,
+                                "nonota", "jual", "nonota", "retur"};
+const TDocumentDef DocBeli{"beli", "belidetail", "nofaktur", "sp_kartu_stok_beli", 2, 2};
+const TDocumentDef DocReturBeli{"returbeli", "returbeli_detail", "noreturbeli", "sp_kartu_stok_returbeli", 5, 6};
+const TDocumentDef DocPenyesuaian{"stoktaking", "stoktaking_detail", "nostoktaking", "sp_kartu_stok_taking", 4, 3};
+const TDocumentDef DocMutasi{"mutasistok", "mutasistok_detail", "nomutasistok", "sp_kartu_stok_mutasi", 3, 4};
+
+namespace {
+
+QString where(const TDocumentDef &d, const QString &number) {
+  return QString(" where ") + d.numberColumn + "=" + QuoteText(number);
+}
+
+// Sets the posting flag from one state to the other; false when the document was not in `from`.
+bool switchPosting(TOvDB *db, const TDocumentDef &d, const QString &number, int from, int to) {
+  db->Execute(QString("update ") + d.headerTable + " set posting=" + QString::number(to) + where(d, number) +
+              " and coalesce(posting,0)=" + QString::number(from));
+  return db->AffectedRows() == 1;
+}
+
+}  // namespace
+
+void DeleteStockCard(const TDocumentDef &d, const QString &number, TOvDB *db) {
+  (db ? db : OvDB)->Execute("delete from kartu_stok where kodetransaksi=" + QuoteText(number) +
+                            " and jenistransaksi=" + QString::number(d.stockKind));
+}
+
+NDocumentOutcome PostDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
+  NDocumentOutcome outcome = NDocumentOutcome::doDone;
+  SaveDocument([&](TOvDB *c) {
+    outcome = NDocumentOutcome::doChanged;
+    if (!switchPosting(c, d, number, 0, 1)) return;
+    BookStockCard(d.procedure, number, c);
+    outcome = NDocumentOutcome::doDone;
+  }, db);
+  return outcome;
+}
+
+NDocumentOutcome UnpostDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
+  NDocumentOutcome outcome = NDocumentOutcome::doDone;
+  SaveDocument([&](TOvDB *c) {
+    outcome = NDocumentOutcome::doChanged;
+    if (!switchPosting(c, d, number, 1, 0)) return;
+    DeleteStockCard(d, number, c);
+    outcome = NDocumentOutcome::doDone;
+  }, db);
+  return outcome;
+}
+
+NDocumentOutcome DeleteDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
+  NDocumentOutcome outcome = NDocumentOutcome::doDone;
+  SaveDocument([&](TOvDB *c) {
+    outcome = NDocumentOutcome::doChanged;
+    // Lock the header; a posted or vanished document is not deleted.
+    auto header = c->Fetch(QString("select coalesce(posting,0)") + (d.parentColumn ? QString(", ") + d.parentColumn : QString()) +
+                           " from " + d.headerTable + where(d, number) + " for update");
+    if (header.rows.empty() || header.rows.front()[0].toInt() != 0) return;
+    c->Execute(QString("delete from ") + d.detailTable + where(d, number));
+    c->Execute(QString("delete from ") + d.headerTable + where(d, number));
+    DeleteStockCard(d, number, c);
+    if (d.parentColumn && !header.rows.front()[1].isNull()) {
+      const QString parent = QuoteText(header.rows.front()[1].toString());
+      c->Execute(QString("update ") + d.parentTable + " set " + d.parentFlag + "=0 where " + d.parentKey + "=" + parent +
+                 " and not exists (select 1 from " + d.headerTable + " where " + d.parentColumn + "=" + parent + ")");
+    }
+    outcome = NDocumentOutcome::doDone;
+  }, db);
+  return outcome;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Posting, un-posting and deleting stored documents. A posted document has its stock-card rows
+// and cannot change; un-posting removes exactly its own rows and opens it for editing. Each
+// operation is one transaction and acts only when the document is still in the state the user
+// saw, so two workstations cannot post or delete one document twice.
+
+#include <QString>
+
+class TOvDB;
+
+// What the document lists need to know of one kind of document.
+struct TDocumentDef {
+  const char *headerTable;   // "jual"
+  const char *detailTable;   // "jualdetail"
+  const char *numberColumn;  // "nonota", also the detail table's link column
+  const char *procedure;     // the stock-card procedure, "sp_kartu_stok_jual"
+  int stockKind;             // `jenistransaksi` of its stock-card rows
+  int printKind;             // kind of CetakNota
+  // A document that marks another (a sales return marks its sale `retur`): the column of this
+  // header naming the other, the other's table, its key column and the flag column.
+  const char *parentColumn = nullptr;
+  const char *parentTable = nullptr;
+  const char *parentKey = nullptr;
+  const char *parentFlag = nullptr;
+};
+
+extern const TDocumentDef DocJual, DocReturJual, DocBeli, DocReturBeli, DocPenyesuaian, DocMutasi;
+
+enum class NDocumentOutcome {
+  doDone,
+  doChanged,  // the document was no longer in the expected state (another workstation acted)
+};
+
+// Posting 1 and the stock card booked, when the document is still un-posted.
+NDocumentOutcome PostDocument(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr);
+// Posting 0 and its stock-card rows removed, when the document is still posted.
+NDocumentOutcome UnpostDocument(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr);
+// Lines, header and any stock-card rows of an un-posted document; a parent loses its flag when no
+// other document of this kind still refers to it.
+NDocumentOutcome DeleteDocument(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr);
+// Removes the document's own stock-card rows (its kind only), before a re-save books them anew.
+void DeleteStockCard(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr);
