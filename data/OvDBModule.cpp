@@ -291,23 +291,26 @@ QString TOvDB::SqlLiteral(const QVariant &value) {
   }
 }
 
+const QVector<bool> &TOvDB::ProcedureOutFlags(const QString &procedure) {
+  const QString key = Database.toLower() + '.' + procedure.toLower();
+  auto it = m_outFlags.find(key);
+  if (it == m_outFlags.end()) {
+    TFetchedRows r = Fetch(
+      "select parameter_mode from information_schema.parameters where specific_schema=database() and "
+      "specific_name=" + QuoteText(procedure) + " and routine_type='PROCEDURE' order by ordinal_position");
+    QVector<bool> flags;
+    for (const auto &row : r.rows) flags.push_back(row[0].toString().toUpper() != "IN");
+    it = m_outFlags.insert(key, flags);
+  }
+  return *it;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void TOvStoredProc::Close() { Params.clear(); }
 
 void TOvStoredProc::ExecProc() {
-  // Which parameters are OUT is read once per procedure from the server's catalogue.
-  static QHash<QString, QVector<bool>> outFlags;
-  const QString key = m_db->Database.toLower() + '.' + ProcedureName.toLower();
-  if (!outFlags.contains(key)) {
-    TFetchedRows r = m_db->Fetch(
-      "select parameter_mode from information_schema.parameters where specific_schema=database() and "
-      "specific_name=" + QuoteText(ProcedureName) + " and routine_type='PROCEDURE' order by ordinal_position");
-    QVector<bool> flags;
-    for (const auto &row : r.rows) flags.push_back(row[0].toString().toUpper() != "IN");
-    outFlags.insert(key, flags);
-  }
-  const QVector<bool> &flags = outFlags[key];
+  const QVector<bool> &flags = m_db->ProcedureOutFlags(ProcedureName);
   while (Params.size() < flags.size()) Params.push_back(QVariant());
   QStringList args, outs;
   for (int i = 0; i < flags.size(); ++i) {

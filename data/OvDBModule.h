@@ -5,6 +5,8 @@
 #include "data/OvDataSet.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QVector>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -92,6 +94,8 @@ public:
   // Database round trips since start; benchmarks read it.
   quint64 RoundTrips() const { return m_roundTrips; }
   MYSQL *Handle() const { return m_conn; }
+  // Which parameters of a stored procedure are OUT, read once per procedure from the catalogue.
+  const QVector<bool> &ProcedureOutFlags(const QString &procedure);
 
   // Backup with mysqldump (compressed into fileName + ".qvb" when compress) and restore of a ".qvb"
   // or ".sql" file with mysql. The password reaches the programs through their environment.
@@ -122,6 +126,7 @@ private:
   QTimer m_timer;
   quint64 m_roundTrips = 0;
   quint64 m_affected = 0;
+  QHash<QString, QVector<bool>> m_outFlags;
 };
 
 extern TOvDB *OvDB;
