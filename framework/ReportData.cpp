@@ -5,6 +5,14 @@
 int TReportData::fieldIndex(const QString &name) const {
   for (int i = 0; i < fieldCount(); ++i)
     if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  // A query joining header and lines can give one name twice: "diskpersen_2" is the second one.
+  int mark = int(name.lastIndexOf('_'));
+  bool ok = false;
+  int occurrence = mark > 0 ? name.mid(mark + 1).toInt(&ok) : 0;
+  if (!ok || occurrence < 2) return -1;
+  const QString base = name.left(mark);
+  for (int i = 0; i < fieldCount(); ++i)
+    if (fieldName(i).compare(base, Qt::CaseInsensitive) == 0 && --occurrence == 0) return i;
   return -1;
 }
 

@@ -19,7 +19,9 @@ public:
   virtual QString fieldName(int column) const = 0;
   virtual int rowCount() const = 0;
   virtual QVariant value(int row, int column) const = 0;
-  int fieldIndex(const QString &name) const;  // first match without regard to case; -1 when absent
+  // The first field of that name without regard to case, or for "name_N" the Nth field called
+  // name when the data has no field "name_N"; -1 when absent.
+  int fieldIndex(const QString &name) const;
 };
 
 // Rows held in memory (designer samples and tests).

@@ -252,11 +252,22 @@ private:
     return args;
   }
 
-  // Evaluates the argument of an aggregate once per row of the range.
+  // Evaluates the argument of an aggregate once per row of the range, or of every row of the data
+  // set named first ("SUM('Laporan', Laporan.total)").
   QVariant aggregate(const QString &name) {
     expect("(");
+    const TExpressionScope saved = m_scope;
+    if (peek().kind == NToken::tkString &&
+        (m_tokens[m_pos + 1].text == "," || (name == "COUNT" && m_tokens[m_pos + 1].text == ")"))) {
+      const QString alias = peek().text;
+      const TReportData *data = m_scope.input ? m_scope.input->dataSet(alias) : nullptr;
+      if (!data) fail(m_text, QString("data \"%1\" tidak dikenal").arg(alias));
+      m_scope.detailAlias = alias;
+      m_scope.rangeFirst = 0;
+      m_scope.rangeEnd = data->rowCount();
+      m_pos += m_tokens[m_pos + 1].text == "," ? 2 : 1;
+    }
     const int argStart = m_pos;
-    const int savedRow = m_scope.row;
     double sum = 0, best = 0;
     int count = 0;
     if (isOp(")")) {
@@ -274,10 +285,10 @@ private:
         sum += d;
         ++count;
       }
-      m_scope.row = savedRow;
       if (m_scope.rangeFirst >= m_scope.rangeEnd) orExpr();  // still checks the syntax
       else m_pos = end;
     }
+    m_scope = saved;
     expect(")");
     if (name == "COUNT") return count;
     if (name == "SUM") return sum;

@@ -26,13 +26,15 @@ std::vector<QStringList> texts(const TReportDocument &doc) {
 }
 
 struct Sales {
-  TReportMemoryData data{{"nonota", "namabarang", "qty", "harga", "tanggal"},
-                         {{"JL01", "Gula", 2.0, 15000.0, QDate(2026, 3, 15)},
-                          {"JL01", "Teh", 1.5, 4000.0, QDate(2026, 3, 15)},
-                          {"JL02", "Kopi", 3.0, 2500.0, QDate(2026, 3, 16)}}};
+  TReportMemoryData data{{"nonota", "namabarang", "qty", "harga", "tanggal", "harga"},
+                         {{"JL01", "Gula", 2.0, 15000.0, QDate(2026, 3, 15), 1.0},
+                          {"JL01", "Teh", 1.5, 4000.0, QDate(2026, 3, 15), 2.0},
+                          {"JL02", "Kopi", 3.0, 2500.0, QDate(2026, 3, 16), 3.0}}};
+  TReportMemoryData documents{{"nonota", "total"}, {{"JL01", 36000.0}, {"JL02", 7500.0}}};
   TReportInput input;
   Sales() {
     input.dataSets.push_back({"Nota", &data});
+    input.dataSets.push_back({"Laporan", &documents});
     input.variable = [](const QString &name, QVariant &value) {
       if (name.compare("NamaPerusahaan", Qt::CaseInsensitive) != 0) return false;
       value = "Toko Maju";
@@ -123,6 +125,9 @@ TEST(ReportExpression, ValuesFieldsVariablesAndFunctions) {
     {"Nota.qty", 1, "", "1.5"},
     {"SUM(Nota.qty * Nota.harga)", 0, "number", "43.500"},
     {"COUNT()", 0, "", "3"},
+    {"COUNT('Laporan') + SUM('Laporan', Laporan.total)", 2, "number", "43.502"},
+    {"Laporan.nonota + Nota.nonota", 2, "", "JL01JL02"},
+    {"Nota.harga_2 + Nota.HARGA", 1, "", "4002"},
     {"MAX(Nota.harga) - MIN(Nota.harga)", 0, "", "12500"},
     {"AVG(Nota.qty)", 0, "number:1", "2,2"},
     {"IIF(Nota.qty > 1.5, 'banyak', 'sedikit')", 1, "", "sedikit"},
@@ -153,6 +158,8 @@ TEST(ReportExpression, TextExpansionAndErrors) {
     {"[IIF(1, 2)]", "IIF memerlukan 3 argumen"},
     {"[1 2]", "tidak diharapkan \"2\""},
     {"[Nota.qty", "tanpa tanda ] penutup"},
+    {"[Nota.harga_3]", "kolom \"harga_3\" tidak ada"},
+    {"[SUM('Barang', 1)]", "data \"Barang\" tidak dikenal"},
     {"[Nota.namabarang - 1]", "\"-\" memerlukan angka"},
   };
   for (const auto &[text, reason] : errors) {
