@@ -3,6 +3,7 @@
 // named variables and previews, prints or designs it; CetakNota prints one document by its number.
 
 #include "framework/ReportData.h"
+#include "framework/ReportPreview.h"
 #include "framework/ReportRenderer.h"
 #include "framework/ReportTemplate.h"
 
@@ -15,7 +16,6 @@
 
 class QWidget;
 class TOvDataSet;
-class TReportPreview;
 class TfrmReportDesigner;
 
 enum class NShowReport { srPreview, srPrint, srDesign };

@@ -1,0 +1,152 @@
+// Every template in the report folder reads only fields its data sets give and variables its
+// window hands over, checked against the program's schema (a misspelt field would stop printing,
+// a misspelt variable would print empty).
+#include "data/AppPaths.h"
+#include "data/OvFunctions.h"
+#include "data/OvDBModule.h"
+#include "data/OvDataSet.h"
+#include "framework/OvReports.h"
+#include "framework/ReportExpression.h"
+#include "framework/ReportTemplate.h"
+#include "tests/support/SchemaFixture.h"
+
+#include <QDir>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList CompanyVariables = {"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan"};
+const QStringList ListVariables = CompanyVariables + QStringList{"Judul", "NamaUser"};
+const QStringList PeriodVariables = ListVariables + QStringList{"Tgl1", "Tanggal1", "Tgl2", "Tanggal2"};
+const QStringList Builtins = {"PAGE", "PAGES", "LINE", "DATE", "TIME", "NOW", "LOGO"};
+const QString Period = " between '2026-01-01' and '2026-12-31'";
+
+struct TShipped {
+  QString file;
+  QStringList variables;
+  std::vector<std::pair<QString, QString>> dataSets;  // alias, SQL
+};
+
+std::vector<TShipped> shippedTemplates() {
+  std::vector<TShipped> t;
+  for (int kind = 1; kind <= 7; ++kind) {
+    static const char *const names[] = {"NotaPenjualan", "NotaPembelian", "NotaPenyesuaianStok", "NotaMutasiStok",
+                                        "NotaReturJual", "NotaReturBeli", "NotaPenjualanPOS"};
+    t.push_back({QString(names[kind - 1]) + ".fr3", CompanyVariables, {{"Nota", SQLNota(kind, "x")}}});
+  }
+  const std::vector<std::tuple<QString, QString, QString>> lists = {
+    {"DataJabatan.fr3", "Jabatan", "select * from jabatan"},
+    {"DataKaryawan.fr3", "Karyawan", "select k.*, j.nama jabatan from karyawan k left join jabatan j on j.id=k.idjabatan"},
+    {"DataPelanggan.fr3", "Pelanggan", "select * from pelanggan"},
+    {"DataSupplier.fr3", "Supplier", "select * from supplier"},
+    {"DataGudang.fr3", "Gudang", "select * from gudang"},
+    {"DataTermin.fr3", "Termin", "select * from termin"},
+    {"DataKategori.fr3", "Kategori", "select * from kategori where true"},
+    {"DataSatuan.fr3", "Satuan", "select * from satuan"},
+    {"DataBarang.fr3", "Barang",
+     "select b.*, s.satuan, k.kategori, bh.idharga, COALESCE(IF(b.idsatuan=bh.idsatuan, bh.hargajual,   "
+     "bh.hargajual/bt.jumlahasli)     ,0) hargajual, COALESCE((select Sum(ks.stok_in)-SUM(ks.stok_out)  from kartu_stok ks"
+     "    where ks.kodebarang=b.kodebarang ),0) totalstok from barang b left join satuan s on s.idsatuan=b.idsatuan "
+     "left join kategori k on k.idkategori=b.idkategori left join barang_harga bh on  bh.kodebarang=b.kodebarang    "
+     "and bh.idharga=1 left join barang_satuan bt on  bt.kodebarang=b.kodebarang    and bt.idsatuan_konv=bh.idsatuan where true"},
+  };
+  for (const auto &[file, alias, sql] : lists) t.push_back({file, ListVariables, {{alias, sql}}});
+
+  t.push_back({"DataPenjualanBarang.fr3", PeriodVariables, {
+    {"Laporan", "select j.nonota, j.idpelanggan, j.tanggal, @subtotal:= (select sum((jd.hargajual*(1-jd.diskpersen/100)"
+                "-jd.disknilai)*jd.qty) FROM jualdetail jd where jd.nonota=j.nonota) subtotal1, j.diskpersen, "
+                "((j.diskpersen/100)*@subtotal) disknominal, j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, "
+                "coalesce((@subtotal-(j.diskpersen/100*@subtotal) -j.disknilai),0) total, p.nama namapelanggan,p.alamat, "
+                "j.posting,j.penerimaan,j.retur from jual j left join pelanggan p on p.idpelanggan=j.idpelanggan"},
+    {"PenjualanBarang", SQLNota(1, "x").replace("where j.nonota='x'", "where j.tanggal" + Period)}}});
+  t.push_back({"DataReturJual.fr3", PeriodVariables, {
+    {"Laporan", "select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggaljual,p.nama namapelanggan,p.alamat "
+                "from returjual rj left join karyawan k on k.idkaryawan=rj.idkaryawan left join gudang g on "
+                "g.idgudang=rj.idgudangretur left join jual j on j.nonota=rj.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan"},
+    {"ReturJual", SQLNota(5, "x").replace("where rj.noreturjual='x'", "where rj.tanggal" + Period)}}});
+  t.push_back({"DataPembelianBarang.fr3", PeriodVariables, {
+    {"Laporan", "select b.nofaktur, b.idsupplier, b.tanggal, b.diskpersen, ((b.diskpersen/100)*b.subtotal) disknominal, "
+                "b.disknilai,(b.disknilai+((b.diskpersen/100)*b.subtotal)) disktotal, "
+                "coalesce((b.subtotal-(b.diskpersen/100*b.subtotal)-b.disknilai),0) total, s.nama namasupplier, s.alamat , "
+                "b.posting, b.pembayaran, b.retur, b.idgudang, g.asalgudang namagudang from beli b left join supplier s on "
+                "s.idsupplier=b.idsupplier left join gudang g on g.idgudang=b.idgudang"},
+    {"PembelianBarang", SQLNota(2, "x").replace("where b.nofaktur='x'", "where b.tanggal" + Period)}}});
+  t.push_back({"DataReturBeli.fr3", PeriodVariables, {
+    {"Laporan", "select rb.*,k.nama namakaryawan,g.asalgudang, b.tanggal tanggalbeli,s.nama namasupplier,s.alamat from "
+                "returbeli rb left join karyawan k on k.idkaryawan=rb.idkaryawan left join gudang g on g.idgudang=rb.idgudang "
+                "left join beli b on b.nofaktur=rb.nofaktur left join supplier s on s.idsupplier=b.idsupplier"},
+    {"ReturBeli", SQLNota(6, "x").replace("where rb.noreturbeli='x'", "where rb.tanggal" + Period)}}});
+  t.push_back({"DataPenyesuaianStok.fr3", PeriodVariables, {
+    {"Laporan", "select st.*, tp.tipe, (select sum(sd.qty*sd.harga) from stoktaking_detail sd where "
+                "sd.nostoktaking=st.nostoktaking) total1 from stoktaking st left join stoktaking_tipe tp on tp.id=st.idtipe"},
+    {"PenyesuaianStok", "select sd.*, g.asalgudang, s.satuan, st.*, tp.tipe, (select sum(sd.qty*sd.harga)    from "
+                        "stoktaking_detail sd    where sd.nostoktaking=st.nostoktaking) total1 from stoktaking st left join "
+                        "stoktaking_detail sd on sd.nostoktaking=st.nostoktaking left join gudang g on g.idgudang=sd.idgudang "
+                        "left join satuan s on s.idsatuan=sd.idsatuan left join stoktaking_tipe tp on tp.id=st.idtipe "
+                        "where st.tanggal" + Period}}});
+  t.push_back({"DataMutasiStok.fr3", PeriodVariables, {
+    {"Laporan", "select m.*, g1.asalgudang gudangasal,g2.asalgudang gudangtujuan, k.nama namakaryawan from mutasistok m "
+                "left join gudang g1 on g1.idgudang=m.idgudang_asal left join gudang g2 on g2.idgudang=m.idgudang_tujuan "
+                "left join karyawan k on k.idkaryawan=m.idkaryawan"},
+    {"MutasiStok", SQLNota(4, "x").replace("where m.nomutasistok='x'", "where m.tanggal" + Period)}}});
+  return t;
+}
+
+// Evaluates every expression of the template once, at no row: fields must exist, values are empty.
+void checkExpressions(const TReportTemplate &tpl, const TReportInput &input) {
+  TExpressionScope s;
+  s.input = &input;
+  s.locale = QLocale(tpl.locale);
+  for (const TReportBand &band : tpl.bands) {
+    s.detailAlias = band.dataset.isEmpty() ? input.mainAlias() : band.dataset;
+    if (const TReportBand *detail = tpl.band(NBandKind::bkDetail); detail && !detail->dataset.isEmpty())
+      s.detailAlias = detail->dataset;
+    for (const QString &e : {band.group, band.when})
+      if (!e.isEmpty()) EvaluateReportExpression(e, s);
+    for (const TReportObject &o : band.objects) {
+      if (!o.when.isEmpty()) EvaluateReportExpression(o.when, s);
+      if (o.kind == NReportObjectKind::okText) ExpandReportText(o.text, s, o.format);
+      if (o.kind == NReportObjectKind::okCheckBox) EvaluateReportExpression(o.text, s);
+    }
+  }
+}
+
+}  // namespace
+
+TEST(ShippedTemplates, ReadOnlyTheFieldsAndVariablesTheyAreGiven) {
+  CreateTestDatabase();
+  QSet<QString> checked;
+  for (const TShipped &shipped : shippedTemplates()) {
+    SCOPED_TRACE(shipped.file.toStdString());
+    TReportTemplate tpl;
+    ASSERT_NO_THROW(tpl = LoadReportTemplate(ReportPath + shipped.file));
+    EXPECT_FALSE(tpl.bands.empty());
+    std::vector<std::unique_ptr<TOvDataSet>> queries;
+    std::vector<std::unique_ptr<TReportDataSetSource>> sources;
+    TReportInput input;
+    for (const auto &[alias, sql] : shipped.dataSets) {
+      queries.push_back(OpenReadOnlyQuery(sql));
+      sources.push_back(std::make_unique<TReportDataSetSource>(queries.back().get()));
+      input.dataSets.emplace_back(alias, sources.back().get());
+    }
+    QStringList unknown;
+    input.variable = [&](const QString &name, QVariant &) {
+      bool known = false;
+      for (const QString &v : shipped.variables) known = known || v.compare(name, Qt::CaseInsensitive) == 0;
+      if (!known && !Builtins.contains(name.toUpper())) unknown << name;
+      return known;
+    };
+    try {
+      checkExpressions(tpl, input);
+    } catch (const EOvError &e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(", ").toStdString();
+    checked << shipped.file;
+  }
+  // Nothing in the folder goes unchecked.
+  for (const QString &file : QDir(ReportPath).entryList({"*.fr3"}))
+    EXPECT_TRUE(checked.contains(file)) << file.toStdString();
+  EXPECT_EQ(checked.size(), 22);
+}
