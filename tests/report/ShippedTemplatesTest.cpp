@@ -122,6 +122,10 @@ TEST(ShippedTemplates, ReadOnlyTheFieldsAndVariablesTheyAreGiven) {
     TReportTemplate tpl;
     ASSERT_NO_THROW(tpl = LoadReportTemplate(ReportPath + shipped.file));
     EXPECT_FALSE(tpl.bands.empty());
+    // A period list runs its detail over the lines handed as the second data set.
+    const TReportBand *detail = tpl.band(NBandKind::bkDetail);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->dataset, shipped.dataSets.size() > 1 ? shipped.dataSets[1].first : QString());
     std::vector<std::unique_ptr<TOvDataSet>> queries;
     std::vector<std::unique_ptr<TReportDataSetSource>> sources;
     TReportInput input;
