@@ -246,6 +246,9 @@ TfrmReportDesigner::TfrmReportDesigner(TReportTemplate tpl, TRenderer render, QW
   toolBar->addWidget(btnBand);
   add("actHapus", "Hapus", QKeySequence::Delete, [this] { DeleteSelected(); });
   toolBar->addSeparator();
+  add("actZoomOut", "Perkecil", QKeySequence("Ctrl+-"), [this] { m_canvas->scale(1 / 1.25, 1 / 1.25); });
+  add("actZoomIn", "Perbesar", QKeySequence("Ctrl++"), [this] { m_canvas->scale(1.25, 1.25); });
+  toolBar->addSeparator();
   add("actPratinjau", "Perbarui Pratinjau", QKeySequence(Qt::Key_F5), [this] { RefreshPreview(); });
   add("actTutup", "Tutup", QKeySequence(), [this] { close(); });
 

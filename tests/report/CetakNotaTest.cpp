@@ -145,5 +145,15 @@ TEST_F(CetakNotaTest, ShippedSalesInvoiceAndDesignerScreenshots) {
     });
     CetakNota(7, "JL0000001", 2);
   }
+  {
+    TOnNextModal answer([&](QWidget *w) {
+      auto *designer = qobject_cast<TfrmReportDesigner *>(w);
+      ASSERT_NE(designer, nullptr);
+      designer->Select(1, 1);
+      EXPECT_TRUE(designer->PreviewError().isEmpty()) << designer->PreviewError().toStdString();
+      SaveScreenshot(w, "report-designer-nota-penjualan");
+    });
+    CetakNota(1, "JL0000001", 2);
+  }
   EXPECT_TRUE(messages->messages.empty());
 }
