@@ -70,6 +70,7 @@ void TOvReport::GetVariable(const QString &name, QVariant &value) const { findVa
 
 void TOvReport::freeze() {
   if (ControlEnable || !Dataset || m_frozen) return;
+  m_frozenWasActive = Dataset->Active();
   Dataset->blockSignals(true);
   m_frozen = true;
 }
@@ -79,7 +80,11 @@ void TOvReport::unfreeze() {
   m_frozen = false;
   if (!Dataset) return;
   Dataset->blockSignals(false);
-  // Views missed the moves made while frozen.
+  // Views missed what happened while frozen: the opening of the data set and the moves.
+  if (!m_frozenWasActive && Dataset->Active()) {
+    emit Dataset->aboutToReset();
+    emit Dataset->resetDone();
+  }
   emit Dataset->currentChanged(Dataset->RecNo());
 }
 

@@ -83,6 +83,7 @@ private:
   TReportTemplate m_template;
   bool m_running = false;
   bool m_frozen = false;
+  bool m_frozenWasActive = false;
   QPointer<TReportPreview> m_preview;
   TfrmReportDesigner *m_designer = nullptr;
   std::unique_ptr<TReportDataSetSource> m_exportSource;  // the rows the preview's CSV export writes

@@ -39,8 +39,9 @@ constexpr double CaptionHeight = 17;  // px
 constexpr double BandGap = 5;         // px
 
 double snap(double px) { return std::round(px / S / Snap) * Snap * S; }
+double toMm(double px) { return std::round(px / S * 1000) / 1000; }
 QRectF toMm(const QPointF &pos, const QSizeF &size) {
-  return QRectF(pos.x() / S, pos.y() / S, size.width() / S, size.height() / S);
+  return QRectF(toMm(pos.x()), toMm(pos.y()), toMm(size.width()), toMm(size.height()));
 }
 
 const char *const AlignNames[] = {"Kiri", "Tengah", "Kanan", "Rata kiri-kanan"};
@@ -135,7 +136,7 @@ protected:
   QVariant itemChange(GraphicsItemChange change, const QVariant &value) override {
     if (change == ItemPositionChange && parentItem()) {
       // Keep the object on the 0.5 mm grid and inside its band.
-      QRectF band = parentItem()->boundingRect();
+      QRectF band = static_cast<QGraphicsRectItem *>(parentItem())->rect();
       QPointF p = value.toPointF();
       double maxX = std::max(0.0, band.width() - std::max(0.0, m_size.width()));
       double maxY = std::max(0.0, band.height() - std::max(0.0, m_size.height()));

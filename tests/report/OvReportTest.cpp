@@ -10,7 +10,9 @@
 #include "tests/report/ReportTestHelpers.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAction>
 #include <QPrinterInfo>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,11 +127,31 @@ TEST_F(OvReportTest, ModalPreviewWhenThereIsNoHost) {
     ASSERT_NE(preview, nullptr);
     pages = preview->PageCount();
     texts = pageTexts(preview->Document());
+    // Printing from the preview without a printer warns and keeps the preview open.
+    preview->findChild<QAction *>("actCetak")->trigger();
+    EXPECT_TRUE(w->isVisible());
   });
   report.Preview();
   EXPECT_EQ(pages, 1);
   EXPECT_TRUE(texts.contains("Kopi"));
   EXPECT_FALSE(report.IsShowing());
+  EXPECT_EQ(messages->last(), "Tidak bisa mencetak\r\nPesan kesalahan : Printer \"VelmoraTidakAda\" tidak ditemukan");
+}
+
+TEST_F(OvReportTest, AClosedDataSetIsOpenedAndItsViewsHearOfIt) {
+  TOvDataSet closed(OvDB);
+  closed.SetSQL(ItemsSql);
+  QSignalSpy resets(&closed, &TOvDataSet::resetDone);
+  QSignalSpy moves(&closed, &TOvDataSet::currentChanged);
+  report.Dataset = &closed;
+  QWidget host;
+  report.PreviewIn = &host;
+  report.Preview();
+  EXPECT_TRUE(closed.Active());
+  EXPECT_EQ(resets.count(), 1);
+  ASSERT_EQ(moves.count(), 1);
+  EXPECT_EQ(moves.at(0).at(0).toInt(), 0);
+  EXPECT_EQ(report.EmbeddedPreview()->PageCount(), 1);
 }
 
 TEST_F(OvReportTest, EmptyDataShowsNothingAndAMissingTemplateGivesAnEmptyReport) {
