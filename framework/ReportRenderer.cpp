@@ -56,9 +56,8 @@ public:
     m_rows = m_data ? m_data->rowCount() : 0;
     m_continuous = tpl.page.height <= 0;
     const TReportBand *footer = tpl.band(NBandKind::bkPageFooter);
-    m_footerHeight = footer ? footer->height : 0;
     m_bottom = m_continuous ? std::numeric_limits<double>::max()
-                            : tpl.page.height - tpl.page.marginBottom - m_footerHeight;
+                            : tpl.page.height - tpl.page.marginBottom - (footer ? footer->height : 0);
   }
 
   TReportDocument run() {
@@ -232,7 +231,6 @@ private:
   const TReportData *m_data = nullptr;
   int m_rows = 0;
   bool m_continuous = false;
-  double m_footerHeight = 0;
   double m_bottom = 0;
   double m_y = 0;
   double m_rollLength = 0;
