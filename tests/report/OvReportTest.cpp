@@ -102,6 +102,8 @@ TEST_F(OvReportTest, EmbeddedPreviewShowsTheRowsAndClosesOnRequest) {
   ASSERT_EQ(preview->PageCount(), 1);
   EXPECT_EQ(pageTexts(preview->Document()),
             (QStringList{"Toko Maju / Data Barang", "Gula", "2", "Teh", "1", "Kopi", "3", "3 baris, 7 di data kedua"}));
+  host.show();
+  SaveScreenshot(&host, "report-preview-embedded");
   report.ScrollPreview(120, Qt::ControlModifier);
   report.ScrollPreview(-120, Qt::NoModifier);
   report.ClosePreview();
