@@ -204,6 +204,15 @@ void TOvReport::showPreview() {
 void TOvReport::runDesigner() {
   TfrmReportDesigner designer(m_template, [this](const TReportTemplate &tpl) { return Render(tpl); },
                               qobject_cast<QWidget *>(parent()));
+  QStringList insertables;
+  auto fields = [&](const QString &alias, const TOvDataSet *ds) {
+    if (!ds) return;
+    for (int i = 0; i < ds->FieldCount(); ++i) insertables << QString("%1.\"%2\"").arg(alias, ds->Field(i).name);
+  };
+  fields(Alias, Dataset);
+  for (const auto &e : m_extra) fields(e.alias, e.dataSet);
+  insertables += m_names;
+  designer.SetInsertables(insertables + QStringList{"PAGE", "PAGES", "LINE", "NOW", "LOGO"});
   m_designer = &designer;
   struct TReset {
     TfrmReportDesigner *&ref;

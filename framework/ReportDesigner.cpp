@@ -299,6 +299,7 @@ TfrmReportDesigner::TfrmReportDesigner(TReportTemplate tpl, TRenderer render, QW
   m_previewTimer.setInterval(400);
   connect(&m_previewTimer, &QTimer::timeout, this, &TfrmReportDesigner::RefreshPreview);
 
+  SetInsertables({"PAGE", "PAGES", "LINE", "NOW"});
   rebuildScene();
   Select(-1, -1);
   RefreshPreview();
@@ -351,6 +352,14 @@ QWidget *TfrmReportDesigner::buildProperties() {
   m_edtText->setObjectName("edtTeks");
   m_edtText->setFixedHeight(54);
   m_edtText->setPlaceholderText("Teks dengan [ekspresi], mis. [Nota.\"namabarang\"]");
+  m_cbxInsert = new QComboBox(m_grpObject);
+  m_cbxInsert->setObjectName("cbxSisipkan");
+  m_cbxInsert->setToolTip("Sisipkan kolom data atau variabel ke dalam teks");
+  connect(m_cbxInsert, &QComboBox::activated, this, [this](int index) {
+    if (index <= 0) return;
+    m_edtText->insertPlainText("[" + m_cbxInsert->itemText(index) + "]");
+    m_cbxInsert->setCurrentIndex(0);
+  });
   m_spnX = mmSpin(m_grpObject, "spnX");
   m_spnY = mmSpin(m_grpObject, "spnY");
   m_spnW = mmSpin(m_grpObject, "spnLebar");
@@ -395,6 +404,7 @@ QWidget *TfrmReportDesigner::buildProperties() {
   m_edtSource = lineEdit(m_grpObject, "edtSumber", "logo atau file:nama.png");
 
   fo->addRow("Teks", m_edtText);
+  fo->addRow("Sisipkan", m_cbxInsert);
   fo->addRow("X / Y", pair(m_spnX, m_spnY));
   fo->addRow("Lebar / Tinggi", pair(m_spnW, m_spnH));
   fo->addRow("Huruf", pair(m_cbxFont, m_spnSize));
@@ -430,6 +440,12 @@ QWidget *TfrmReportDesigner::buildProperties() {
   connect(m_cbxFont, &QFontComboBox::currentFontChanged, this, apply);
   connect(m_edtText, &QPlainTextEdit::textChanged, this, apply);
   return scroll;
+}
+
+void TfrmReportDesigner::SetInsertables(const QStringList &expressions) {
+  m_cbxInsert->clear();
+  m_cbxInsert->addItem("(pilih kolom atau variabel)");
+  m_cbxInsert->addItems(expressions);
 }
 
 void TfrmReportDesigner::rebuildScene() {
@@ -507,12 +523,16 @@ void TfrmReportDesigner::loadPanel() {
   m_grpObject->setEnabled(o != nullptr);
   if (o) {
     m_grpObject->setTitle("Objek: " + ObjectKindName(o->kind));
-    m_edtText->setPlainText(o->text);
+    if (m_edtText->toPlainText() != o->text) {
+      m_edtText->setPlainText(o->text);
+      m_edtText->moveCursor(QTextCursor::End);
+    }
     m_spnX->setValue(o->rect.x());
     m_spnY->setValue(o->rect.y());
     m_spnW->setValue(o->rect.width());
     m_spnH->setValue(o->rect.height());
     m_cbxFont->setCurrentFont(QFont(o->fontFamily));
+    m_shownFont = m_cbxFont->currentFont().family();  // may differ when the font is not installed
     m_spnSize->setValue(o->fontSize);
     m_chkBold->setChecked(o->bold);
     m_chkItalic->setChecked(o->italic);
@@ -555,7 +575,7 @@ void TfrmReportDesigner::applyPanel() {
   if (TReportObject *o = CurrentObject()) {
     o->text = m_edtText->toPlainText();
     o->rect = QRectF(m_spnX->value(), m_spnY->value(), m_spnW->value(), m_spnH->value());
-    o->fontFamily = m_cbxFont->currentFont().family();
+    if (m_cbxFont->currentFont().family() != m_shownFont) o->fontFamily = m_shownFont = m_cbxFont->currentFont().family();
     o->fontSize = m_spnSize->value();
     o->bold = m_chkBold->isChecked();
     o->italic = m_chkItalic->isChecked();

@@ -45,6 +45,8 @@ public:
   void AddObject(NReportObjectKind kind);
   void AddBand(NBandKind kind);
   void DeleteSelected();
+  // What the "Sisipkan" list offers to put into a text: fields ("Nota.\"namabarang\"") and variables.
+  void SetInsertables(const QStringList &expressions);
   // Renders the preview now instead of after the short pause that follows edits.
   void RefreshPreview();
   TReportPreview *Preview() const { return m_preview; }
@@ -89,8 +91,10 @@ private:
   // Object.
   QGroupBox *m_grpObject;
   QPlainTextEdit *m_edtText;
+  QComboBox *m_cbxInsert;
   QDoubleSpinBox *m_spnX, *m_spnY, *m_spnW, *m_spnH;
   QFontComboBox *m_cbxFont;
+  QString m_shownFont;  // the family the font box showed for the object
   QDoubleSpinBox *m_spnSize, *m_spnLine;
   QCheckBox *m_chkBold, *m_chkItalic, *m_chkUnderline, *m_chkWrap, *m_chkStretch;
   QComboBox *m_cbxAlign, *m_cbxVAlign, *m_cbxFormat;

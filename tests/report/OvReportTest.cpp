@@ -11,6 +11,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPrinterInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -229,6 +230,12 @@ TEST_F(OvReportTest, DesignerMovesAnObjectAndSavesTheTemplate) {
     ASSERT_NE(designer, nullptr);
     designerShown = report.IsShowing();
     ASSERT_EQ(designer->Preview()->PageCount(), 1);
+    auto *insert = designer->findChild<QComboBox *>("cbxSisipkan");
+    for (const char *offered : {"Barang.\"nama\"", "Baris.\"jumlah\"", "NamaPerusahaan", "PAGE"})
+      EXPECT_GE(insert->findText(offered), 1) << offered;
+    designer->Select(0, 0);
+    emit insert->activated(insert->findText("Baris.\"jumlah\""));
+    EXPECT_EQ(designer->CurrentObject()->text, "[namaperusahaan] / [JUDUL][Baris.\"jumlah\"]");
     designer->Select(1, 1);  // the detail band's quantity
     designer->ChangeCurrentObject([](TReportObject &o) {
       o.rect.moveLeft(40);
