@@ -89,9 +89,8 @@ void TOvReport::unfreeze() {
 }
 
 void TOvReport::loadTemplate() {
-  // A missing template gives an empty report, without a message.
+  // A missing template gives an empty report without a file name, and no message.
   m_template = QFile::exists(FileName) ? LoadReportTemplate(FileName) : TReportTemplate();
-  if (!QFile::exists(FileName)) m_template.fileName.clear();
 }
 
 TReportInput TOvReport::input(std::vector<std::unique_ptr<TReportDataSetSource>> &sources) const {
@@ -212,7 +211,7 @@ void TOvReport::runDesigner() {
   fields(Alias, Dataset);
   for (const auto &e : m_extra) fields(e.alias, e.dataSet);
   insertables += m_names;
-  designer.SetInsertables(insertables + QStringList{"PAGE", "PAGES", "LINE", "NOW", "LOGO"});
+  designer.SetInsertables(insertables);
   m_designer = &designer;
   struct TReset {
     TfrmReportDesigner *&ref;

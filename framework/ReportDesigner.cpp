@@ -299,7 +299,7 @@ TfrmReportDesigner::TfrmReportDesigner(TReportTemplate tpl, TRenderer render, QW
   m_previewTimer.setInterval(400);
   connect(&m_previewTimer, &QTimer::timeout, this, &TfrmReportDesigner::RefreshPreview);
 
-  SetInsertables({"PAGE", "PAGES", "LINE", "NOW"});
+  SetInsertables({});
   rebuildScene();
   Select(-1, -1);
   RefreshPreview();
@@ -445,7 +445,7 @@ QWidget *TfrmReportDesigner::buildProperties() {
 void TfrmReportDesigner::SetInsertables(const QStringList &expressions) {
   m_cbxInsert->clear();
   m_cbxInsert->addItem("(pilih kolom atau variabel)");
-  m_cbxInsert->addItems(expressions);
+  m_cbxInsert->addItems(expressions + QStringList{"PAGE", "PAGES", "LINE", "NOW", "LOGO"});
 }
 
 void TfrmReportDesigner::rebuildScene() {

@@ -45,7 +45,8 @@ public:
   void AddObject(NReportObjectKind kind);
   void AddBand(NBandKind kind);
   void DeleteSelected();
-  // What the "Sisipkan" list offers to put into a text: fields ("Nota.\"namabarang\"") and variables.
+  // What the "Sisipkan" list offers to put into a text besides the built-in variables: fields
+  // ("Nota.\"namabarang\"") and the report's variables.
   void SetInsertables(const QStringList &expressions);
   // Renders the preview now instead of after the short pause that follows edits.
   void RefreshPreview();
