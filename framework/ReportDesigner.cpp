@@ -713,6 +713,15 @@ bool TfrmReportDesigner::confirmClose() {
   return true;
 }
 
+void TfrmReportDesigner::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (m_fitted) return;
+  m_fitted = true;
+  // A narrow paper (a receipt roll) is drawn larger, up to twice its scale, to fill the canvas.
+  double factor = std::min(2.0, (m_canvas->viewport()->width() - 40) / m_scene->sceneRect().width());
+  if (factor > 1) m_canvas->scale(factor, factor);
+}
+
 void TfrmReportDesigner::closeEvent(QCloseEvent *event) {
   if (confirmClose()) {
     m_modified = false;

@@ -56,6 +56,7 @@ public:
   static constexpr double Scale = 3.6;  // canvas pixels per millimetre
 
 protected:
+  void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void reject() override;
 
@@ -74,6 +75,7 @@ private:
   TRenderer m_render;
   bool m_modified = false;
   bool m_loading = false;
+  bool m_fitted = false;
   int m_band = -1;
   int m_object = -1;
   QTimer m_previewTimer;

@@ -60,7 +60,7 @@ TEST(ReportDesigner, DraggingMovesOnTheGridAndTheCornerSizes) {
   // Drag the detail text about 8 mm right and 2 mm down: it lands on the half-millimetre grid and
   // stays inside its band.
   QPoint start = f.at(1, 0, {2, 2});
-  QPoint end = start + QPointF(8 * TfrmReportDesigner::Scale, 2 * TfrmReportDesigner::Scale).toPoint();
+  QPoint end = f.at(1, 0, {10, 4});
   QTest::mousePress(viewport, Qt::LeftButton, {}, start);
   QTest::mouseMove(viewport, end);
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
@@ -76,7 +76,7 @@ TEST(ReportDesigner, DraggingMovesOnTheGridAndTheCornerSizes) {
   // The corner handle of the selected object sizes it.
   QPoint corner = f.at(1, 0, {30, 5});
   QTest::mousePress(viewport, Qt::LeftButton, {}, corner);
-  QPoint to = corner + QPointF(10 * TfrmReportDesigner::Scale, 0).toPoint();
+  QPoint to = f.at(1, 0, {40, 5});
   QTest::mouseMove(viewport, to);
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
   QCoreApplication::processEvents();
