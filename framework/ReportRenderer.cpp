@@ -71,7 +71,7 @@ public:
       // Aggregates in group and detail bands run over the group (the whole data without groups).
       int first = row;
       int end = groupHeader ? groupEndFrom(row, *groupHeader) : m_rows;
-      place(NBandKind::bkGroupHeader, row, first, end, 0);
+      place(NBandKind::bkGroupHeader, row, first, end, 0, false, detailHeight(row, first, end));
       for (; row < end; ++row) place(NBandKind::bkDetail, row, first, end, row + 1, true);
       place(NBandKind::bkGroupFooter, end - 1, first, end, 0);
     }
@@ -129,15 +129,22 @@ private:
     return band.when.trimmed().isEmpty() || ReportValueIsTrue(EvaluateReportExpression(band.when, s));
   }
 
-  // Places a band at the current position, starting a new page first when it does not fit.
-  void place(NBandKind kind, int row, int first, int end, int line, bool isDetail = false) {
+  // The height of the detail band at a row (0 when it does not print there).
+  double detailHeight(int row, int first, int end) {
+    TExpressionScope s = scope(row, first, end, row + 1);
+    return m_detail && bandVisible(*m_detail, s) ? layoutBand(*m_detail, s, 0, true) : 0;
+  }
+
+  // Places a band at the current position, starting a new page first when it does not fit together
+  // with keepWith millimetres of what must follow it on the same page (a group header's first row).
+  void place(NBandKind kind, int row, int first, int end, int line, bool isDetail = false, double keepWith = 0) {
     const TReportBand *band = m_tpl.band(kind);
     if (!band) return;
     TExpressionScope s = scope(row, first, end, line);
     if (!bandVisible(*band, s)) return;
     bool body = kind != NBandKind::bkPageHeader && kind != NBandKind::bkColumnHeader;
     double height = layoutBand(*band, s, 0, true);
-    if (body && m_pageHasBody && m_y + height > m_bottom) {
+    if (body && m_pageHasBody && m_y + height + keepWith > m_bottom) {
       finishPage();
       startPage();
       s = scope(row, first, end, line);

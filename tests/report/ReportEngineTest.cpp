@@ -198,6 +198,13 @@ TEST(ReportLayout, BandsRepeatPerRowPageAndGroup) {
   EXPECT_EQ(texts(doc)[1], (QStringList{"Toko Maju", "Kolom", "Jumlah 1", "Akhir Kopi 6.5", "Hal 2/2"}));
   // The page footer sits at the bottom of the page.
   EXPECT_DOUBLE_EQ(doc.pages[0].items.back().rect.top(), 50);
+
+  // A group header that would end a page without its first row starts the next page.
+  tpl.page.height = 55;
+  doc = RenderReport(tpl, s.input);
+  ASSERT_EQ(doc.pageCount(), 2);
+  EXPECT_EQ(texts(doc)[0].mid(6), (QStringList{"Jumlah 2", "Hal 1/2"}));
+  EXPECT_EQ(texts(doc)[1].mid(0, 4), (QStringList{"Toko Maju", "Kolom", "Nota JL02", "3. Kopi"}));
 }
 
 TEST(ReportLayout, RollGrowsWithContentAndStretchingTextPushesObjectsBelow) {
