@@ -4,6 +4,8 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 
+#include <functional>
+
 const TDocumentDef DocJual{"jual", "jualdetail", "nonota", "sp_kartu_stok_jual", 1, 1};
 const TDocumentDef DocReturJual{"returjual", "returjual_detail", "noreturjual", "sp_kartu_stok_returjual", 6, 5,
                                 "nonota", "jual", "nonota", "retur"};
@@ -32,26 +34,30 @@ void DeleteStockCard(const TDocumentDef &d, const QString &number, TOvDB *db) {
                             " and jenistransaksi=" + QString::number(d.stockKind));
 }
 
-NDocumentOutcome PostDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
+namespace {
+
+// Switches the posting flag and then does the rest of the change, all in one transaction; nothing
+// happens when the document was no longer in `from`.
+NDocumentOutcome switchAndRun(const TDocumentDef &d, const QString &number, TOvDB *db, int from, int to,
+                              const std::function<void(TOvDB *)> &rest) {
   NDocumentOutcome outcome = NDocumentOutcome::doDone;
   SaveDocument([&](TOvDB *c) {
     outcome = NDocumentOutcome::doChanged;
-    if (!switchPosting(c, d, number, 0, 1)) return;
-    BookStockCard(d.procedure, number, c);
+    if (!switchPosting(c, d, number, from, to)) return;
+    rest(c);
     outcome = NDocumentOutcome::doDone;
   }, db);
   return outcome;
 }
 
+}  // namespace
+
+NDocumentOutcome PostDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
+  return switchAndRun(d, number, db, 0, 1, [&](TOvDB *c) { BookStockCard(d.procedure, number, c); });
+}
+
 NDocumentOutcome UnpostDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
-  NDocumentOutcome outcome = NDocumentOutcome::doDone;
-  SaveDocument([&](TOvDB *c) {
-    outcome = NDocumentOutcome::doChanged;
-    if (!switchPosting(c, d, number, 1, 0)) return;
-    DeleteStockCard(d, number, c);
-    outcome = NDocumentOutcome::doDone;
-  }, db);
-  return outcome;
+  return switchAndRun(d, number, db, 1, 0, [&](TOvDB *c) { DeleteStockCard(d, number, c); });
 }
 
 NDocumentOutcome DeleteDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {

@@ -16,13 +16,6 @@
 
 namespace {
 
-// Points setting.ini at a scratch folder for one test.
-struct ScratchSettings {
-  QTemporaryDir dir;
-  QString old = OvDB->SettingsFolder;
-  ScratchSettings() { OvDB->SettingsFolder = dir.path(); }
-  ~ScratchSettings() { OvDB->SettingsFolder = old; }
-};
 
 }  // namespace
 
@@ -48,7 +41,7 @@ TEST(MainWindow, RibbonPagesGroupsAndActions) {
 }
 
 TEST(MainWindow, WithoutSettingsAsksAndEndsOnNo) {
-  ScratchSettings settings;
+  TScratchSettings settings;
   TPresenterScope messages;
   messages->answers = {false};
   OvDB->Disconnect();
@@ -60,7 +53,7 @@ TEST(MainWindow, WithoutSettingsAsksAndEndsOnNo) {
 }
 
 TEST(MainWindow, ADatabaseWithoutTablesIsRefusedWithAHint) {
-  ScratchSettings settings;
+  TScratchSettings settings;
   ConnectEmptyTestDatabase();
   OvDB->SaveDBSetting();
   OvDB->Disconnect();
@@ -75,7 +68,7 @@ TEST(MainWindow, ADatabaseWithoutTablesIsRefusedWithAHint) {
 }
 
 TEST(MainWindow, ConnectsAndShowsServerDate) {
-  ScratchSettings settings;
+  TScratchSettings settings;
   CreateTestDatabase();
   ExecSQL("delete from tempnomor where idnomor=7");  // a database from before POS numbering
   ExecSQL("replace into setting (nama, nilai) values ('company', concat('Nama', char(127), 'Toko Sinar', char(13), char(10)))");

@@ -1,5 +1,8 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QSettings>
@@ -8,13 +11,9 @@
 
 namespace {
 
-struct SettingsFolder {
-  QTemporaryDir dir;
-  QString oldFolder = OvDB->SettingsFolder;
-  SettingsFolder() { OvDB->SettingsFolder = dir.path(); }
-  ~SettingsFolder() { OvDB->SettingsFolder = oldFolder; }
+struct SettingsFolder : TScratchSettings {
   void write(const QByteArray &content) {
-    QFile f(dir.filePath("setting.ini"));
+    QFile f(QDir(Folder()).filePath("setting.ini"));
     f.open(QIODevice::WriteOnly);
     f.write(content);
   }

@@ -17,12 +17,6 @@
 
 namespace {
 
-struct ScratchSettings {
-  QTemporaryDir dir;
-  QString old = OvDB->SettingsFolder;
-  ScratchSettings() { OvDB->SettingsFolder = dir.path(); }
-  ~ScratchSettings() { OvDB->SettingsFolder = old; }
-};
 
 template <typename T> T *child(QWidget &w, const char *name) {
   T *c = w.findChild<T *>(name);
@@ -91,7 +85,7 @@ TEST(SettingDB, ServerDefaultBoxAndPortEdit) {
 }
 
 TEST(SettingDB, CreateFromNothingThenSave) {
-  ScratchSettings settings;
+  TScratchSettings settings;
   TPresenterScope messages;
   ConnectTestServer();
   OvDB->Execute("DROP DATABASE IF EXISTS vt_created");

@@ -43,3 +43,6 @@ void SaveScreenshot(QWidget *widget, const QString &name) {
   QDir().mkpath(dir);
   widget->grab().save(QDir(dir).filePath(name + ".png"));
 }
+
+TScratchSettings::TScratchSettings() : m_previous(OvDB->SettingsFolder) { OvDB->SettingsFolder = m_dir.path(); }
+TScratchSettings::~TScratchSettings() { OvDB->SettingsFolder = m_previous; }

@@ -60,6 +60,18 @@ void ConnectTestServer();
 #include <ostream>
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
+// Points OvDB's setting.ini at a scratch folder for the lifetime of the object.
+#include <QTemporaryDir>
+class TScratchSettings {
+public:
+  TScratchSettings();
+  ~TScratchSettings();
+  QString Folder() const { return m_dir.path(); }
+private:
+  QTemporaryDir m_dir;
+  QString m_previous;
+};
+
 class QWidget;
 // Saves a picture of the widget as <name>.png in VELMORA_SCREENSHOT_DIR when that is set.
 void SaveScreenshot(QWidget *widget, const QString &name);
