@@ -1,0 +1,37 @@
+#pragma once
+// Logging in: the login dialog, and the check of a user name and password against table `user`
+// that loads the user and the rights of the user's level into CurrentUser.
+
+#include "framework/DialogUnit.h"
+
+class QLabel;
+class QLineEdit;
+
+extern const QString MsgLoginSalah;  // "Username atau password login salah"
+
+// Looks the active user up by name and password exactly as typed (the name must match to the
+// last blank; letter case follows the column's collation). On a match fills CurrentUser with
+// the user and the level's rights and returns true; otherwise leaves CurrentUser as it was.
+bool LoginUser(const QString &uname, const QString &password);
+
+class TfrmLogin : public TfrmDialog {
+  Q_OBJECT
+public:
+  explicit TfrmLogin(QObject *owner = nullptr, QWidget *parent = nullptr);
+
+  QLabel *lblUsername;
+  QLineEdit *edtUsername;
+  QLabel *lblPassword;
+  QLineEdit *edtPassword;
+  QLabel *imgLogin;
+
+  // Logs in with the typed name and password; a wrong one is refused and the dialog stays.
+  void btnOKClick() override;
+  // Ready for the next login: the password of a previous run is gone.
+  void Reset();
+};
+
+// The login dialog (created once, reused), modal: true when a user logged in.
+bool ShowLogin();
+// The dialog while it exists (tests drive it).
+TfrmLogin *LoginDialog();

@@ -1,0 +1,336 @@
+#include "framework/DBGrid.h"
+
+#include "framework/OvComponents.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+// --- model -------------------------------------------------------------------------------------
+
+TDataSetModel::TDataSetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TDataSetModel::SetDataSet(TOvDataSet *dataSet) {
+  beginResetModel();
+  if (m_dataSet) disconnect(m_dataSet, nullptr, this, nullptr);
+  m_dataSet = dataSet;
+  if (dataSet) {
+    connect(dataSet, &TOvDataSet::aboutToReset, this, [this] { beginResetModel(); });
+    connect(dataSet, &TOvDataSet::resetDone, this, [this] {
+      bind();
+      endResetModel();
+    });
+    connect(dataSet, &TOvDataSet::rowChanged, this, [this](int row) {
+      emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    // The data set reports rows after the fact; the view only needs the count to follow.
+    connect(dataSet, &TOvDataSet::rowInserted, this, [this](int row) {
+      beginInsertRows({}, row, row);
+      endInsertRows();
+    });
+    connect(dataSet, &TOvDataSet::rowRemoved, this, [this](int row) {
+      beginRemoveRows({}, row, row);
+      endRemoveRows();
+    });
+  }
+  bind();
+  endResetModel();
+}
+
+void TDataSetModel::SetColumns(const QVector<TGridColumn> &columns) {
+  beginResetModel();
+  m_designed = columns;
+  bind();
+  endResetModel();
+}
+
+void TDataSetModel::bind() {
+  m_columns = m_designed;
+  if (m_columns.isEmpty() && m_dataSet)
+    for (const TFieldDef &f : m_dataSet->Fields()) m_columns.append(TGridColumn{f.name, f.name, 80, {}, true});
+  m_bindings.clear();
+  for (const TGridColumn &c : m_columns) {
+    TBinding b;
+    b.field = m_dataSet ? m_dataSet->FieldIndex(c.FieldName) : -1;
+    if (b.field >= 0) b.format = FieldDisplayFormat(m_dataSet, b.field);
+    b.alignment = c.Alignment;
+    if (!b.alignment && b.field >= 0) {
+      const NFieldKind kind = m_dataSet->Field(b.field).kind;
+      b.alignment = kind == NFieldKind::fkInteger || kind == NFieldKind::fkFloat ? Qt::AlignRight : Qt::AlignLeft;
+    }
+    m_bindings.append(b);
+  }
+}
+
+QString TDataSetModel::ColumnFieldName(int column) const {
+  return column >= 0 && column < m_columns.size() ? m_columns[column].FieldName : QString();
+}
+
+int TDataSetModel::FieldIndex(int column) const {
+  return column >= 0 && column < m_bindings.size() ? m_bindings[column].field : -1;
+}
+
+int TDataSetModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() || !m_dataSet ? 0 : m_dataSet->RecordCount();
+}
+
+int TDataSetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant TDataSetModel::data(const QModelIndex &index, int role) const {
+  if (!m_dataSet || !index.isValid() || index.column() >= m_bindings.size()) return {};
+  const TBinding &b = m_bindings[index.column()];
+  switch (role) {
+  case Qt::DisplayRole:
+    return b.field < 0 ? QString() : FormatFieldValue(m_dataSet->Value(index.row(), b.field), b.format);
+  case Qt::EditRole:
+    return b.field < 0 ? QVariant() : m_dataSet->Value(index.row(), b.field);
+  case Qt::TextAlignmentRole:
+    return QVariant::fromValue(b.alignment | Qt::AlignVCenter);
+  default:
+    return {};
+  }
+}
+
+QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size()) return {};
+  if (role == Qt::DisplayRole) {
+    const TGridColumn &c = m_columns[section];
+    return c.Title.isEmpty() ? c.FieldName : c.Title;
+  }
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
+  return {};
+}
+
+Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+// --- grid --------------------------------------------------------------------------------------
+
+namespace {
+
+// The row indicator: a narrow column left of the rows with a marker at the current row.
+class TIndicatorHeader : public QHeaderView {
+public:
+  explicit TIndicatorHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {
+    setSectionResizeMode(QHeaderView::Fixed);
+    setDefaultSectionSize(17);
+    setMinimumSectionSize(17);
+    setFixedWidth(12);
+    setHighlightSections(false);
+  }
+
+protected:
+  void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override {
+    painter->fillRect(rect, palette().color(QPalette::Button));
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    auto *view = static_cast<QTableView *>(parentWidget());
+    if (view->currentIndex().row() != logicalIndex) return;
+    QPainterPath arrow;
+    const QPointF c = QRectF(rect).center();
+    arrow.moveTo(c.x() - 2.5, c.y() - 4);
+    arrow.lineTo(c.x() + 2.5, c.y());
+    arrow.lineTo(c.x() - 2.5, c.y() + 4);
+    arrow.closeSubpath();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(arrow, palette().color(QPalette::WindowText));
+  }
+  QSize sectionSizeFromContents(int) const override { return QSize(12, 17); }
+};
+
+}  // namespace
+
+TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetModel(this)) {
+  setProperty("dataGrid", true);  // the main window turns the mouse wheel over it into row moves
+  setVerticalHeader(new TIndicatorHeader(this));
+  setModel(m_model);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setWordWrap(false);
+  setTabKeyNavigation(false);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  QHeaderView *h = horizontalHeader();
+  h->setSectionsMovable(true);
+  h->setSectionResizeMode(QHeaderView::Interactive);
+  h->setHighlightSections(false);
+  h->setSectionsClickable(true);
+  h->setMinimumSectionSize(20);
+  h->setFixedHeight(19);
+  QFont bold = h->font();
+  bold.setBold(true);
+  h->setFont(bold);
+  connect(h, &QHeaderView::sectionClicked, this, &TDBGrid::titleClicked);
+  connect(h, &QHeaderView::sectionResized, this, [this](int column, int, int newSize) {
+    if (!m_fitting && column < m_designWidths.size()) m_designWidths[column] = newSize;
+  });
+  // Column widths and order survive every refresh of the rows.
+  connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    m_headerState = horizontalHeader()->saveState();
+  });
+  connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    if (m_designWidths.size() == m_model->columnCount()) {
+      m_fitting = true;
+      horizontalHeader()->restoreState(m_headerState);
+      m_fitting = false;
+    } else {
+      m_designWidths.clear();
+      for (const TGridColumn &c : m_model->Columns()) m_designWidths.append(c.Width);
+      for (int i = 0; i < m_model->Columns().size(); ++i) setColumnHidden(i, !m_model->Columns()[i].Visible);
+      FitColumns();
+    }
+    syncCurrentRow();
+  });
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex &current) { onCurrentRowChanged(current); });
+}
+
+void TDBGrid::SetDataSet(TOvDataSet *dataSet) {
+  if (TOvDataSet *old = m_model->DataSet()) disconnect(old, nullptr, this, nullptr);
+  m_model->SetDataSet(dataSet);
+  if (dataSet) connect(dataSet, &TOvDataSet::currentChanged, this, [this] { syncCurrentRow(); });
+}
+
+void TDBGrid::SetColumns(const QVector<TGridColumn> &columns) { m_model->SetColumns(columns); }
+
+int TDBGrid::ColumnOfField(const QString &fieldName) const {
+  for (int c = 0; c < m_model->columnCount(); ++c)
+    if (m_model->ColumnFieldName(c).compare(fieldName, Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+
+void TDBGrid::SetColumnWidth(int column, int width) {
+  if (column < 0 || column >= m_model->columnCount()) return;
+  setColumnWidth(column, width);
+}
+
+void TDBGrid::FitColumns() {
+  const int count = m_model->columnCount();
+  if (count == 0 || m_designWidths.size() != count) return;
+  int total = 0;
+  for (int c = 0; c < count; ++c)
+    if (!isColumnHidden(c)) total += m_designWidths[c];
+  const int available = viewport()->width();
+  if (total <= 0 || available <= 0) return;
+  m_fitting = true;
+  int used = 0, last = -1;
+  for (int c = 0; c < count; ++c) {
+    if (isColumnHidden(c)) continue;
+    const int w = std::max(20, m_designWidths[c] * available / total);
+    setColumnWidth(c, w);
+    used += w;
+    last = c;
+  }
+  if (last >= 0 && used != available) setColumnWidth(last, std::max(20, columnWidth(last) + available - used));
+  m_fitting = false;
+}
+
+void TDBGrid::resizeEvent(QResizeEvent *event) {
+  QTableView::resizeEvent(event);
+  FitColumns();
+}
+
+void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event) {
+  QTableView::mouseDoubleClickEvent(event);
+  if (indexAt(event->position().toPoint()).isValid()) emit rowDoubleClicked();
+}
+
+void TDBGrid::syncCurrentRow() {
+  TOvDataSet *ds = m_model->DataSet();
+  if (!ds || m_syncing) return;
+  const int row = ds->RecNo();
+  const QModelIndex current = currentIndex();
+  if (row < 0) {
+    if (current.isValid()) {
+      m_syncing = true;
+      selectionModel()->clear();
+      m_syncing = false;
+    }
+    return;
+  }
+  if (current.isValid() && current.row() == row) return;
+  m_syncing = true;
+  int column = current.isValid() ? current.column() : horizontalHeader()->logicalIndex(0);
+  if (column < 0) column = 0;
+  setCurrentIndex(m_model->index(row, column));
+  m_syncing = false;
+  verticalHeader()->viewport()->update();
+}
+
+void TDBGrid::onCurrentRowChanged(const QModelIndex &current) {
+  verticalHeader()->viewport()->update();
+  TOvDataSet *ds = m_model->DataSet();
+  if (m_syncing || !ds || !current.isValid()) return;
+  m_syncing = true;
+  ds->MoveTo(current.row());
+  m_syncing = false;
+}
+
+// --- footer ------------------------------------------------------------------------------------
+
+TGridFooter::TGridFooter(TDBGrid *grid, QWidget *parent) : QWidget(parent), m_grid(grid) {
+  setObjectName("ftrDaftar");
+  QFont f = font();
+  f.setBold(true);
+  setFont(f);
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+  setPalette(p);
+  QHeaderView *h = grid->horizontalHeader();
+  auto repaint = [this] { update(); };
+  connect(h, &QHeaderView::sectionResized, this, repaint);
+  connect(h, &QHeaderView::sectionMoved, this, repaint);
+  connect(h, &QHeaderView::geometriesChanged, this, repaint);
+  connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+}
+
+void TGridFooter::SetSimple(bool simple) {
+  m_simple = simple;
+  update();
+}
+
+void TGridFooter::SetSimpleText(const QString &text) {
+  m_simpleText = text;
+  update();
+}
+
+void TGridFooter::SetPanel(int column, const QString &text, Qt::Alignment alignment) {
+  m_panels[column] = TPanel{text, alignment};
+  update();
+}
+
+QString TGridFooter::PanelText(int column) const { return m_panels.value(column).text; }
+
+void TGridFooter::ClearPanels() {
+  m_panels.clear();
+  update();
+}
+
+QSize TGridFooter::sizeHint() const { return QSize(100, fontMetrics().height() + 8); }
+
+void TGridFooter::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().color(QPalette::Window));
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawLine(rect().topLeft(), rect().topRight());
+  p.setPen(palette().color(QPalette::WindowText));
+  if (m_simple) {
+    p.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, m_simpleText);
+    return;
+  }
+  QHeaderView *h = m_grid->horizontalHeader();
+  const int origin = m_grid->mapTo(parentWidget(), m_grid->viewport()->geometry().topLeft()).x() - x();
+  for (auto it = m_panels.constBegin(); it != m_panels.constEnd(); ++it) {
+    const int column = it.key();
+    if (column >= h->count() || h->isSectionHidden(column)) continue;
+    const QRect cell(origin + h->sectionViewportPosition(column), 2, h->sectionSize(column), height() - 4);
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(cell.adjusted(0, 0, -1, -1));
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(cell.adjusted(4, 0, -4, 0), int(it->alignment | Qt::AlignVCenter), it->text);
+  }
+}

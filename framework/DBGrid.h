@@ -1,0 +1,122 @@
+#pragma once
+// The read-only data grid of list windows: a table model over a TOvDataSet, the grid view kept on
+// the data set's current row, with a row indicator, designed columns fitted to the grid's width,
+// and the footer bar whose panels follow the grid's columns.
+
+#include "data/OvDataSet.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+#include <QVector>
+#include <QWidget>
+
+struct TGridColumn {
+  QString FieldName;
+  QString Title;               // empty: the field name
+  int Width = 80;              // designed width in pixels
+  Qt::Alignment Alignment{};   // empty: right for numbers, left otherwise
+  bool Visible = true;
+};
+
+// Rows of the data set in its current order and filter; columns as designed, or every field when
+// no columns are designed. Cells show the fields' display formats (SetFieldFormats).
+class TDataSetModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  explicit TDataSetModel(QObject *parent = nullptr);
+
+  void SetDataSet(TOvDataSet *dataSet);
+  TOvDataSet *DataSet() const { return m_dataSet; }
+  void SetColumns(const QVector<TGridColumn> &columns);
+  // The columns shown: the designed ones, or one per field of the open data set.
+  const QVector<TGridColumn> &Columns() const { return m_columns; }
+  QString ColumnFieldName(int column) const;
+  int FieldIndex(int column) const;  // -1 when the field is not in the data set
+
+  int rowCount(const QModelIndex &parent = {}) const override;
+  int columnCount(const QModelIndex &parent = {}) const override;
+  QVariant data(const QModelIndex &index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+  struct TBinding {
+    int field = -1;
+    QString format;
+    Qt::Alignment alignment;
+  };
+  void bind();
+
+  QPointer<TOvDataSet> m_dataSet;
+  QVector<TGridColumn> m_designed;
+  QVector<TGridColumn> m_columns;
+  QVector<TBinding> m_bindings;
+};
+
+class TDBGrid : public QTableView {
+  Q_OBJECT
+public:
+  explicit TDBGrid(QWidget *parent = nullptr);
+
+  void SetDataSet(TOvDataSet *dataSet);
+  TOvDataSet *DataSet() const { return m_model->DataSet(); }
+  TDataSetModel *Model() const { return m_model; }
+  void SetColumns(const QVector<TGridColumn> &columns);
+  int ColumnCount() const { return m_model->columnCount(); }
+  QString ColumnFieldName(int column) const { return m_model->ColumnFieldName(column); }
+  // The first column (logical index) bound to the field, case-insensitive; -1 when none.
+  int ColumnOfField(const QString &fieldName) const;
+  void SetColumnWidth(int column, int width);
+  // Fits the visible columns to the grid's width, keeping their proportions.
+  void FitColumns();
+
+signals:
+  void titleClicked(int column);
+  void rowDoubleClicked();
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+  void syncCurrentRow();
+  void onCurrentRowChanged(const QModelIndex &current);
+
+  TDataSetModel *m_model;
+  QVector<int> m_designWidths;  // by logical column
+  QByteArray m_headerState;
+  bool m_fitting = false;
+  bool m_syncing = false;
+};
+
+// The footer under a grid (ftrDaftar): either one text across the bar (simple mode) or one panel
+// per grid column, drawn under that column wherever the user moves or sizes it.
+class TGridFooter : public QWidget {
+  Q_OBJECT
+public:
+  explicit TGridFooter(TDBGrid *grid, QWidget *parent = nullptr);
+
+  void SetSimple(bool simple);
+  bool Simple() const { return m_simple; }
+  void SetSimpleText(const QString &text);
+  QString SimpleText() const { return m_simpleText; }
+  void SetPanel(int column, const QString &text, Qt::Alignment alignment);
+  QString PanelText(int column) const;
+  void ClearPanels();
+
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  struct TPanel {
+    QString text;
+    Qt::Alignment alignment = Qt::AlignLeft;
+  };
+  TDBGrid *m_grid;
+  bool m_simple = true;
+  QString m_simpleText;
+  QMap<int, TPanel> m_panels;  // by logical column
+};

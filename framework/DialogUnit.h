@@ -1,0 +1,23 @@
+#pragma once
+// The base of small modal dialogs: no title panel, a data area and an "OK"/"Cancel" strip.
+// "OK" means what the descendant gives it (btnOKClick); "Cancel" and Esc close with Cancel.
+
+#include "framework/BaseForm.h"
+
+class QPushButton;
+
+class TfrmDialog : public TfrmBase {
+  Q_OBJECT
+public:
+  explicit TfrmDialog(QObject *owner = nullptr, QWidget *parent = nullptr);
+
+  TPanel *pnlData;
+  TPanel *pnlButton;
+  QPushButton *btnOK;
+  QPushButton *btnBatal;
+
+  virtual void btnOKClick() {}
+
+protected:
+  QAbstractButton *CancelButton() const override;
+};

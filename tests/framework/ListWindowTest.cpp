@@ -1,0 +1,289 @@
+// The list window over a real query: search, footer, sorting, rights, keys, lookups and openers.
+#include "data/AppPaths.h"
+#include "data/OvDBModule.h"
+#include "data/UserRights.h"
+#include "framework/AccessGuard.h"
+#include "framework/DBGrid.h"
+#include "framework/ListWindows.h"
+#include "framework/OvComponents.h"
+#include "framework/OvReports.h"
+#include "framework/Panel.h"
+#include "tests/framework/TestForms.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const THakSet AllRights = Hak(NHakAction::haStatus) | Hak(NHakAction::haTambah) | Hak(NHakAction::haUbah) |
+                          Hak(NHakAction::haHapus) | Hak(NHakAction::haCetak);
+
+class ListWindow : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { CreateTestList(); }
+  void SetUp() override {
+    CurrentUser = TUser();
+    GiveRights(mnJabatan, AllRights);
+  }
+  void TearDown() override {
+    CurrentUser = TUser();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // A browse window, shown and active, with its rows open.
+  static TfrmTesDaftar *openList() {
+    auto *w = new TfrmTesDaftar(qApp);
+    RefreshData(w->qryDaftar, 2);
+    w->show();
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    return w;
+  }
+
+  static QStringList column(TfrmData *w, const QString &field) {
+    QStringList values;
+    for (int r = 0; r < w->qryDaftar->RecordCount(); ++r) values << w->qryDaftar->Value(r, field).toString();
+    return values;
+  }
+
+  static void search(TfrmData *w, const QString &keyword) {
+    w->edtKeyword->setText(keyword);
+    w->tmrCariTimer();
+  }
+};
+
+}  // namespace
+
+TEST_F(ListWindow, KeywordSearchFiltersRowsAndFooterCountsThem) {
+  std::unique_ptr<TfrmTesDaftar> w(openList());
+  EXPECT_EQ(w->ftrDaftar->SimpleText(), "4 data");
+  search(w.get(), "gula");
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002", "B002"}));
+  EXPECT_EQ(w->ftrDaftar->SimpleText(), "2 data");
+  search(w.get(), "rahasia");  // catatan: not a grid column
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"B001"}));
+  search(w.get(), "Pasir|14000.5");  // across two columns
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002"}));
+  search(w.get(), "   ");
+  EXPECT_EQ(w->qryDaftar->RecordCount(), 4);
+  search(w.get(), "tidak ada");
+  EXPECT_EQ(w->ftrDaftar->SimpleText(), "0 data");
+  EXPECT_FALSE(w->_Edit->isEnabled());
+  EXPECT_FALSE(w->_Delete->isEnabled());
+  EXPECT_TRUE(w->_Insert->isEnabled());
+}
+
+TEST_F(ListWindow, TypingRunsOneQueryAfterTheLastKeyAndBlocksPilihMeanwhile) {
+  std::unique_ptr<TfrmTesDaftar> w(openList());
+  w->edtKeyword->setFocus();
+  const quint64 before = OvDB->RoundTrips();
+  QTest::keyClicks(w->edtKeyword, "gu");
+  EXPECT_TRUE(w->tmrCari->isActive());
+  EXPECT_TRUE(w->SearchPending());
+  EXPECT_EQ(OvDB->RoundTrips(), before);
+  QTest::keyClick(w->edtKeyword, Qt::Key_Return);  // pending: Enter keeps the focus here
+  EXPECT_EQ(QApplication::focusWidget(), w->edtKeyword);
+  QTRY_VERIFY_WITH_TIMEOUT(!w->tmrCari->isActive(), 5000);
+  EXPECT_EQ(OvDB->RoundTrips(), before + 1);
+  EXPECT_FALSE(w->SearchPending());
+  EXPECT_EQ(w->qryDaftar->RecordCount(), 2);
+}
+
+TEST_F(ListWindow, TitleClickSortsAscendingThenDescending) {
+  std::unique_ptr<TfrmTesDaftar> w(openList());
+  const int nama = w->dbgDaftar->ColumnOfField("nama");
+  emit w->dbgDaftar->horizontalHeader()->sectionClicked(nama);
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"A001", "B002", "A002", "B001"}));
+  emit w->dbgDaftar->horizontalHeader()->sectionClicked(nama);
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"B001", "A002", "B002", "A001"}));
+}
+
+TEST_F(ListWindow, GridShowsFormatsAndKeepsColumnsAcrossSearches) {
+  std::unique_ptr<TfrmTesDaftar> w(openList());
+  TDataSetModel *m = w->dbgDaftar->Model();
+  const int harga = w->dbgDaftar->ColumnOfField("harga");
+  EXPECT_EQ(m->data(m->index(0, harga), Qt::DisplayRole).toString(), "12.500");
+  EXPECT_EQ(m->data(m->index(0, w->dbgDaftar->ColumnOfField("tanggal")), Qt::DisplayRole).toString().right(4), "2026");
+  w->dbgDaftar->horizontalHeader()->moveSection(0, 2);
+  w->dbgDaftar->horizontalHeader()->resizeSection(harga, 150);
+  search(w.get(), "a");
+  EXPECT_EQ(w->dbgDaftar->horizontalHeader()->visualIndex(0), 2);
+  EXPECT_EQ(w->dbgDaftar->columnWidth(harga), 150);
+}
+
+TEST_F(ListWindow, MissingRightsRefuseTheAction) {
+  TPresenterScope messages;
+  GiveRights(mnJabatan, Hak(NHakAction::haStatus));
+  std::unique_ptr<TfrmTesDaftar> w(openList());
+  EXPECT_FALSE(w->_Insert->isEnabled());
+  w->_Insert->setEnabled(true);  // a forced call still meets the guard
+  w->_Insert->trigger();
+  EXPECT_EQ(messages->last(), "Anda tidak diperkenankan mengakses menu ini");
+  EXPECT_EQ(w->Inserts, 0);
+  EXPECT_THROW(w->_DeleteExecute(), EAbort);
+  EXPECT_EQ(messages->messages.size(), 2u);
+  EXPECT_EQ(messages->messages.back().first, NMessageKind::mkError);
+}
+
+TEST_F(ListWindow, DeleteAsksFirstAndShiftDeleteInTheKeywordReachesIt) {
+  TPresenterScope messages;
+  messages->defaultAnswer = false;
+  std::unique_ptr<TfrmTesDaftar> w(openList());
+  w->edtKeyword->setFocus();
+  w->edtKeyword->setText("abc");
+  QTest::keyClick(w->edtKeyword, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(messages->last(), "Yakin ingin menghapus data?");
+  EXPECT_EQ(w->edtKeyword->text(), "abc");
+}
+
+TEST_F(ListWindow, EscClosesTheListAndEnterInTheGridStays) {
+  QPointer<TfrmTesDaftar> w(openList());
+  w->dbgDaftar->setFocus();
+  QTest::keyClick(w->dbgDaftar, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w->dbgDaftar);
+  QTest::keyClick(w->edtKeyword, Qt::Key_Down);
+  w->edtKeyword->setFocus();
+  QTest::keyClick(w->edtKeyword, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), w->dbgDaftar);
+  QTest::keyClick(w->dbgDaftar, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(ListWindow, EscCancelsAnEditBeforeClosing) {
+  QPointer<TfrmTesDaftar> w(openList());
+  w->dbgDaftar->setFocus();
+  w->qryDaftar->Edit();
+  QTest::keyClick(w->dbgDaftar, Qt::Key_Escape);
+  EXPECT_FALSE(w.isNull());
+  EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
+  QTest::keyClick(w->dbgDaftar, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(ListWindow, LookupReturnsThePickedRow) {
+  WhenModal([](QWidget *modal) {
+    auto *w = qobject_cast<TfrmTesDaftar *>(modal);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->qryDaftar->RecordCount(), 2);
+    EXPECT_TRUE(w->btnPilih->isVisible());
+    EXPECT_FALSE(w->btnRefresh->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // keyword -> grid
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // second row
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  const TDataTes picked = CariTes("gula");
+  EXPECT_EQ(picked.kode, "B002");
+  EXPECT_EQ(picked.id.toInt(), 4);
+}
+
+TEST_F(ListWindow, LookupEnterInKeywordGoesToPilihThenPicks) {
+  WhenModal([](QWidget *modal) {
+    auto *w = static_cast<TfrmTesDaftar *>(modal);
+    EXPECT_EQ(QApplication::focusWidget(), w->edtKeyword);
+    QTest::keyClick(w->edtKeyword, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->btnPilih);
+    QTest::keyClick(w->btnPilih, Qt::Key_Return);
+  });
+  EXPECT_EQ(CariTes("Minyak").kode, "B001");
+}
+
+TEST_F(ListWindow, LookupCancelledGivesAnEmptyId) {
+  WhenModal([](QWidget *modal) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape); });
+  const TDataTes picked = CariTes("Beras");
+  EXPECT_TRUE(picked.id.isNull());
+}
+
+TEST_F(ListWindow, LookupButtonsOnlyForUsersOfTheMenu) {
+  GiveRights(mnJabatan, 0);
+  WhenModal([](QWidget *modal) {
+    EXPECT_FALSE(static_cast<TfrmTesDaftar *>(modal)->pnlButton->isVisible());
+    static_cast<TfrmTesDaftar *>(modal)->Close();
+  });
+  EXPECT_TRUE(CariTes("").id.isNull());
+}
+
+TEST_F(ListWindow, OpenerRefusesWithoutRightAndKeepsOneWindowPerClass) {
+  QMainWindow main;
+  auto *mdi = new QMdiArea(&main);
+  main.setCentralWidget(mdi);
+  main.show();
+  TPresenterScope messages;
+  GiveRights(mnJabatan, 0);
+  EXPECT_THROW(ShowListWindow<TfrmTesDaftar>(mnJabatan), EAbort);
+  EXPECT_EQ(messages->last(), MsgNoAccess);
+  EXPECT_TRUE(mdi->subWindowList().isEmpty());
+
+  GiveRights(mnJabatan, AllRights);
+  TfrmTesDaftar *first = ShowListWindow<TfrmTesDaftar>(mnJabatan);
+  TfrmTesDaftar *second = ShowListWindow<TfrmTesDaftar>(mnJabatan);
+  EXPECT_EQ(first, second);
+  ASSERT_EQ(mdi->subWindowList().size(), 1);
+  EXPECT_TRUE(mdi->subWindowList().first()->isMaximized());
+  EXPECT_EQ(first->qryDaftar->RecordCount(), 4);
+  // A lookup of the same class is not the browse window.
+  EXPECT_TRUE(IsFormOpen("TfrmTesDaftar", qApp, true));
+  EXPECT_FALSE(IsFormOpen("tfrmtesdaftar", qApp, true));
+  EXPECT_FALSE(IsFormOpen("TfrmTesDaftar", qApp, false));
+
+  first->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(mdi->subWindowList().isEmpty());
+  EXPECT_FALSE(IsFormOpen("TfrmTesDaftar", qApp, true));
+}
+
+TEST_F(ListWindow, CloseAllFormsClosesEveryOtherWindow) {
+  QMainWindow main;
+  auto *mdi = new QMdiArea(&main);
+  main.setCentralWidget(mdi);
+  main.show();
+  ShowListWindow<TfrmTesDaftar>(mnJabatan);
+  QPointer<TfrmTesEntry> entry(new TfrmTesEntry(qApp));
+  entry->show();
+  CloseAllForms(&main);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(mdi->subWindowList().isEmpty());
+  EXPECT_TRUE(entry.isNull());
+  EXPECT_TRUE(TfrmBase::OpenForms().isEmpty());
+}
+
+TEST_F(ListWindow, PrintPreviewsInsideTheWindowAndEscClosesThePreviewFirst) {
+  TPresenterScope messages;
+  QPointer<TfrmTesDaftar> w(openList());
+  EXPECT_FALSE(w->_Cetak->isVisible());  // no template: no printing
+  CurrentUser.nama = "Penguji";
+  w->SetReport(ReportPath + "TidakAda.fr3", "Daftar");
+  EXPECT_TRUE(w->_Cetak->isVisible());
+  EXPECT_TRUE(w->_Cetak->isEnabled());
+  w->_Cetak->trigger();
+  ASSERT_TRUE(w->Report->IsShowing());
+  QVariant user, title;
+  w->Report->GetVariable("namauser", user);
+  w->Report->GetVariable("Judul", title);
+  EXPECT_EQ(user.toString(), "Penguji");
+  EXPECT_EQ(title.toString(), "Daftar Tes");
+  EXPECT_TRUE(messages->messages.empty());
+  w->dbgDaftar->setFocus();
+  QTest::keyClick(w->dbgDaftar, Qt::Key_Escape);
+  EXPECT_FALSE(w->Report->IsShowing());
+  EXPECT_TRUE(w->isVisible());
+  GiveRights(mnJabatan, Hak(NHakAction::haStatus));
+  w->SetHakAkses(mnJabatan);
+  EXPECT_FALSE(w->_Cetak->isEnabled());
+  EXPECT_THROW(w->_CetakExecute(), EAbort);
+  EXPECT_EQ(messages->last(), MsgNoAccess);
+  w->Close();
+}
