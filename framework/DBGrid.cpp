@@ -1,5 +1,7 @@
 #include "framework/DBGrid.h"
 
+#include "framework/BaseForm.h"
+
 #include "framework/OvComponents.h"
 
 #include <QHeaderView>
@@ -103,8 +105,30 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
   return {};
 }
 
+void TDataSetModel::SetEditable(const QStringList &fields, TCommit commit) {
+  m_editable = fields;
+  m_commit = std::move(commit);
+}
+
+bool TDataSetModel::IsEditable(int column) const {
+  return m_commit && m_editable.contains(ColumnFieldName(column), Qt::CaseInsensitive);
+}
+
 Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const {
-  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  if (!index.isValid()) return Qt::NoItemFlags;
+  const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  return IsEditable(index.column()) ? f | Qt::ItemIsEditable : f;
+}
+
+bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || !IsEditable(index.column())) return false;
+  // The commit re-reads the data set, which resets this model: run it once the editor has closed.
+  const int row = index.row();
+  const QString field = ColumnFieldName(index.column());
+  QMetaObject::invokeMethod(this, [this, row, field, value] {
+    if (m_commit) RunGuarded([&] { m_commit(row, field, value); });
+  }, Qt::QueuedConnection);
+  return true;
 }
 
 // --- grid --------------------------------------------------------------------------------------
@@ -193,6 +217,12 @@ void TDBGrid::SetDataSet(TOvDataSet *dataSet) {
   if (TOvDataSet *old = m_model->DataSet()) disconnect(old, nullptr, this, nullptr);
   m_model->SetDataSet(dataSet);
   if (dataSet) connect(dataSet, &TOvDataSet::currentChanged, this, [this] { syncCurrentRow(); });
+}
+
+void TDBGrid::SetEditable(const QStringList &fields, TDataSetModel::TCommit commit) {
+  m_model->SetEditable(fields, std::move(commit));
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
 }
 
 void TDBGrid::SetColumns(const QVector<TGridColumn> &columns) { m_model->SetColumns(columns); }

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 struct TGridColumn {
   QString FieldName;
@@ -34,11 +35,19 @@ public:
   QString ColumnFieldName(int column) const;
   int FieldIndex(int column) const;  // -1 when the field is not in the data set
 
+  // Lets the grid edit the listed fields (case-insensitive): a typed value is handed to commit with
+  // the row and field; commit writes it where it belongs and refreshes the data set. Other fields
+  // stay read-only. The grid starts editing on a typed key, Enter is left to the window.
+  using TCommit = std::function<void(int row, const QString &field, const QVariant &value)>;
+  void SetEditable(const QStringList &fields, TCommit commit);
+  bool IsEditable(int column) const;
+
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;
   QVariant data(const QModelIndex &index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
+  bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 private:
   struct TBinding {
@@ -52,6 +61,8 @@ private:
   QVector<TGridColumn> m_designed;
   QVector<TGridColumn> m_columns;
   QVector<TBinding> m_bindings;
+  QStringList m_editable;
+  TCommit m_commit;
 };
 
 class TDBGrid : public QTableView {
@@ -63,6 +74,9 @@ public:
   TOvDataSet *DataSet() const { return m_model->DataSet(); }
   TDataSetModel *Model() const { return m_model; }
   void SetColumns(const QVector<TGridColumn> &columns);
+  // A line grid: the listed fields are edited in place (see TDataSetModel::SetEditable), cells are
+  // selected one by one, and typing into an editable cell starts editing it.
+  void SetEditable(const QStringList &fields, TDataSetModel::TCommit commit);
   int ColumnCount() const { return m_model->columnCount(); }
   QString ColumnFieldName(int column) const { return m_model->ColumnFieldName(column); }
   // The first column (logical index) bound to the field, case-insensitive; -1 when none.
