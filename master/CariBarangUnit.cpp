@@ -2,6 +2,10 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "framework/DBGrid.h"
+#include "framework/ListWindows.h"
+#include "framework/OvComponents.h"
+#include "framework/Panel.h"
 
 namespace {
 
@@ -65,4 +69,29 @@ TDataBarang GetBarang(const QString &kodeOrBarcode, int idGudang, int idHarga) {
   return firstRow(selectPart() +
                   joins(" and bs.idgudang=" + QString::number(idGudang), " and bh.idharga=" + QString::number(idHarga)) +
                   "where b.kodebarang=" + q + "      or b.barcode=" + q + "\nlimit 1");
+}
+
+TfrmCariBarang::TfrmCariBarang(QObject *owner) : TfrmData(owner) {
+  setObjectName("frmCariBarang");
+  setWindowTitle("Cari Produk");
+  SetTitle(pnlTitle, windowTitle());
+  setMinimumSize(600, 400);
+  resize(900, 520);
+  pnlButton->hide();
+  SetListSQL(BarangSearchSQL());
+  dbgDaftar->SetColumns({{"kodebarang", "Kode Produk", 110},
+                         {"nama", "Nama", 260},
+                         {"asalgudang", "Gudang", 120},
+                         {"hargajual", "Harga Jual", 100},
+                         {"totalstok", "Stok", 70},
+                         {"satuan", "Satuan", 70},
+                         {"kategori", "Kategori", 120}});
+  SetFieldFormats(qryDaftar, {"hargajual", "totalstok"}, {",0", ",0"});
+}
+
+TDataBarang CariBarang(const QString &keyword, const QString &extraSQL) {
+  std::unique_ptr<TfrmCariBarang> form(new TfrmCariBarang(nullptr));
+  form->qryDaftar->SetSQL(BarangSearchSQL() + "\n" + extraSQL);
+  if (form->RunLookup(keyword)) return DataBarangFromRow(*form->qryDaftar);
+  return {};
 }

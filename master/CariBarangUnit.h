@@ -37,3 +37,17 @@ TDataBarang GetBarang(const QString &kodeOrBarcode, int idGudang, int idHarga);
 class TOvDataSet;
 // Copies the current row of a search query into the record.
 TDataBarang DataBarangFromRow(const TOvDataSet &row);
+
+#include "framework/DataForm.h"
+
+// The item search window ("Cari Produk"), used only as a lookup.
+class TfrmCariBarang : public TfrmData {
+  Q_OBJECT
+public:
+  explicit TfrmCariBarang(QObject *owner = nullptr);
+};
+
+// The item the user picks in the search window opened on keyword; extraSQL is appended to the
+// search query after a line break (conditions beginning with " and ", grouping, having, or a union
+// of the caller's own select with the same columns). kodebarang is empty when nothing was picked.
+TDataBarang CariBarang(const QString &keyword, const QString &extraSQL = {});

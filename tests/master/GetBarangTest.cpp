@@ -1,8 +1,12 @@
 #include "data/OvDBModule.h"
 #include "master/CariBarangUnit.h"
+#include "framework/DBGrid.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // Gula: base unit PCS, a box of 12 PCS, stored in warehouses 1 and 2 at three price levels (level 2
@@ -65,4 +69,24 @@ TEST_F(GetBarangTest, SearchListsOneRowPerWarehouseAndPriceLevel) {
   EXPECT_EQ(narrowed->AsString("kodebarang"), "GL001");
   auto none = OpenQuery(BarangSearchSQL() + " and bs.idgudang=1 and idharga=1 having totalstok>40");
   EXPECT_TRUE(none->IsEmpty());
+}
+
+TEST_F(GetBarangTest, SearchWindowPicksARowOrNothing) {
+  // Opened on a keyword typed at the till: only matching rows, narrowed to warehouse 1, level 1.
+  WhenModal([](QWidget *w) {
+    auto *grid = w->findChild<TDBGrid *>("dbgDaftar");
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+  });
+  TDataBarang d = CariBarang("gula pasir", " and bs.idgudang=1 and idharga=1 having totalstok>0");
+  EXPECT_EQ(d.kodebarang, "GL001");
+  EXPECT_EQ(d.totalstok, 30);
+  EXPECT_EQ(d.hargajual, 14000);
+  // The keyword matches any text of the row, here the warehouse name.
+  WhenModal([](QWidget *w) {
+    EXPECT_EQ(w->findChild<TDBGrid *>("dbgDaftar")->model()->rowCount(), 3);
+    QTest::keyClick(w->findChild<QLineEdit *>("edtKeyword"), Qt::Key_Escape);
+  });
+  EXPECT_TRUE(CariBarang("belakang").kodebarang.isEmpty());
 }
