@@ -288,6 +288,11 @@ void TfrmMenuUtama::closeEvent(QCloseEvent *event) {
 
 void TfrmMenuUtama::_KeluarExecute() { close(); }
 
+void TfrmMenuUtama::CloseWithoutQuestion() {
+  m_askOnClose = false;
+  close();
+}
+
 void TfrmMenuUtama::_SettingDBExecute() { ShowSettingDB(); }
 
 bool TfrmMenuUtama::eventFilter(QObject *watched, QEvent *event) {

@@ -37,6 +37,8 @@ public:
   // After a connection at start-up: stored settings, numbering rows, keys of an older database.
   void AfterConnect();
   bool IsLoggedIn() const;
+  // Ends the program without the exit question (asked already, e.g. by the cashier's till).
+  void CloseWithoutQuestion();
 
   // Opens a window for an action; other units register their openers here by action name.
   using TOpener = std::function<void()>;

@@ -1,7 +1,11 @@
 #include "app/Openers.h"
 
 #include "app/MenuUtamaUnit.h"
+#include "framework/AboutUnit.h"
+#include "pos/PenjualanPOSUnit.h"
 
 // One line per screen: the ribbon action and the opener of its window.
 void RegisterOpeners() {
+  TfrmMenuUtama::RegisterOpener("_About", ShowAbout);
+  TfrmMenuUtama::RegisterOpener("_PenjualanPOS", ShowPenjualanPOS);
 }

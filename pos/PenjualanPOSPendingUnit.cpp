@@ -1,0 +1,172 @@
+#include "pos/PenjualanPOSPendingUnit.h"
+
+#include "app/MenuUtamaUnit.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/OvComponents.h"
+#include "framework/Panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QTableWidget *grid(const char *name, const QStringList &titles) {
+  auto *g = new QTableWidget(0, titles.size());
+  g->setObjectName(name);
+  g->setHorizontalHeaderLabels(titles);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->horizontalHeader()->setStretchLastSection(true);
+  g->verticalHeader()->setDefaultSectionSize(22);
+  return g;
+}
+
+QTableWidgetItem *cell(const QString &text, bool number = false) {
+  auto *item = new QTableWidgetItem(text);
+  if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+}  // namespace
+
+TfrmPenjualanPOSPending::TfrmPenjualanPOSPending(QObject *owner, QWidget *parent) : TfrmDialog(owner, parent) {
+  setObjectName("frmPenjualanPOSPending");
+  setWindowTitle("Penjualan POS - Pending");
+  if (frmMenuUtama) SetTitle(pnlTitle, windowTitle(), frmMenuUtama->Action("_PenjualanPOS")->icon());
+  resize(689, 423);
+  setMinimumHeight(420);
+
+  rbLihatPending = new QRadioButton("LIHAT PENDING");
+  rbLihatPending->setObjectName("rbLihatPending");
+  rbEntryBaru = new QRadioButton("ENTRY PENDING BARU");
+  rbEntryBaru->setObjectName("rbEntryBaru");
+  rbEntryBaru->setChecked(true);
+  rbHapusPending = new QRadioButton("HAPUS SEMUA PENDING");
+  rbHapusPending->setObjectName("rbHapusPending");
+  dbgListAcc = grid("dbgListAcc", {"No.Pending", "Tanggal"});
+  dbgListAcc->setToolTip("(ENTER Ambil Pending)");
+  dbgDetailAcc = grid("dbgDetailAcc", {"Kode Produk", "Nama Produk", "Qty", "Satuan", "Harga", "Diskon"});
+  dbgDetailAcc->setFocusPolicy(Qt::NoFocus);
+
+  auto *choices = new QVBoxLayout;
+  choices->addWidget(rbLihatPending);
+  choices->addWidget(rbEntryBaru);
+  choices->addWidget(rbHapusPending);
+  choices->addSpacing(10);
+  auto *listLabel = new QLabel("Lihat Pending Ke :");
+  choices->addWidget(listLabel);
+  choices->addWidget(dbgListAcc, 1);
+  auto *hint = new QLabel("(ENTER Ambil Pending)");
+  hint->setStyleSheet("color: #800000;");
+  choices->addWidget(hint);
+  auto *layout = new QHBoxLayout(pnlData);
+  layout->addLayout(choices, 2);
+  layout->addWidget(dbgDetailAcc, 5);
+  btnOK->hide();
+  btnBatal->setText("Batal");
+  disconnect(btnBatal, nullptr, this, nullptr);
+  connect(btnBatal, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnBatalClick(); }); });
+  connect(dbgListAcc, &QTableWidget::currentCellChanged, this, [this](int row) { showDetail(row); });
+  rbEntryBaru->setFocus();
+}
+
+TPendingStore &TfrmPenjualanPOSPending::store() {
+  if (!m_store) m_store = std::make_unique<TPendingStore>(StoreFile);
+  return *m_store;
+}
+
+void TfrmPenjualanPOSPending::btnBatalClick() {
+  if (OnClose) OnClose();
+  Close(QDialog::Rejected);
+}
+
+void TfrmPenjualanPOSPending::ParkSale() {
+  if (GetSQLValue("select count(*) from jualdetailtemp", NFieldKind::fkInteger).toLongLong() == 0) {
+    ShowWarning("Data detail penjualan tidak ada!");
+    rbLihatPending->setChecked(true);
+    rbLihatPending->setFocus();
+    return;
+  }
+  store().Park(OvDB->ServerTime);
+  btnBatalClick();
+}
+
+void TfrmPenjualanPOSPending::ListPending() {
+  m_sales = store().List();
+  dbgListAcc->setRowCount(0);
+  for (const TPendingSale &s : m_sales) {
+    const int row = dbgListAcc->rowCount();
+    dbgListAcc->insertRow(row);
+    dbgListAcc->setItem(row, 0, cell(QString::number(s.pendingKe), true));
+    dbgListAcc->setItem(row, 1, cell(FormatDateTime("dd/mm/yyyy hh:nn", s.tanggal)));
+  }
+  if (!m_sales.isEmpty()) dbgListAcc->setCurrentCell(0, 0);
+  showDetail(m_sales.isEmpty() ? -1 : 0);
+  dbgListAcc->setFocus();
+}
+
+void TfrmPenjualanPOSPending::showDetail(int row) {
+  dbgDetailAcc->setRowCount(0);
+  if (row < 0 || row >= m_sales.size()) return;
+  for (const TPendingLine &l : m_sales[row].lines) {
+    const int r = dbgDetailAcc->rowCount();
+    dbgDetailAcc->insertRow(r);
+    dbgDetailAcc->setItem(r, 0, cell(l.kodebarang));
+    dbgDetailAcc->setItem(r, 1, cell(l.namabarang));
+    dbgDetailAcc->setItem(r, 2, cell(FormatAmount(l.qty, 2), true));
+    dbgDetailAcc->setItem(r, 3, cell(l.satuan));
+    dbgDetailAcc->setItem(r, 4, cell(FormatAmount(l.harga, 2), true));
+    dbgDetailAcc->setItem(r, 5, cell(FormatAmount(l.diskon, 2), true));
+  }
+}
+
+void TfrmPenjualanPOSPending::RecallSelected() {
+  const int row = dbgListAcc->currentRow();
+  if (row < 0 || row >= m_sales.size()) return;
+  store().Recall(m_sales[row].pendingKe);
+  btnBatalClick();
+}
+
+void TfrmPenjualanPOSPending::DeleteAll() {
+  store().DeleteAll();
+  btnBatalClick();
+}
+
+bool TfrmPenjualanPOSPending::FormKeyPreview(QKeyEvent *event) {
+  if (event->modifiers() & ~Qt::KeypadModifier) return false;
+  QWidget *focus = QApplication::focusWidget();
+  switch (event->key()) {
+  case Qt::Key_Escape:
+    btnBatalClick();
+    return true;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if (focus == rbEntryBaru) ParkSale();
+    else if (focus == rbLihatPending) ListPending();
+    else if (focus == rbHapusPending) DeleteAll();
+    else if (focus == dbgListAcc) RecallSelected();
+    else if (auto *button = qobject_cast<QAbstractButton *>(focus)) button->click();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void ShowPenjualanPOSPending(std::function<void()> onClose) {
+  if (!CekHakAkses(mnPenjualanPOS, Hak(NHakAction::haHapus)))
+    ShowError("Anda tidak diperkenankan mengakses menu ini", true);
+  CloseFormsByClass("TfrmPenjualanPOSPending", qApp, false);
+  auto *form = new TfrmPenjualanPOSPending(qApp);
+  form->OnClose = std::move(onClose);
+  form->ShowModal();
+}

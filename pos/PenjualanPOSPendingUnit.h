@@ -1,0 +1,42 @@
+#pragma once
+// Held sales at the till: park the sale in progress, list and recall held sales, delete them all.
+
+#include "framework/DialogUnit.h"
+#include "pos/PendingStore.h"
+
+#include <functional>
+#include <memory>
+
+class QRadioButton;
+class QTableWidget;
+
+class TfrmPenjualanPOSPending : public TfrmDialog {
+  Q_OBJECT
+public:
+  explicit TfrmPenjualanPOSPending(QObject *owner = nullptr, QWidget *parent = nullptr);
+
+  QRadioButton *rbLihatPending;
+  QRadioButton *rbEntryBaru;
+  QRadioButton *rbHapusPending;
+  QTableWidget *dbgListAcc;
+  QTableWidget *dbgDetailAcc;
+  std::function<void()> OnClose;
+  // The held-sales file; opened when first needed.
+  QString StoreFile = TPendingStore::DefaultFileName;
+
+  void ParkSale();         // Enter on "ENTRY PENDING BARU"
+  void ListPending();      // Enter on "LIHAT PENDING"
+  void RecallSelected();   // Enter in the list
+  void DeleteAll();        // Enter on "HAPUS SEMUA PENDING"
+  void btnBatalClick();
+  bool FormKeyPreview(QKeyEvent *event) override;
+
+private:
+  TPendingStore &store();
+  void showDetail(int row);
+  std::unique_ptr<TPendingStore> m_store;
+  QVector<TPendingSale> m_sales;
+};
+
+// Needs the delete right on the till's menu; onClose lets the till re-read its lines.
+void ShowPenjualanPOSPending(std::function<void()> onClose);

@@ -1,0 +1,520 @@
+#include "pos/PenjualanPOSUnit.h"
+
+#include "app/MenuUtamaUnit.h"
+#include "app/StatusPanels.h"
+#include "data/AppPaths.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/DBGrid.h"
+#include "framework/NumberEdit.h"
+#include "framework/OvComponents.h"
+#include "framework/OvReports.h"
+#include "framework/Panel.h"
+#include "master/CariBarangUnit.h"
+#include "pos/PenjualanPOSHapusUnit.h"
+#include "pos/PenjualanPOSPendingUnit.h"
+#include "pos/PosUnitDelegate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <mysqld_error.h>
+
+namespace {
+
+const char *const Caption = "Transaksi POS";
+
+const char *const PosStyle = R"(
+QWidget#pnlTop { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #E57533, stop:1 #FFFFFF); }
+QWidget#pnlBottom { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, stop:1 #E57533); }
+QLabel { font-size: 15px; color: #1F2D3A; }
+QLineEdit { font-size: 19px; padding: 2px 6px; border: 1px solid #9AA9B8; border-radius: 3px; background: white; }
+QLineEdit[readOnly="true"] { background: #EEF2F6; color: #29475F; }
+QLineEdit#edtKode { background: #FFFFE1; font-weight: bold; }
+QLineEdit#edtTotal { background: black; color: #32FF32; font-size: 44px; font-weight: bold; border: 2px solid #333; }
+QPushButton { font-size: 15px; font-weight: bold; padding: 4px 10px; border: 1px solid #8C5A35; border-radius: 4px;
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #F3D2BC); color: #3A2413; }
+QPushButton:focus { border: 2px solid #1565C0; }
+QPushButton:pressed { background: #E57533; }
+QTableView { font-size: 17px; gridline-color: #C9D3DD; selection-background-color: #1565C0; }
+QHeaderView::section { font-size: 14px; font-weight: bold; background: #29475F; color: white; padding: 1px 4px; border: 0; }
+)";
+
+QLabel *label(const QString &text, QWidget *buddy) {
+  auto *l = new QLabel(text);
+  l->setBuddy(buddy);
+  return l;
+}
+
+}  // namespace
+
+TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(owner, parent) {
+  setObjectName("frmPenjualanPOS");
+  setWindowTitle(Caption);
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setStyleSheet(PosStyle);
+  m_sale.CreateTempTable();
+  createControls();
+  if (frmMenuUtama) SetTitleAction(frmMenuUtama->Action("_PenjualanPOS"));
+  SetTitle(pnlTitle, Caption, frmMenuUtama ? frmMenuUtama->Action("_PenjualanPOS")->icon() : QIcon());
+  if (QFile::exists(ImagePath + "kasir.png")) JvImage1->setPixmap(QPixmap(ImagePath + "kasir.png"));
+
+  qryTemp = new TOvDataSet(OvDB, this);
+  qryTemp->SetSQL(QString("select * from ") + TPosSale::TempTable);
+  SetFieldFormats(qryTemp, {"qty", "disknilai", "hargajual", "subtotal"}, {",0.00", ",0.00", ",0.00", ",0.00"});
+  dbgTemp->SetDataSet(qryTemp);
+  SetGlyph(btnTambah, biAdd);
+  dbgTemp->SetColumns({{"namabarang", "[F3] Nama Produk", 380},
+                       {"qty", "Qty", 80},
+                       {"satuan", "Satuan", 110},
+                       {"hargajual", "Harga", 140},
+                       {"disknilai", "Diskon", 120},
+                       {"subtotal", "Subtotal", 160}});
+  dbgTemp->SetEditable({"qty", "satuan", "hargajual", "disknilai"},
+                                [this](int row, const QString &field, const QVariant &value) {
+                                  qryTemp->MoveTo(row);
+                                  if (field.compare("satuan", Qt::CaseInsensitive) != 0) EditLine(field, value.toDouble());
+                                });
+  dbgTemp->setItemDelegateForColumn(2, new TPosUnitDelegate(this, dbgTemp));
+
+  tmrMain = new QTimer(this);
+  tmrMain->setObjectName("tmrMain");
+  tmrMain->setInterval(1000);
+  connect(tmrMain, &QTimer::timeout, this, &TfrmPenjualanPOS::tmrMainTimer);
+  tmrMainTimer();
+  tmrMain->start();
+}
+
+TfrmPenjualanPOS::~TfrmPenjualanPOS() = default;
+
+QWidget *TfrmPenjualanPOS::functionButton(QPushButton *&button, const char *name, const QString &key,
+                                          const QString &caption) {
+  button = new QPushButton(key + "\n" + caption);
+  button->setObjectName(name);
+  button->setMinimumSize(96, 58);
+  button->setAutoDefault(false);
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+void TfrmPenjualanPOS::createControls() {
+  // Top: the picture, the entry of the next item and the total.
+  pnlTop = new TPanel("pnlTop", this);
+  JvImage1 = new QLabel(pnlTop);
+  JvImage1->setObjectName("JvImage1");
+  JvImage1->setFixedSize(128, 128);
+  JvImage1->setScaledContents(true);
+  edtKode = new QLineEdit;
+  edtKode->setObjectName("edtKode");
+  edtNama = new QLineEdit;
+  edtNama->setObjectName("edtNama");
+  edtNama->setReadOnly(true);
+  edtQty = new TNumberEdit("edtQty");
+  edtTersedia = new TNumberEdit("edtTersedia");
+  edtTersedia->setReadOnly(true);
+  edtHarga = new TNumberEdit("edtHarga");
+  edtHarga->SetPrefix("Rp. ");
+  edtDiskonItem = new TNumberEdit("edtDiskonItem");
+  edtDiskonItem->SetPrefix("Rp. ");
+  btnTambah = new QPushButton("Tambah");
+  btnTambah->setObjectName("btnTambah");
+  btnTambah->setAutoDefault(false);
+  edtTotal = new TNumberEdit("edtTotal");
+  edtTotal->setReadOnly(true);
+  edtTotal->SetPrefix("Rp. ");
+  edtTotal->setFocusPolicy(Qt::NoFocus);
+  edtTotal->setMinimumHeight(84);
+
+  auto *entry = new QGridLayout;
+  entry->setHorizontalSpacing(8);
+  entry->addWidget(label("[F1] Kode Produk/Barcode", edtKode), 0, 0);
+  entry->addWidget(label("Nama Produk", edtNama), 0, 1, 1, 3);
+  entry->addWidget(edtKode, 1, 0);
+  entry->addWidget(edtNama, 1, 1, 1, 3);
+  entry->addWidget(label("Qty", edtQty), 2, 0);
+  entry->addWidget(label("Tersedia", edtTersedia), 2, 1);
+  entry->addWidget(label("Harga", edtHarga), 2, 2);
+  entry->addWidget(label("Diskon", edtDiskonItem), 2, 3);
+  entry->addWidget(edtQty, 3, 0);
+  entry->addWidget(edtTersedia, 3, 1);
+  entry->addWidget(edtHarga, 3, 2);
+  entry->addWidget(edtDiskonItem, 3, 3);
+  entry->addWidget(btnTambah, 3, 4);
+  entry->setColumnStretch(0, 3);
+  entry->setColumnStretch(1, 2);
+  entry->setColumnStretch(2, 2);
+  entry->setColumnStretch(3, 2);
+  auto *totalBox = new QVBoxLayout;
+  auto *totalLabel = label("Total", edtTotal);
+  totalLabel->setStyleSheet("font-size: 17px; font-weight: bold;");
+  totalBox->addWidget(totalLabel);
+  totalBox->addWidget(edtTotal);
+  auto *top = new QHBoxLayout(pnlTop);
+  top->setContentsMargins(10, 8, 10, 8);
+  top->setSpacing(14);
+  top->addWidget(JvImage1);
+  top->addLayout(entry, 3);
+  top->addLayout(totalBox, 2);
+
+  // The lines.
+  dbgTemp = new TDBGrid(this);
+  dbgTemp->setObjectName("dbgTemp");
+  dbgTemp->verticalHeader()->setDefaultSectionSize(30);
+  ftrTemp = new TGridFooter(dbgTemp, this);
+  ftrTemp->setObjectName("ftrTemp");
+  ftrTemp->SetSimple(false);
+
+  // Bottom: the function keys, then the note discount, the payment and the change.
+  pnlBottom = new TPanel("pnlBottom", this);
+  auto *keys = new QHBoxLayout;
+  keys->setSpacing(6);
+  keys->addWidget(functionButton(btnKeluar, "btnKeluar", "ESC", "Keluar"));
+  keys->addWidget(functionButton(btnBaru, "btnBaru", "F2", "Baru"));
+  keys->addWidget(functionButton(btnHapus, "btnHapus", "F6", "Hapus"));
+  keys->addWidget(functionButton(btnPending, "btnPending", "F7", "Pending"));
+  keys->addWidget(functionButton(btnReprint, "btnReprint", "F8", "Reprint"));
+  keys->addWidget(functionButton(btnBayar, "btnBayar", "F10", "Bayar"));
+  edtDiskonNota = new TNumberEdit("edtDiskonNota");
+  edtDiskonNota->SetPrefix("Rp. ");
+  edtBayar = new TNumberEdit("edtBayar");
+  edtBayar->SetPrefix("Rp. ");
+  edtKembali = new TNumberEdit("edtKembali");
+  edtKembali->SetPrefix("Rp. ");
+  edtKembali->setReadOnly(true);
+  auto *pay = new QGridLayout;
+  auto *endHint = new QLabel("[End]");
+  endHint->setStyleSheet("font-size: 12px; color: #5A3A20;");
+  pay->addWidget(endHint, 0, 0);
+  pay->addWidget(label("Diskon", edtDiskonNota), 0, 1);
+  pay->addWidget(label("Bayar", edtBayar), 0, 2);
+  pay->addWidget(label("Kembali", edtKembali), 0, 3);
+  pay->addWidget(edtDiskonNota, 1, 0, 1, 2);
+  pay->addWidget(edtBayar, 1, 2);
+  pay->addWidget(edtKembali, 1, 3);
+  auto *bottom = new QHBoxLayout(pnlBottom);
+  bottom->setContentsMargins(10, 8, 10, 8);
+  bottom->addLayout(keys);
+  bottom->addStretch(1);
+  bottom->addLayout(pay, 2);
+
+  statMain = new TStatusPanels({{85, QColor(0x00, 0x00, 0x80), QColor(0x43, 0xA0, 0x47), "Terputus"},
+                                {135, QColor(47, 136, 167), QColor(0xFB, 0x8C, 0x00), ""},
+                                {65, QColor(47, 136, 167), QColor(0x1E, 0x88, 0xE5), ""},
+                                {0, QColor(Qt::black), QColor(), ""},
+                                {160, QColor(41, 71, 95), QColor(0x8E, 0x24, 0xAA), "Login : "}},
+                               this);
+
+  FormLayout()->addWidget(pnlTop);
+  FormLayout()->addWidget(dbgTemp, 1);
+  FormLayout()->addWidget(ftrTemp);
+  FormLayout()->addWidget(pnlBottom);
+  FormLayout()->addWidget(statMain);
+
+  // Tab order as the cashier moves.
+  QWidget *order[] = {edtKode, edtNama, edtQty, edtTersedia, edtHarga, edtDiskonItem, btnTambah, dbgTemp,
+                      btnKeluar, btnBaru, btnHapus, btnPending, btnReprint, btnBayar, edtDiskonNota, edtBayar, edtKembali};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  auto guarded = [](auto fn) { return [fn] { RunGuarded(fn); }; };
+  connect(btnTambah, &QPushButton::clicked, this, guarded([this] { btnTambahClick(); }));
+  connect(btnKeluar, &QPushButton::clicked, this, guarded([this] { btnCloseClick(); }));
+  connect(btnBaru, &QPushButton::clicked, this, guarded([this] { btnBaruClick(); }));
+  connect(btnHapus, &QPushButton::clicked, this, guarded([this] { btnHapusClick(); }));
+  connect(btnPending, &QPushButton::clicked, this, guarded([this] { btnPendingClick(); }));
+  connect(btnReprint, &QPushButton::clicked, this, guarded([this] { btnReprintClick(); }));
+  connect(btnBayar, &QPushButton::clicked, this, guarded([this] { btnBayarClick(); }));
+  connect(edtDiskonNota, &TNumberEdit::valueChanged, this, [this] { HitungTotal(); });
+  connect(edtBayar, &TNumberEdit::valueChanged, this, [this] { edtKembali->SetValue(edtBayar->Value() - edtTotal->Value()); });
+  connect(dbgTemp, &TDBGrid::rowDoubleClicked, this, guarded([this] {
+    if (dbgTemp->currentIndex().column() == 2) static_cast<TPosUnitDelegate *>(dbgTemp->itemDelegateForColumn(2))->StepUnit();
+  }));
+}
+
+void TfrmPenjualanPOS::tmrMainTimer() {
+  statMain->SetText(0, OvDB->Connected() ? "Terhubung" : "Terputus");
+  statMain->SetText(1, FormatDateTime("dd mmmm yyyy", OvDB->ServerTime));
+  statMain->SetText(2, FormatDateTime("HH:nn", OvDB->ServerTime));
+  statMain->SetText(4, "Login : " + CurrentUser.nama);
+}
+
+void TfrmPenjualanPOS::clearEntry() {
+  edtKode->clear();
+  edtNama->clear();
+  for (TNumberEdit *e : {edtQty, edtTersedia, edtHarga, edtDiskonItem}) e->SetValue(0);
+}
+
+void TfrmPenjualanPOS::ResetTransaksi() {
+  clearEntry();
+  for (TNumberEdit *e : {edtDiskonNota, edtBayar, edtKembali}) e->SetValue(0);
+  m_sale.Reset();
+  _RefreshExecute();
+}
+
+void TfrmPenjualanPOS::_RefreshExecute() {
+  RefreshData(qryTemp, 2);
+  HitungTotal();
+}
+
+void TfrmPenjualanPOS::HitungTotal() {
+  const double subtotal = m_sale.SubTotal();
+  edtTotal->SetValue(subtotal - edtDiskonNota->Value());
+  ftrTemp->SetPanel(5, FormatAmount(subtotal, 2), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TfrmPenjualanPOS::lookUp(const QString &kodeOrBarcode) {
+  // The till sells from its own warehouse at its own price level.
+  const TDataBarang d = GetBarang(kodeOrBarcode, Header.idgudang.toInt(), PriceLevel);
+  if (d.kodebarang.isEmpty()) {
+    ShowWarning("Data barang tidak ada!");
+    clearEntry();
+    edtKode->setFocus();
+    Abort();
+  }
+  m_kodebarang = d.kodebarang;
+  edtNama->setText(d.nama);
+  edtQty->SetValue(1);
+  m_idsatuan = d.idsatuan;
+  m_satuan = d.satuan;
+  edtTersedia->SetValue(d.totalstok);
+  edtHarga->SetValue(d.hargajual);
+}
+
+void TfrmPenjualanPOS::edtKodeEnter() {
+  if (edtKode->text().trimmed().isEmpty()) return;
+  lookUp(edtKode->text());
+  edtNama->setFocus();
+  btnTambahClick();
+}
+
+void TfrmPenjualanPOS::CariItem() {
+  const TDataBarang d = CariBarang(edtKode->text(), " and bs.idgudang=" + Header.idgudang.toString() +
+                                                     " and idharga=" + QString::number(PriceLevel) + " having totalstok>0");
+  if (d.kodebarang.isEmpty()) return;
+  edtKode->setText(d.kodebarang);
+  lookUp(d.kodebarang);
+}
+
+void TfrmPenjualanPOS::btnTambahClick() {
+  CheckRequired(edtKode, "Kode Barang", edtKode->text().trimmed().isEmpty());
+  CheckRequired(edtQty, "Jumlah Barang", edtQty->Value() == 0);
+  CheckRequired(edtHarga, "Harga Barang", edtHarga->Value() == 0);
+  if (edtTersedia->Value() < edtQty->Value()) ShowWarning("Jumlah Barang melebihi dari jumlah barang yang tersedia!", true);
+  try {
+    m_sale.AddLine({m_kodebarang, edtNama->text(), edtQty->Value(), m_idsatuan, m_satuan, edtHarga->Value(),
+                    edtDiskonItem->Value()});
+  } catch (const EDatabaseError &e) {
+    ShowWarning("Terjadi kesalahan\r\n" + e.message() + "\r\nError Code : " + QString::number(e.code()));
+  }
+  _RefreshExecute();
+  qryTemp->Locate("kodebarang", m_kodebarang);
+  clearEntry();
+  edtKode->setFocus();
+}
+
+void TfrmPenjualanPOS::EditLine(const QString &field, double value) {
+  if (qryTemp->IsEmpty()) return;
+  double qty = qryTemp->AsFloat("qty"), harga = qryTemp->AsFloat("hargajual"), diskon = qryTemp->AsFloat("disknilai");
+  if (field.compare("qty", Qt::CaseInsensitive) == 0) qty = value;
+  else if (field.compare("hargajual", Qt::CaseInsensitive) == 0) harga = value;
+  else if (field.compare("disknilai", Qt::CaseInsensitive) == 0) diskon = value;
+  const QString kode = qryTemp->AsString("kodebarang");
+  m_sale.UpdateLine(kode, qty, harga, diskon);
+  RefreshData(qryTemp, 1);
+  HitungTotal();
+}
+
+void TfrmPenjualanPOS::ChangeUnit(const QVariant &idsatuan, const QString &satuan, double jumlahasli) {
+  if (qryTemp->IsEmpty()) return;
+  const QString kode = qryTemp->AsString("kodebarang");
+  const TDataBarang d = GetBarang(kode, Header.idgudang.toInt(), PriceLevel);
+  if (!m_sale.ChangeUnit(kode, idsatuan, satuan, jumlahasli, d.hargajual, d.totalstok)) ShowInfo("Stok barang tidak mencukupi");
+  RefreshData(qryTemp, 1);
+  HitungTotal();
+}
+
+QString TfrmPenjualanPOS::SatuanSQL(const QString &kodebarang) const {
+  const QString k = QuoteText(kodebarang);
+  return "SELECT bs.*,s.satuan\nFROM barang_satuan bs\nLEFT JOIN satuan s ON s.idsatuan=bs.idsatuan_konv\n"
+         "WHERE bs.kodebarang= " + k + "\nAND (bs.idsatuan_konv<>(SELECT idsatuan FROM barang WHERE kodebarang= " + k +
+         "))\nUNION\nSELECT b.kodebarang,1,b.idsatuan,1,b.idsatuan,s.satuan\nFROM barang b\n"
+         "LEFT JOIN satuan s ON s.idsatuan=b.idsatuan\nWHERE b.kodebarang= " + k;
+}
+
+void TfrmPenjualanPOS::btnBayarClick() {
+  edtKode->setFocus();  // an edit in the grid is committed as its editor loses the focus
+  CheckRequired(edtKode, "Detail barang yang dijual", m_sale.LineCount() == 0);
+  CheckRequired(edtKode, "Pembayaran", edtBayar->Value() == 0);
+  if (GetSQLValue("select count(*) from gudang where idgudang=" + TOvDB::SqlLiteral(Header.idgudang),
+                  NFieldKind::fkInteger).toLongLong() == 0)
+    ShowWarning("Penjualan tidak dapat disimpan: gudang toko (kode 1) belum ada.\r\n"
+                "Tambahkan gudang pada menu Master > Gudang.", true);
+  TPosHeader h = Header;
+  h.tanggal = OvDB->ServerTime.date();
+  h.iduser = CurrentUser.iduser;
+  h.diskonNota = edtDiskonNota->Value();
+  const QString nonota = m_sale.Save(h);
+  ShowInfo("Data telah disimpan.");
+  try {
+    CetakNota(7, nonota, 1);
+  } catch (const std::exception &e) {
+    auto *ov = dynamic_cast<const EOvError *>(&e);
+    ShowWarning("Tidak bisa mencetak nota\r\nPesan kesalahan : " + (ov ? ov->message() : QString::fromUtf8(e.what())));
+  }
+  ResetTransaksi();
+  edtKode->setFocus();
+}
+
+void TfrmPenjualanPOS::btnBaruClick() {
+  if (m_sale.LineCount() == 0 || !Confirm("Yakin untuk memulai transaksi baru?")) return;
+  ResetTransaksi();
+  edtKode->setFocus();
+}
+
+void TfrmPenjualanPOS::btnHapusClick() {
+  if (m_sale.LineCount() == 0 || !CekHakAkses(mnPenjualanPOS, Hak(NHakAction::haHapus))) return;
+  ShowPenjualanPOSHapus([this] { _RefreshExecute(); });
+}
+
+void TfrmPenjualanPOS::btnPendingClick() {
+  ShowPenjualanPOSPending([this] { _RefreshExecute(); });
+}
+
+TfrmPenjualanPOS::TSalePicker TfrmPenjualanPOS::SalePicker;
+
+void TfrmPenjualanPOS::btnReprintClick() {
+  // The sales list as a picker; its own "Cetak Nota" reprints there.
+  if (!SalePicker) return ShowInfo("Daftar penjualan belum tersedia pada versi ini.");
+  SalePicker();
+}
+
+void TfrmPenjualanPOS::_NotaLayoutExecute() {
+  if (CurrentUser.idlevel == 2) return;
+  if (!SalePicker) return ShowInfo("Daftar penjualan belum tersedia pada versi ini.");
+  const QString nonota = SalePicker();
+  if (nonota.isEmpty()) return;
+  try {
+    CetakNota(7, nonota, 2);
+  } catch (const std::exception &e) {
+    auto *ov = dynamic_cast<const EOvError *>(&e);
+    ShowWarning("Tidak bisa mencetak nota\r\nPesan kesalahan : " + (ov ? ov->message() : QString::fromUtf8(e.what())));
+  }
+}
+
+void TfrmPenjualanPOS::btnCloseClick() {
+  if (CurrentUser.idlevel == 2 && frmMenuUtama) {
+    // For a cashier the till is the program: leaving it ends the program.
+    if (frmMenuUtama->close()) {
+      m_closing = true;
+      Close();
+    }
+    return;
+  }
+  close();
+}
+
+void TfrmPenjualanPOS::closeEvent(QCloseEvent *event) {
+  if (!m_closing) {
+    const bool cashier = CurrentUser.idlevel == 2;
+    if (!Confirm(cashier ? "Anda yakin ingin keluar dari aplikasi?" : "Anda yakin untuk keluar dari menu Penjualan POS?")) {
+      event->ignore();
+      return;
+    }
+    m_closing = true;
+    if (cashier && frmMenuUtama) frmMenuUtama->CloseWithoutQuestion();
+  }
+  tmrMain->stop();
+  TfrmBase::closeEvent(event);
+}
+
+bool TfrmPenjualanPOS::FormKeyPreview(QKeyEvent *event) {
+  const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+  QWidget *focus = QApplication::focusWidget();
+  const bool inGridEditor = focus && focus != dbgTemp && dbgTemp->isAncestorOf(focus);
+  if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_F12) {
+    _NotaLayoutExecute();
+    return true;
+  }
+  if (mods != Qt::NoModifier) return false;
+  switch (event->key()) {
+  case Qt::Key_F1: CariItem(); return true;
+  case Qt::Key_F2: btnBaruClick(); return true;
+  case Qt::Key_F3: dbgTemp->setFocus(); return true;
+  case Qt::Key_F5: _RefreshExecute(); return true;
+  case Qt::Key_F6: btnHapusClick(); return true;
+  case Qt::Key_F7: btnPendingClick(); return true;
+  case Qt::Key_F8: btnReprintClick(); return true;
+  case Qt::Key_F10: btnBayarClick(); return true;
+  case Qt::Key_F4: case Qt::Key_F9: case Qt::Key_F11: case Qt::Key_F12: return true;
+  case Qt::Key_End:
+    if (inGridEditor) return false;
+    edtDiskonNota->setFocus();
+    return true;
+  case Qt::Key_Escape:
+    if (inGridEditor) return false;  // the editor drops the typed value
+    if (focus == edtKode) btnCloseClick();
+    else edtKode->setFocus();
+    return true;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if (inGridEditor) return false;  // the editor keeps the typed value
+    if (focus == edtKode) {
+      edtKodeEnter();
+    } else if (focus == edtQty) {
+      edtTersedia->setFocus();
+    } else if (focus == edtBayar || focus == edtKembali) {
+      btnBayar->setFocus();
+    } else if (auto *button = qobject_cast<QAbstractButton *>(focus)) {
+      button->click();
+    } else if (focus == dbgTemp) {
+      static const int next[] = {1, 3, 3, 4};
+      const int column = dbgTemp->currentIndex().column();
+      if (column == 4 || column == 5) edtKode->setFocus();
+      else dbgTemp->setCurrentIndex(dbgTemp->model()->index(std::max(0, dbgTemp->currentIndex().row()),
+                                                            column >= 0 && column < 4 ? next[column] : 0));
+    } else {
+      SelectNext(focus);
+    }
+    return true;
+  default:
+    return false;
+  }
+}
+
+void ShowPenjualanPOS() {
+  if (!CekHakAkses(mnPenjualanPOS, Hak(NHakAction::haStatus)))
+    ShowError("Anda tidak diperkenankan mengakses menu ini", true);
+  CloseFormsByClass("TfrmPenjualanPOS", qApp, false);
+  auto *form = new TfrmPenjualanPOS(qApp);
+  try {
+    form->ResetTransaksi();
+    form->Header = TPosHeader();
+    const QVariant employee = GetSQLValue("select idkaryawan from karyawan where idkaryawan=" +
+                                          QString::number(CurrentUser.idkaryawan));
+    form->Header.idkaryawan = NullToDefault(employee, 0);
+    auto customer = OpenQuery("select idpelanggan, nama from pelanggan where idpelanggan=1");
+    form->Header.idpelanggan = customer->IsEmpty() ? QVariant() : customer->Value("idpelanggan");
+    form->SetTitle(form->pnlTitle, form->windowTitle() + " (" + customer->AsString("nama") + ")",
+                   form->TitleAction() ? form->TitleAction()->icon() : QIcon());
+    if (GetSQLValue("select count(*) from gudang where idgudang=1", NFieldKind::fkInteger).toLongLong() == 0)
+      ShowWarning("Gudang toko (kode 1) belum ada: penjualan belum dapat disimpan.\r\n"
+                  "Tambahkan gudang pada menu Master > Gudang.");
+    form->setWindowState(Qt::WindowFullScreen);
+    form->edtKode->setFocus();
+    form->ShowModal();
+  } catch (const EAbort &) {
+  } catch (const std::exception &e) {
+    ShowDBError(e);
+  }
+  if (form->isVisible()) form->Close();
+}

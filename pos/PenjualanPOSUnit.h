@@ -1,0 +1,101 @@
+#pragma once
+// The cashier screen: full screen, keyboard only. A scan or a typed code adds the item as a line,
+// repeated scans raise its quantity; prices, discounts and units can be corrected in the grid;
+// F10 saves the sale with its stock card in one go and prints the receipt.
+
+#include "framework/BaseForm.h"
+#include "pos/PosSale.h"
+
+#include <QVariant>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class TDBGrid;
+class TGridFooter;
+class TNumberEdit;
+class TOvDataSet;
+class TPanel;
+class TStatusPanels;
+
+class TfrmPenjualanPOS : public TfrmBase {
+  Q_OBJECT
+public:
+  explicit TfrmPenjualanPOS(QObject *owner = nullptr, QWidget *parent = nullptr);
+  ~TfrmPenjualanPOS() override;
+
+  QLabel *JvImage1;
+  QLineEdit *edtKode;
+  QLineEdit *edtNama;
+  TNumberEdit *edtQty;
+  TNumberEdit *edtTersedia;
+  TNumberEdit *edtHarga;
+  TNumberEdit *edtDiskonItem;
+  QPushButton *btnTambah;
+  TDBGrid *dbgTemp;
+  TGridFooter *ftrTemp;
+  TNumberEdit *edtTotal;
+  QPushButton *btnKeluar, *btnBaru, *btnHapus, *btnPending, *btnReprint, *btnBayar;
+  TNumberEdit *edtDiskonNota;
+  TNumberEdit *edtBayar;
+  TNumberEdit *edtKembali;
+  TStatusPanels *statMain;
+  TOvDataSet *qryTemp;
+  TPanel *pnlTop, *pnlBottom;
+
+  // The fixed keys of a till sale and the cashier's employee.
+  TPosHeader Header;
+  int PriceLevel = 1;
+
+  void ResetTransaksi();
+  void HitungTotal();
+  void _RefreshExecute();
+
+  // Enter in edtKode: looks the item up by code or barcode and adds it.
+  void edtKodeEnter();
+  // F1: the item search of the till's warehouse and price level.
+  void CariItem();
+  void btnTambahClick();
+  void btnBaruClick();
+  void btnHapusClick();
+  void btnPendingClick();
+  void btnReprintClick();
+  void btnBayarClick();
+  void _NotaLayoutExecute();
+  void btnCloseClick() override;
+  // The unit chosen for the current line in the grid's unit column.
+  void ChangeUnit(const QVariant &idsatuan, const QString &satuan, double jumlahasli);
+  // A value typed into the grid's quantity, price or discount column.
+  void EditLine(const QString &field, double value);
+
+  bool FormKeyPreview(QKeyEvent *event) override;
+
+  // Picks a sale in the sales list (its number, empty when none); set by the sales unit.
+  using TSalePicker = std::function<QString()>;
+  static TSalePicker SalePicker;
+
+  // The units of the current line's item: its conversion units and the base unit (1 to 1).
+  QString SatuanSQL(const QString &kodebarang) const;
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  void createControls();
+  void tmrMainTimer();
+  void lookUp(const QString &kodeOrBarcode);
+  void clearEntry();
+  QWidget *functionButton(QPushButton *&button, const char *name, const QString &key, const QString &caption);
+
+  TPosSale m_sale;
+  QString m_kodebarang;
+  QVariant m_idsatuan;
+  QString m_satuan;
+  QTimer *tmrMain;
+  bool m_closing = false;
+};
+
+// Opens a new cashier screen modally (rights on menu 15).
+void ShowPenjualanPOS();

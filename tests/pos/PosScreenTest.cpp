@@ -1,0 +1,249 @@
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/DBGrid.h"
+#include "framework/NumberEdit.h"
+#include "pos/PenjualanPOSHapusUnit.h"
+#include "pos/PenjualanPOSPendingUnit.h"
+#include "pos/PenjualanPOSUnit.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
+double number(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkFloat).toDouble(); }
+
+void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w, k, m); }
+
+}  // namespace
+
+// A till over a small shop: Kopi (barcode 8991001, 10 000, stock 50), Teh (5 000, stock 20) and
+// Gula sold per pcs at 5 000 or per box of 12 (stock 30).
+class PosScreen : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    CreateTestDatabase();
+    ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs'), (2, 'BOX', 'Box')");
+    ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
+    ExecSQL("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('KP01', '8991001', 'Kopi Bubuk', 1), "
+            "('TH01', '8991002', 'Teh Melati', 1), ('GL01', '8991003', 'Gula', 1)");
+    ExecSQL("insert into barang_satuan values ('GL01', 1, 2, 12, 1)");
+    ExecSQL("insert into barang_stok values ('KP01', 1), ('TH01', 1), ('GL01', 1)");
+    ExecSQL("insert into barang_harga values ('KP01', 1, 10000, 1), ('TH01', 1, 5000, 1), ('GL01', 1, 5000, 1)");
+  }
+  void SetUp() override {
+    for (const char *t : {"kartu_stok", "jualdetail", "jual"}) ExecSQL(QString("delete from ") + t);
+    ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) values "
+            "('KP01', 1, 1, 'BL0000001', now(), 50, 2), ('TH01', 1, 1, 'BL0000001', now(), 20, 2), "
+            "('GL01', 1, 1, 'BL0000001', now(), 30, 2)");
+    CurrentUser = TUser();
+    CurrentUser.iduser = 1;
+    CurrentUser.idlevel = 1;
+    CurrentUser.nama = "Administrator";
+    for (int m = 1; m <= MenuCount; ++m) CurrentUser.Hak[m] = 31;
+    form = new TfrmPenjualanPOS(qApp);
+    form->ResetTransaksi();
+    form->Header.idkaryawan = 0;
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->edtKode->setFocus();
+  }
+  void TearDown() override {
+    if (form) {
+      form->setAttribute(Qt::WA_DeleteOnClose, false);
+      delete form.data();
+    }
+    CurrentUser = TUser();
+  }
+  void scan(const QString &code) {
+    form->edtKode->setFocus();
+    QTest::keyClicks(form->edtKode, code);
+    key(form->edtKode, Qt::Key_Return);
+  }
+  void type(TNumberEdit *edit, const QString &text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(edit, &out);
+  }
+  QPointer<TfrmPenjualanPOS> form;
+  TPresenterScope messages;
+};
+
+TEST_F(PosScreen, RepeatedScansMakeOneLine) {
+  for (int i = 0; i < 3; ++i) scan("8991001");
+  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
+  EXPECT_EQ(form->qryTemp->AsFloat("qty"), 3);
+  EXPECT_EQ(form->qryTemp->AsFloat("subtotal"), 30000);
+  EXPECT_EQ(form->edtTotal->Value(), 30000);
+  EXPECT_EQ(form->edtKode->text(), "");
+  EXPECT_EQ(QApplication::focusWidget(), form->edtKode);
+  EXPECT_TRUE(messages->messages.empty());
+}
+
+TEST_F(PosScreen, TotalsChangeAndTheSavedSale) {
+  scan("KP01");
+  scan("8991002");
+  type(form->edtDiskonNota, "1500");
+  EXPECT_EQ(form->edtTotal->Value(), 13500);
+  type(form->edtBayar, "20000");
+  EXPECT_EQ(form->edtKembali->Value(), 6500);
+  key(form->edtKode, Qt::Key_F10);
+  ASSERT_FALSE(messages->messages.empty());
+  EXPECT_EQ(messages->messages[0].second, "Data telah disimpan.");
+  // Offscreen there is no printer: the receipt fails after the sale was stored.
+  auto j = OpenQuery("select * from jual");
+  ASSERT_EQ(j->RecordCount(), 1);
+  EXPECT_TRUE(j->AsString("nonota").startsWith("JP"));
+  EXPECT_EQ(j->AsFloat("subtotal"), 15000);
+  EXPECT_EQ(j->AsFloat("disknilai"), 1500);
+  EXPECT_EQ(j->AsInteger("posting"), 1);
+  EXPECT_EQ(j->Value("tanggal").toDate(), OvDB->ServerTime.date());
+  EXPECT_EQ(count("select count(*) from kartu_stok where jenistransaksi=1"), 2);
+  // The screen is ready for the next customer.
+  EXPECT_EQ(form->qryTemp->RecordCount(), 0);
+  EXPECT_EQ(form->edtTotal->Value(), 0);
+  EXPECT_EQ(form->edtBayar->Value(), 0);
+}
+
+TEST_F(PosScreen, RefusalsAtTheTill) {
+  scan("0000");
+  EXPECT_EQ(messages->last(), "Data barang tidak ada!");
+  key(form->edtKode, Qt::Key_F10);
+  EXPECT_EQ(messages->last(), "Detail barang yang dijual harus diisi");
+  scan("TH01");
+  key(form->edtKode, Qt::Key_F10);
+  EXPECT_EQ(messages->last(), "Pembayaran harus diisi");
+  EXPECT_EQ(count("select count(*) from jual"), 0);
+  ExecSQL("delete from kartu_stok where kodebarang='KP01'");
+  scan("KP01");
+  EXPECT_EQ(messages->last(), "Jumlah Barang melebihi dari jumlah barang yang tersedia!");
+  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
+}
+
+TEST_F(PosScreen, UnitChangeAgainstStock) {
+  scan("GL01");
+  scan("GL01");
+  form->qryTemp->First();
+  form->ChangeUnit(2, "Box", 12);  // 2 x 12 = 24 <= 30
+  EXPECT_EQ(form->qryTemp->AsFloat("hargajual"), 60000);
+  EXPECT_EQ(form->qryTemp->AsString("satuan"), "Box");
+  EXPECT_EQ(form->edtTotal->Value(), 120000);
+  form->ChangeUnit(1, "Pcs", 1);
+  ExecSQL("update kartu_stok set stok_in=20 where kodebarang='GL01'");
+  form->ChangeUnit(2, "Box", 12);  // 24 > 20
+  EXPECT_EQ(messages->last(), "Stok barang tidak mencukupi");
+  EXPECT_EQ(form->qryTemp->AsFloat("hargajual"), 5000);
+  EXPECT_EQ(form->qryTemp->AsString("satuan"), "Pcs");
+}
+
+TEST_F(PosScreen, AFailedSaveKeepsTheLinesAndStoresNothing) {
+  scan("KP01");
+  scan("TH01");
+  type(form->edtBayar, "50000");
+  ExecSQL("drop procedure sp_kartu_stok_jual");
+  key(form->edtKode, Qt::Key_F10);
+  EXPECT_TRUE(messages->last().startsWith("Terjadi kesalahan")) << messages->last().toStdString();
+  EXPECT_EQ(count("select count(*) from jual"), 0);
+  EXPECT_EQ(count("select count(*) from jualdetail"), 0);
+  EXPECT_EQ(form->qryTemp->RecordCount(), 2);
+  delete form.data();
+  CreateTestDatabase();
+  SetUpTestSuite();
+}
+
+TEST_F(PosScreen, ParkRecallAndDeleteHeldSales) {
+  QTemporaryDir dir;
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  scan("KP01");
+  scan("TH01");
+  scan("GL01");
+  WhenModal([](QWidget *w) { key(w->findChild<QRadioButton *>("rbEntryBaru"), Qt::Key_Return); });
+  key(form->edtKode, Qt::Key_F7);
+  EXPECT_EQ(form->qryTemp->RecordCount(), 0);
+  EXPECT_EQ(form->edtTotal->Value(), 0);
+  WhenModal([](QWidget *w) {
+    auto *list = w->findChild<QRadioButton *>("rbLihatPending");
+    list->setFocus();
+    key(list, Qt::Key_Return);
+    auto *grid = w->findChild<QTableWidget *>("dbgListAcc");
+    EXPECT_EQ(grid->rowCount(), 1);
+    key(grid, Qt::Key_Return);
+  });
+  key(form->edtKode, Qt::Key_F7);
+  EXPECT_EQ(form->qryTemp->RecordCount(), 3);
+  EXPECT_EQ(form->edtTotal->Value(), 20000);
+  WhenModal([](QWidget *w) { key(w->findChild<QRadioButton *>("rbEntryBaru"), Qt::Key_Return); });
+  key(form->edtKode, Qt::Key_F7);
+  WhenModal([](QWidget *w) {
+    auto *all = w->findChild<QRadioButton *>("rbHapusPending");
+    all->setFocus();
+    key(all, Qt::Key_Return);
+  });
+  key(form->edtKode, Qt::Key_F7);
+  EXPECT_TRUE(TPendingStore(dir.filePath("temppending.mdb")).List().isEmpty());
+  QDir::setCurrent(previous);
+}
+
+TEST_F(PosScreen, RemoveOneLineThenAll) {
+  scan("KP01");
+  scan("TH01");
+  WhenModal([](QWidget *w) {
+    auto *per = w->findChild<QRadioButton *>("rbPerItem");
+    per->setFocus();
+    key(per, Qt::Key_Return);
+    key(w->findChild<TDBGrid *>("dbgTemp"), Qt::Key_Return);  // first line: Kopi
+  });
+  key(form->edtKode, Qt::Key_F6);
+  EXPECT_EQ(messages->last(), "Yakin hapus item?");
+  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
+  EXPECT_EQ(form->edtTotal->Value(), 5000);
+  messages->answers = {false};
+  WhenModal([](QWidget *w) {
+    auto *all = w->findChild<QRadioButton *>("rbSemuaItem");
+    key(all, Qt::Key_Return);  // No: nothing removed, the focus stays
+    EXPECT_EQ(QApplication::focusWidget(), all);
+    key(all, Qt::Key_Escape);
+  });
+  key(form->edtKode, Qt::Key_F6);
+  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
+  WhenModal([](QWidget *w) { key(w->findChild<QRadioButton *>("rbSemuaItem"), Qt::Key_Return); });
+  key(form->edtKode, Qt::Key_F6);
+  EXPECT_EQ(form->qryTemp->RecordCount(), 0);
+}
+
+TEST_F(PosScreen, LeavingTheTill) {
+  messages->answers = {false};
+  key(form->edtKode, Qt::Key_Escape);
+  EXPECT_EQ(messages->last(), "Anda yakin untuk keluar dari menu Penjualan POS?");
+  EXPECT_TRUE(form->isVisible());
+  CurrentUser.idlevel = 2;
+  messages->answers = {false};
+  key(form->edtKode, Qt::Key_Escape);
+  EXPECT_EQ(messages->last(), "Anda yakin ingin keluar dari aplikasi?");
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(PosScreen, Screenshot) {
+  scan("KP01");
+  scan("8991002");
+  scan("GL01");
+  type(form->edtDiskonNota, "1500");
+  type(form->edtBayar, "50000");
+  form->resize(1366, 768);
+  SaveScreenshot(form, "pos");
+}
