@@ -1,5 +1,6 @@
 #include "bench/ShopGenerator.h"
 
+#include "bench/DeferredKeys.h"
 #include "bench/ShopRows.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
@@ -9,7 +10,6 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QLocale>
-#include <QRegularExpression>
 #include <cstdio>
 
 namespace {
@@ -32,18 +32,9 @@ void checkEmpty(TOvDB *db) {
     RaiseError("The database already holds customers: use an empty one, or --replace.");
 }
 
-// The statements that drop the secondary indexes the keys script adds.
-QStringList dropKeyStatements() {
-  QStringList drops;
-  static const QRegularExpression create(R"(CREATE INDEX IF NOT EXISTS\s+(`\w+`)\s+ON\s+(`\w+`))",
-                                         QRegularExpression::CaseInsensitiveOption);
-  auto it = create.globalMatch(SchemaScript(NSchemaScript::ssKeys));
-  while (it.hasNext()) {
-    const auto m = it.next();
-    drops << "DROP INDEX IF EXISTS " + m.captured(1) + " ON " + m.captured(2);
-  }
-  return drops;
-}
+// The tables that receive many rows.
+const QStringList BulkTables = {"barang", "barang_harga", "barang_satuan", "barang_stok", "beli", "belidetail",
+                                "jual", "jualdetail", "kartu_stok"};
 
 QString thousands(qint64 n) { return QLocale::c().toString(n).replace(',', '.'); }
 
@@ -96,11 +87,22 @@ TShop GenerateShop(TOvDB *db, const TGenerateOptions &o, const TGeneratorOutput 
              shop.firstDay.toString("yyyy-MM-dd"), shop.size.until.toString("yyyy-MM-dd")));
 
   // Secondary indexes are built once after the load instead of row by row during it.
-  for (const QString &drop : dropKeyStatements()) db->Execute(drop);
+  TDeferredKeys keys;
+  keys.Drop(db, BulkTables);
   say(QString("Loading with %1 connections").arg(o.jobs));
-  RunLoad(chunks, c, o.jobs, [&](const TLoadProgress &p) { say(progressLine(p)); });
+  try {
+    RunLoad(chunks, c, o.jobs, [&](const TLoadProgress &p) { say(progressLine(p)); });
+  } catch (...) {
+    // Leave the tables with their keys, whatever else went wrong.
+    try {
+      keys.Restore(db);
+    } catch (...) {
+    }
+    throw;
+  }
 
   say("Building indexes");
+  keys.Restore(db);
   ApplyKeys(db);
   // The next document of each kind draws the number after the generated ones.
   for (int k = 0; k < DocKindCount; ++k)

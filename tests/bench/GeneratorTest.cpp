@@ -96,6 +96,7 @@ class GeneratedShop : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     CreateTestDatabase(OvDB);
+    definitionsBefore = definitions();
     const TTestServer s = TestServer();
     TGenerateOptions o;
     o.size = tinySize();
@@ -104,11 +105,27 @@ protected:
     options = o;
   }
   static void TearDownTestSuite() { shop.reset(); }
+  // SHOW CREATE TABLE of the tables whose keys the load takes off and puts back.
+  static QStringList definitions() {
+    QStringList out;
+    for (const char *table : {"barang", "barang_harga", "barang_satuan", "barang_stok", "beli", "belidetail", "jual",
+                              "jualdetail", "kartu_stok"})
+      out << OvDB->Fetch(QString("show create table `%1`").arg(table)).rows.front().value(1).toString();
+    return out;
+  }
   static std::unique_ptr<TShop> shop;
   static TGenerateOptions options;
+  static QStringList definitionsBefore;
 };
 std::unique_ptr<TShop> GeneratedShop::shop;
 TGenerateOptions GeneratedShop::options;
+QStringList GeneratedShop::definitionsBefore;
+
+TEST_F(GeneratedShop, TablesKeepTheirIndexesAndForeignKeys) {
+  const QStringList after = definitions();
+  ASSERT_EQ(after.size(), definitionsBefore.size());
+  for (int i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], definitionsBefore[i]);
+}
 
 TEST_F(GeneratedShop, TablesHoldTheRequestedShop) {
   const TShopSize s = tinySize();
