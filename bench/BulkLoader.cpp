@@ -12,7 +12,8 @@
 namespace {
 
 constexpr int RowsPerStatement = 4000;
-constexpr std::size_t BytesPerStatement = 2 << 20;
+// Below the 1 MB max_allowed_packet of older servers.
+constexpr std::size_t BytesPerStatement = 900 * 1024;
 constexpr std::int64_t RowsPerTransaction = 100000;
 
 [[noreturn]] void raise(st_mysql *conn, const std::string &sql) {

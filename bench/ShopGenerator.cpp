@@ -70,6 +70,8 @@ TShop GenerateShop(TOvDB *db, const TGenerateOptions &o, const TGeneratorOutput 
   checkEmpty(db);
   InitTempNomor(db);
 
+  QElapsedTimer phase;
+  phase.start();
   say(QString("Building the shop: %1 items, %2 stock-card rows, seed %3")
         .arg(thousands(o.size.items), thousands(o.size.stockRows))
         .arg(o.size.seed));
@@ -80,7 +82,7 @@ TShop GenerateShop(TOvDB *db, const TGenerateOptions &o, const TGeneratorOutput 
   const TStockCardIndex card = IndexStockCard(shop);
   const std::vector<TLoadChunk> chunks = ShopLoadChunks(shop, card);
   say(QString("Built in %1 s: %2 purchases, %3 sales invoices, %4 POS sales, %5 to %6")
-        .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
+        .arg(phase.restart() / 1000.0, 0, 'f', 1)
         .arg(thousands(qint64(shop.byKind[int(NDocKind::dkBeli)].size())),
              thousands(qint64(shop.byKind[int(NDocKind::dkJual)].size())),
              thousands(qint64(shop.byKind[int(NDocKind::dkPOS)].size())),
@@ -101,7 +103,7 @@ TShop GenerateShop(TOvDB *db, const TGenerateOptions &o, const TGeneratorOutput 
     throw;
   }
 
-  say("Building indexes");
+  say(QString("Loaded in %1 s; building indexes").arg(phase.restart() / 1000.0, 0, 'f', 1));
   keys.Restore(db);
   ApplyKeys(db);
   // The next document of each kind draws the number after the generated ones.
@@ -109,7 +111,8 @@ TShop GenerateShop(TOvDB *db, const TGenerateOptions &o, const TGeneratorOutput 
     db->Execute(QString("update tempnomor set noakhir=%1 where idnomor=%2")
                   .arg(shop.numberBase[std::size_t(k)] + qint64(shop.byKind[std::size_t(k)].size()))
                   .arg(NumberingKind(NDocKind(k))));
-  db->Execute("ANALYZE TABLE barang, barang_harga, barang_stok, beli, belidetail, jual, jualdetail, kartu_stok");
+  db->Execute("ANALYZE TABLE " + BulkTables.join(", "));
+  say(QString("Indexes built in %1 s").arg(phase.restart() / 1000.0, 0, 'f', 1));
   say(QString("Done in %1 s: database %2 on %3:%4")
         .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
         .arg(c.database, c.host)

@@ -42,8 +42,8 @@ public:
     m_balance.assign(std::size_t(shop.Pairs()), 0);
     m_flagged.assign(std::size_t(shop.Pairs()), 0);
     m_pending.resize(std::size_t(shop.size.suppliers) + 1);
-    m_price.assign(shop.items.size(), 0);
-    m_cost.assign(shop.items.size(), 0);
+    prices.assign(shop.items.size(), 0);
+    costs.assign(shop.items.size(), 0);
   }
 
   void Run() {
@@ -66,8 +66,8 @@ public:
 
   std::vector<TDoc> docs;
   std::vector<TLine> lines;
-  std::vector<int> m_price;   // level-1 selling price of each item after its last purchase
-  std::vector<TMoney> m_cost; // cost price of its last purchase
+  std::vector<int> prices;    // level-1 selling price of each item after its last purchase
+  std::vector<TMoney> costs;  // cost price of its last purchase
 
 private:
   // The pairs waiting for the suppliers that deliver now.
@@ -162,9 +162,9 @@ private:
     const TMoney cost = PurchaseCost(l);
     const int costRupiah = int(cost / MoneyUnit);
     l.aux = (costRupiah * (1000 + it.marginPermille) / 1000 + 99) / 100 * 100;
-    l.oldPrice = m_price[std::size_t(item)];
-    m_price[std::size_t(item)] = l.aux;
-    m_cost[std::size_t(item)] = cost;
+    l.oldPrice = prices[std::size_t(item)];
+    prices[std::size_t(item)] = l.aux;
+    costs[std::size_t(item)] = cost;
     const TPolicy &p = m_policy[std::size_t(pair)];
     l.qty = p.orderQty + (m_rng.Chance(0.3) ? it.caseQty : 0);
     m_balance[std::size_t(pair)] += l.qty;
@@ -237,7 +237,7 @@ private:
     TLine l;
     l.doc = docIndex;
     l.item = item;
-    l.price = LevelPrice(m_price[std::size_t(item)], level);
+    l.price = LevelPrice(prices[std::size_t(item)], level);
     int qty;
     if (pos) {
       const double r = m_rng.Uniform();
@@ -319,8 +319,8 @@ void BuildHistory(TShop &shop) {
   shop.lines = std::move(run->lines);
 
   for (std::size_t i = 0; i < shop.items.size(); ++i) {
-    shop.items[i].price1 = run->m_price[i];
-    shop.items[i].hargapokok = run->m_cost[i] / MoneyUnit;
+    shop.items[i].price1 = run->prices[i];
+    shop.items[i].hargapokok = run->costs[i] / MoneyUnit;
   }
   for (auto &list : shop.byKind) list.clear();
   for (std::size_t i = 0; i < shop.docs.size(); ++i) {
