@@ -62,6 +62,12 @@ TShop GenerateShop(TOvDB *db, const TGenerateOptions &o, const TGeneratorOutput 
 
   db->ConnectTo(c.host, c.port, c.user, c.password, "");
   if (o.replace) db->Execute("DROP DATABASE IF EXISTS " + quotedName(c.database));
+  const bool exists = count(db, "select count(*) from information_schema.schemata where schema_name=" +
+                                  QuoteText(c.database)) > 0;
+  if (o.create && exists)
+    RaiseError("Database " + c.database + " already exists: leave out --create to fill it, or use --replace.");
+  if (!o.create && !o.replace && !exists)
+    RaiseError("Database " + c.database + " does not exist: add --create.");
   if (o.create || o.replace) {
     say("Creating database " + c.database);
     CreateDatabase(db, c.database);

@@ -239,8 +239,15 @@ TEST_F(GeneratedShop, TheNextSaveDrawsAFreshNumber) {
   }
 }
 
-TEST_F(GeneratedShop, ADatabaseThatHoldsAShopIsRefused) {
-  const qlonglong before = count("select count(*) from jual");
-  EXPECT_THROW(GenerateShop(OvDB, options, {}), EOvError);
-  EXPECT_EQ(count("select count(*) from jual"), before);
+TEST_F(GeneratedShop, DatabasesItCannotFillAreRefusedUntouched) {
+  TGenerateOptions holdsAShop = options, createExisting = options, missing = options;
+  createExisting.create = true;
+  missing.connection.database = options.connection.database + "_missing";
+  for (const TGenerateOptions &o : {holdsAShop, createExisting, missing}) {
+    EXPECT_THROW(GenerateShop(OvDB, o, {}), EOvError) << o.connection.database.toStdString();
+    ConnectToTestDatabase(OvDB);
+    EXPECT_EQ(count("select count(*) from kartu_stok"), tinySize().stockRows);
+  }
+  EXPECT_EQ(count("select count(*) from information_schema.schemata where schema_name=" +
+                  QuoteText(missing.connection.database)), 0);
 }
