@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int Morning = 0, Opening = 8 * 3600, Closing = 21 * 3600, Midnight = 24 * 3600;
-constexpr int StoreMen[] = {6, 7}, Salesmen[] = {5, 8, 9};  // idkaryawan of the staff
+constexpr int JabatanAdmin = 4, JabatanGudang = 5, JabatanSales = 6;  // positions, see Positions()
 
 // How much of a pair to buy at once and when to buy again.
 struct TPolicy {
@@ -44,6 +44,12 @@ public:
     m_pending.resize(std::size_t(shop.size.suppliers) + 1);
     prices.assign(shop.items.size(), 0);
     costs.assign(shop.items.size(), 0);
+    // Store men receive the purchases; salesmen and the admin write the sales invoices.
+    for (std::size_t e = 0; e < shop.employees.size(); ++e) {
+      const int jabatan = shop.employees[e].idjabatan;
+      if (jabatan == JabatanGudang) m_storeMen.push_back(int(e) + 1);
+      if (jabatan == JabatanSales || jabatan == JabatanAdmin) m_salesmen.push_back(int(e) + 1);
+    }
   }
 
   void Run() {
@@ -137,7 +143,7 @@ private:
       d.partner = m_shop.items[std::size_t(pairs[i] / 2)].idsupplier;
       const double r = m_rng.Uniform();
       d.idtermin = r < 0.3 ? 1 : r < 0.6 ? 4 : r < 0.9 ? 5 : 6;
-      d.idkaryawan = StoreMen[m_rng.Below(2)];
+      d.idkaryawan = m_storeMen[m_rng.Below(std::uint32_t(m_storeMen.size()))];
       d.iduser = UserAdmin;
       const int docIndex = int(docs.size() - 1);
       for (int k = 0; k < size && i < pairs.size() && key(pairs[i]).first == group; ++k, ++i) {
@@ -191,7 +197,7 @@ private:
         const bool grosir = !m_itemsOf[1].empty() && m_rng.Chance(level == 3 ? 0.7 : 0.15);
         d.idgudang = std::uint8_t(grosir ? GudangGrosir : GudangToko);
         d.idtermin = std::uint8_t(level == 1 && m_rng.Chance(0.6) ? 1 : m_rng.Between(2, 6));
-        d.idkaryawan = Salesmen[m_rng.Below(3)];
+        d.idkaryawan = m_salesmen[m_rng.Below(std::uint32_t(m_salesmen.size()))];
         d.iduser = UserAdmin;
         const double r = m_rng.Uniform();
         d.discPercent = r < 0.8 ? 0 : r < 0.88 ? 1 : r < 0.94 ? 2 : r < 0.97 ? 3 : 5;
@@ -265,6 +271,7 @@ private:
   std::vector<std::int64_t> m_balance;
   std::vector<char> m_flagged;
   std::vector<std::vector<int>> m_pending;  // by idsupplier: pairs to buy on the next delivery
+  std::vector<int> m_storeMen, m_salesmen;  // idkaryawan
   std::array<int, DocKindCount> m_counter{};
 };
 
