@@ -246,6 +246,7 @@ void TfrmMenuUtama::showEvent(QShowEvent *event) {
 }
 
 bool TfrmMenuUtama::StartUp() {
+  m_started = true;  // showing the window below must not start it a second time
   SetLogin(false);
   SetPanelText(0, "Terputus");
   tmrMainTimer();

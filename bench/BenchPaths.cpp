@@ -1,0 +1,201 @@
+#include "bench/BenchPaths.h"
+
+#include "app/MenuUtamaUnit.h"
+#include "data/DocumentOps.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/DataForm.h"
+#include "master/CariBarangUnit.h"
+#include "pos/PenjualanPOSUnit.h"
+#include "pos/PosSale.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Answers every message box silently: the benchmark runs without a person.
+class TSilentPresenter : public TMessagePresenter {
+public:
+  void show(NMessageKind, const QString &) override {}
+  bool confirm(const QString &) override { return true; }
+};
+
+struct TResult {
+  QString name;
+  std::vector<double> ms;
+  double trips = 0;  // per run
+};
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+  return v[i];
+}
+
+// Times run(i) for runs iterations; prepare(i), untimed, comes before each.
+TResult measure(const QString &name, int runs, const std::function<void(int)> &prepare,
+                const std::function<void(int)> &run) {
+  TResult r{name, {}, 0};
+  quint64 trips = 0;
+  for (int i = 0; i < runs; ++i) {
+    if (prepare) prepare(i);
+    const quint64 before = OvDB->RoundTrips();
+    QElapsedTimer t;
+    t.start();
+    run(i);
+    r.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    trips += OvDB->RoundTrips() - before;
+  }
+  r.trips = runs ? double(trips) / runs : 0;
+  return r;
+}
+
+QStringList column(const QString &sql) {
+  QStringList values;
+  for (const auto &row : OvDB->Fetch(sql).rows) values << row[0].toString();
+  return values;
+}
+
+template <typename T> const T &pick(const QList<T> &list, int i) { return list[int((quint64(i) * 2654435761u) % list.size())]; }
+
+}  // namespace
+
+bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QString &)> &out) {
+  auto previous = SetMessagePresenter(std::make_shared<TSilentPresenter>());
+  const int fast = s.smoke ? 3 : (s.runs ? s.runs : 200);
+  const int slow = s.smoke ? 2 : (s.runs ? std::max(1, s.runs / 10) : 20);
+  CurrentUser = TUser();
+  CurrentUser.iduser = 1;
+  CurrentUser.idlevel = 1;
+  CurrentUser.nama = "Benchmark";
+  for (int m = 1; m <= MenuCount; ++m) CurrentUser.Hak[m] = 31;
+
+  const QStringList codes = column("select kodebarang from barang order by rand(7) limit 2000");
+  const QStringList barcodes = column("select b.Barcode from barang b join barang_stok bs on bs.kodebarang=b.kodebarang "
+                                      "and bs.idgudang=1 where b.Barcode is not null order by rand(11) limit 2000");
+  const QStringList sales = column("select nonota from jual where posting=1 and retur=0 and nonota like 'JL%' "
+                                   "order by tanggal desc limit 200");
+  if (codes.isEmpty() || barcodes.isEmpty()) {
+    out("Gagal: the database holds no items; fill it with velmora-generate first");
+    return false;
+  }
+  const qlonglong items = GetSQLValue("select count(*) from barang", NFieldKind::fkInteger).toLongLong();
+  const qlonglong cardRows = GetSQLValue("select table_rows from information_schema.tables where table_schema=database() "
+                                         "and table_name='kartu_stok'", NFieldKind::fkInteger).toLongLong();
+  out(QString("Database %1: %2 items, about %3 stock-card rows").arg(OvDB->Database).arg(items).arg(cardRows));
+
+  std::vector<TResult> results;
+  bool ok = true;
+  auto guarded = [&](const std::function<void()> &path) {
+    try {
+      path();
+    } catch (const std::exception &e) {
+      const QString msg = DBErrorMessage(e);
+      out("Gagal: " + (msg.isEmpty() ? QString::fromUtf8(e.what()) : msg));
+      ok = false;
+    }
+  };
+
+  guarded([&] {
+    results.push_back(measure("primary-key round trip", fast * 5, {}, [&](int i) {
+      GetSQLValue("select nama from barang where kodebarang=" + QuoteText(pick(codes, i)));
+    }));
+    results.push_back(measure("GetBarang by barcode", fast, {}, [&](int i) { GetBarang(pick(barcodes, i)); }));
+  });
+
+  guarded([&] {
+    // The till, offscreen: Enter on a barcode until the line and the total are shown.
+    auto *till = new TfrmPenjualanPOS(qApp);
+    till->setAttribute(Qt::WA_DeleteOnClose, false);
+    till->ResetTransaksi();
+    till->show();
+    QApplication::setActiveWindow(till);
+    results.push_back(measure("POS scan (Enter to line and total)", fast,
+                              [&](int i) {
+                                if (i % 20 == 0) till->ResetTransaksi();
+                                till->edtKode->setFocus();
+                                till->edtKode->setText(pick(barcodes, i));
+                              },
+                              [&](int) { QTest::keyClick(till->edtKode, Qt::Key_Return); }));
+    // F10 of a 20-line sale, up to the commit (the receipt is printed after it).
+    TPosSale sale;
+    TPosHeader header;
+    header.idkaryawan = 0;
+    header.iduser = 1;
+    results.push_back(measure("POS F10, 20 lines, to the commit", slow,
+                              [&](int i) {
+                                sale.Reset();
+                                for (int k = 0; k < 20; ++k) {
+                                  const TDataBarang d = GetBarang(pick(barcodes, i * 20 + k), 1, 1);
+                                  sale.AddLine({d.kodebarang, d.nama, 1, d.idsatuan, d.satuan, d.hargajual, 0});
+                                }
+                                header.tanggal = OvDB->ServerTime.date();
+                              },
+                              [&](int) { sale.Save(header); }));
+    sale.Reset();
+    delete till;
+  });
+
+  guarded([&] {
+    // The till's item search (F1): warehouse 1, price level 1, items in stock.
+    std::unique_ptr<TfrmCariBarang> search;
+    const QString sql = BarangSearchSQL() + "\n and bs.idgudang=1 and idharga=1 having totalstok>0";
+    results.push_back(measure("item search: open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
+                              [&](int) {
+                                search->qryDaftar->SetSQL(sql);
+                                RefreshData(search->qryDaftar, 2);
+                              }));
+    results.push_back(measure("item search: one keystroke", slow,
+                              [&](int i) { search->edtKeyword->setText(i % 2 ? "gu" : "te"); },
+                              [&](int) { search->tmrCariTimer(); }));
+  });
+
+  if (!sales.isEmpty()) guarded([&] {
+    results.push_back(measure("un-post one sale", fast, {}, [&](int i) { UnpostDocument(DocJual, pick(sales, i)); }));
+    results.push_back(measure("re-post one sale", fast, {}, [&](int i) { PostDocument(DocJual, pick(sales, i)); }));
+  });
+
+  guarded([&] {
+    // Start-up: the main window connects, loads the settings and opens the login dialog.
+    QTemporaryDir folder;
+    const QString previousFolder = OvDB->SettingsFolder;
+    OvDB->SettingsFolder = folder.path();
+    OvDB->SaveDBSetting();
+    results.push_back(measure("start-up to the login dialog", slow, [&](int) { OvDB->Disconnect(); CurrentUser = TUser(); },
+                              [&](int) {
+                                TfrmMenuUtama main;
+                                QTimer::singleShot(0, [] {
+                                  if (QWidget *login = QApplication::activeModalWidget()) login->close();
+                                });
+                                main.StartUp();
+                              }));
+    OvDB->SettingsFolder = previousFolder;
+    if (!OvDB->Connected()) OvDB->Connect();
+  });
+
+  const double pk = results.empty() ? 0 : percentile(results.front().ms, 0.5);
+  out(QString("%1 %2 %3 %4 %5").arg("path", -36).arg("median ms", 10).arg("p99 ms", 10).arg("trips", 8).arg("x PK", 8));
+  for (const TResult &r : results) {
+    const double median = percentile(r.ms, 0.5);
+    out(QString("%1 %2 %3 %4 %5")
+          .arg(r.name, -36)
+          .arg(median, 10, 'f', 2)
+          .arg(percentile(r.ms, 0.99), 10, 'f', 2)
+          .arg(r.trips, 8, 'f', 1)
+          .arg(pk > 0 ? median / pk : 0, 8, 'f', 1));
+  }
+  SetMessagePresenter(previous);
+  return ok;
+}
