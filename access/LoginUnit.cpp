@@ -99,11 +99,14 @@ TfrmLogin::TfrmLogin(QObject *owner, QWidget *parent) : TfrmDialog(owner, parent
   edtPassword->setStyleSheet("lineedit-password-character: 42;");
   lblUsername->setBuddy(edtUsername);
   lblPassword->setBuddy(edtPassword);
-  fields->addWidget(lblUsername, 0, 0);
-  fields->addWidget(edtUsername, 1, 0);
-  fields->addWidget(lblPassword, 2, 0);
-  fields->addWidget(edtPassword, 3, 0);
-  fields->setRowStretch(4, 1);
+  fields->setVerticalSpacing(4);
+  fields->setRowStretch(0, 1);
+  fields->addWidget(lblUsername, 1, 0);
+  fields->addWidget(edtUsername, 2, 0);
+  fields->setRowMinimumHeight(3, 10);
+  fields->addWidget(lblPassword, 4, 0);
+  fields->addWidget(edtPassword, 5, 0);
+  fields->setRowStretch(6, 1);
   layout->addWidget(imgLogin);
   layout->addLayout(fields, 1);
   // Tab and Enter go name, password, OK.

@@ -58,6 +58,7 @@ TfrmAbout::TfrmAbout(QObject *owner, QWidget *parent) : TfrmDialog(owner, parent
       pnlData);
   lblKeterangan->setObjectName("lblKeterangan");
   lblKeterangan->setWordWrap(true);
+  lblKeterangan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   text->addWidget(lblAppName);
   text->addWidget(lblKeterangan, 1);
   layout->addWidget(imgAppIcon);

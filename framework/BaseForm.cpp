@@ -101,6 +101,9 @@ TfrmBase::TfrmBase(QObject *owner, QWidget *parent)
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                  Qt::WindowCloseButtonHint);
   resize(700, 500);
+  QPixmap mark(16, 16);
+  mark.fill(TitleColor);
+  setWindowIcon(QIcon(mark));
   QFont f("Tahoma");
   f.setPixelSize(11);
   setFont(f);
@@ -136,6 +139,7 @@ TfrmBase::TfrmBase(QObject *owner, QWidget *parent)
   titleLayout->addWidget(pnlClose);
   m_layout->addWidget(pnlTitle);
   SetGlyph(btnClose, biClose);
+  connect(this, &QWidget::windowTitleChanged, this, [this](const QString &title) { SetTitle(pnlTitle, title, m_titleIcon); });
   connect(btnClose, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnCloseClick(); }); });
 }
 
@@ -169,7 +173,9 @@ void TfrmBase::SetTitle(TPanel *panel, const QString &caption, const QIcon &imag
 
 void TfrmBase::SetTitleAction(QAction *action) {
   m_titleAction = action;
-  SetTitle(pnlTitle, windowTitle(), action ? action->icon() : QIcon());
+  m_titleIcon = action ? action->icon() : QIcon();
+  if (!m_titleIcon.isNull()) setWindowIcon(m_titleIcon);
+  SetTitle(pnlTitle, windowTitle(), m_titleIcon);
 }
 
 void TfrmBase::SetGlyph(QWidget *control, int imageIndex) {
@@ -202,6 +208,7 @@ void TfrmBase::ShowAsMdiChild() {
     sub->setWindowTitle(windowTitle());
     sub->setWindowIcon(windowIcon());
     connect(this, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    connect(this, &QWidget::windowIconChanged, sub, &QWidget::setWindowIcon);
     if (m_childState == Qt::WindowMaximized) sub->showMaximized();
     else sub->show();
   }

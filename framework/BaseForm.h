@@ -53,7 +53,8 @@ public:
   // Title text: three blanks + caption, height 30; with an image: nine blanks + caption, height
   // 36, and the 32 x 32 image at (2, 2) on the title colour.
   void SetTitle(TPanel *panel, const QString &caption, const QIcon &image = QIcon());
-  // The window caption and the image of the ribbon action that opened it.
+  // The window caption and the image of the ribbon action that opened it. The title follows
+  // later changes of the caption.
   void SetTitleAction(QAction *action);
   QAction *TitleAction() const { return m_titleAction; }
   void SetGlyph(QWidget *control, int imageIndex);
@@ -100,5 +101,6 @@ private:
   QVBoxLayout *m_layout;
   QPointer<QAction> m_titleAction;
   class QLabel *m_titleImage = nullptr;
+  QIcon m_titleIcon;
   Qt::WindowState m_childState = Qt::WindowNoState;
 };

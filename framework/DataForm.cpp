@@ -352,6 +352,10 @@ void TfrmData::qryDaftarAfterPost() {
   _OnGetTotalExecute();
   if (edtKeyword->text().trimmed().isEmpty()) return;
   edtKeyword->clear();
+  RefilterRows();
+}
+
+void TfrmData::RefilterRows() {
   applyKeyword();
   qryDaftar->SetFilter(KeywordPredicate(m_keyword));
 }

@@ -80,6 +80,8 @@ public:
   void FormShow();
   // The keyword the rows are filtered by (set from edtKeyword when a search runs).
   QString FilterKeyword() const { return m_keyword->Keyword(); }
+  // Filters the rows already fetched by the keyword in edtKeyword, without asking the server.
+  void RefilterRows();
   // A key was released in edtKeyword and its search has not run yet.
   bool SearchPending() const { return m_searchPending; }
 

@@ -252,22 +252,28 @@ QString formatNumber(double value, const QString &format) {
   return (negative ? "-" : "") + prefix + out + suffix;
 }
 
-// The workstation's short date pattern, compiled once into its parts.
-// Patterns with names (MMM) are left to QLocale.
+// The workstation's short date pattern, compiled once into its parts (numbers and names).
 struct TShortDate {
-  enum Part { pDay, pDay2, pMonth, pMonth2, pYear2, pYear4, pText };
+  enum Part { pDay, pDay2, pDayName, pLongDayName, pMonth, pMonth2, pMonthName, pLongMonthName, pYear2, pYear4, pText };
   QVector<QPair<Part, QString>> parts;
-  bool numeric = true;
+  QStringList dayNames[2], monthNames[2];  // short, long; index 0 = Monday / January
   TShortDate() {
-    const QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
-    numeric = !f.contains(QRegularExpression("ddd|MMM|[^dMy'\\s\\p{P}]"));
-    if (!numeric) return;
+    const QLocale loc = QLocale::system();
+    for (int i = 1; i <= 7; ++i) {
+      dayNames[0] << loc.dayName(i, QLocale::ShortFormat);
+      dayNames[1] << loc.dayName(i, QLocale::LongFormat);
+    }
+    for (int i = 1; i <= 12; ++i) {
+      monthNames[0] << loc.monthName(i, QLocale::ShortFormat);
+      monthNames[1] << loc.monthName(i, QLocale::LongFormat);
+    }
+    const QString f = loc.dateFormat(QLocale::ShortFormat);
     for (int i = 0; i < f.size();) {
       const QChar c = f[i];
       int n = 1;
       while (i + n < f.size() && f[i + n] == c) ++n;
-      if (c == 'd' && n <= 2) parts.append(qMakePair(n == 1 ? pDay : pDay2, QString()));
-      else if (c == 'M' && n <= 2) parts.append(qMakePair(n == 1 ? pMonth : pMonth2, QString()));
+      if (c == 'd') parts.append(qMakePair(n == 1 ? pDay : n == 2 ? pDay2 : n == 3 ? pDayName : pLongDayName, QString()));
+      else if (c == 'M') parts.append(qMakePair(n == 1 ? pMonth : n == 2 ? pMonth2 : n == 3 ? pMonthName : pLongMonthName, QString()));
       else if (c == 'y') parts.append(qMakePair(n <= 2 ? pYear2 : pYear4, QString()));
       else if (c == '\'') {
         int j = f.indexOf('\'', i + 1);
@@ -282,32 +288,34 @@ struct TShortDate {
 
 void appendNumber(QString &out, qint64 n, int minDigits = 1) {
   char16_t buf[24];
-  int len = 0;
+  int pos = 24;
   const bool negative = n < 0;
   quint64 u = negative ? quint64(0) - quint64(n) : quint64(n);
   do {
-    buf[len++] = char16_t(u'0' + u % 10);
+    buf[--pos] = char16_t(u'0' + u % 10);
     u /= 10;
   } while (u);
-  while (len < minDigits) buf[len++] = u'0';
-  if (negative) out += QLatin1Char('-');
-  for (int i = len - 1; i >= 0; --i) out += QChar(buf[i]);
+  while (24 - pos < minDigits) buf[--pos] = u'0';
+  if (negative) buf[--pos] = u'-';
+  out.append(reinterpret_cast<const QChar *>(buf + pos), 24 - pos);
 }
 
 void appendShortDate(QString &out, const QDate &d) {
   static const TShortDate format;
-  if (!format.numeric) {
-    out += QLocale::system().toString(d, QLocale::ShortFormat);
-    return;
-  }
+  int year = 0, month = 0, day = 0;
+  d.getDate(&year, &month, &day);
   for (const auto &[part, text] : format.parts) {
     switch (part) {
-    case TShortDate::pDay: appendNumber(out, d.day()); break;
-    case TShortDate::pDay2: appendNumber(out, d.day(), 2); break;
-    case TShortDate::pMonth: appendNumber(out, d.month()); break;
-    case TShortDate::pMonth2: appendNumber(out, d.month(), 2); break;
-    case TShortDate::pYear2: appendNumber(out, d.year() % 100, 2); break;
-    case TShortDate::pYear4: appendNumber(out, d.year(), 4); break;
+    case TShortDate::pDay: appendNumber(out, day); break;
+    case TShortDate::pDay2: appendNumber(out, day, 2); break;
+    case TShortDate::pDayName: out += format.dayNames[0][d.dayOfWeek() - 1]; break;
+    case TShortDate::pLongDayName: out += format.dayNames[1][d.dayOfWeek() - 1]; break;
+    case TShortDate::pMonth: appendNumber(out, month); break;
+    case TShortDate::pMonth2: appendNumber(out, month, 2); break;
+    case TShortDate::pMonthName: out += format.monthNames[0][month - 1]; break;
+    case TShortDate::pLongMonthName: out += format.monthNames[1][month - 1]; break;
+    case TShortDate::pYear2: appendNumber(out, year % 100, 2); break;
+    case TShortDate::pYear4: appendNumber(out, year, 4); break;
     case TShortDate::pText: out += text; break;
     }
   }

@@ -99,6 +99,7 @@ TEST_F(Login, DialogRefusesAWrongPasswordAndKeepsNoPasswordForTheNextLogin) {
   WhenModal([&messages](QWidget *modal) {
     auto *d = static_cast<TfrmLogin *>(modal);
     EXPECT_EQ(d->windowTitle(), "Login");
+    SaveScreenshot(d, "login");
     d->edtUsername->setText("admin");
     d->edtPassword->setText("salah");
     d->btnOK->click();

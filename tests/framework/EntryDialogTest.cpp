@@ -53,6 +53,7 @@ TEST(EntryWindow, CtrlSClicksSimpanOnlyWhenItIsEnabled) {
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   w.edtSatu->setFocus();
+  SaveScreenshot(&w, "entry-window");
   w.btnSimpan->setEnabled(false);
   QTest::keyClick(w.edtSatu, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(w.Saves, 0);
@@ -79,6 +80,7 @@ TEST(About, ShowsTheApplicationTitleAndFadesOut) {
     auto *about = static_cast<TfrmAbout *>(modal);
     EXPECT_EQ(about->windowTitle(), "Tentang Program");
     EXPECT_EQ(about->lblAppName->text(), "Velmora");
+    SaveScreenshot(about, "about");
     about->btnOK->click();
     steps = about->FadeSteps();
   });

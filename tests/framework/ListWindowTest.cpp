@@ -1,4 +1,6 @@
 // The list window over a real query: search, footer, sorting, rights, keys, lookups and openers.
+#include "access/LoginUnit.h"
+#include "app/MenuUtamaUnit.h"
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/UserRights.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -286,4 +289,32 @@ TEST_F(ListWindow, PrintPreviewsInsideTheWindowAndEscClosesThePreviewFirst) {
   EXPECT_THROW(w->_CetakExecute(), EAbort);
   EXPECT_EQ(messages->last(), MsgNoAccess);
   w->Close();
+}
+
+TEST_F(ListWindow, InsideTheMainWindowAfterStartUp) {
+  TPresenterScope messages;
+  TScratchSettings settings;
+  OvDB->SaveDBSetting();
+  CurrentUser = TUser();
+  TfrmMenuUtama main;
+  main.resize(1280, 720);
+  WhenModal([](QWidget *modal) {
+    auto *login = qobject_cast<TfrmLogin *>(modal);
+    ASSERT_TRUE(login);
+    login->edtUsername->setText("admin");
+    login->btnOK->click();
+  });
+  main.show();  // connects, loads the settings, logs in
+  QTRY_VERIFY_WITH_TIMEOUT(main.IsLoggedIn(), 10000);
+  TfrmTesDaftar *w = ShowListWindow<TfrmTesDaftar>(mnJabatan);
+  w->SetTitleAction(main.Action("_Jabatan"));
+  w->edtKeyword->setFocus();
+  QTest::keyClicks(w->edtKeyword, "a");
+  QTRY_VERIFY_WITH_TIMEOUT(!w->SearchPending(), 5000);
+  EXPECT_EQ(w->MdiSubWindow(), main.MdiArea()->activeSubWindow());
+  EXPECT_TRUE(w->MdiSubWindow()->isMaximized());
+  EXPECT_EQ(main.PanelText(4), "Login : Administrator");
+  QTest::qWait(100);
+  SaveScreenshot(&main, "list-window");
+  main.SetLogin(false);
 }
