@@ -25,6 +25,9 @@
 
 namespace {
 
+// Broken in two so that it fits the panel's width.
+const QString OptionCaption = "Klik untuk menyembunyikan/menampilkan\npilihan >>>";
+
 // A large button of the option panel: glyph above its caption, following its action.
 QToolButton *optionButton(const QString &name, QAction *action, QWidget *parent) {
   auto *b = new QToolButton(parent);
@@ -37,14 +40,6 @@ QToolButton *optionButton(const QString &name, QAction *action, QWidget *parent)
   b->setVisible(action->isVisible());
   QObject::connect(action, &QAction::changed, b, [b, action] { b->setVisible(action->isVisible()); });
   return b;
-}
-
-QDateEdit *datePicker(const QString &name, QWidget *parent) {
-  auto *d = new QDateEdit(parent);
-  d->setObjectName(name);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat("dddd, dd MMMM yyyy");
-  return d;
 }
 
 }  // namespace
@@ -111,13 +106,25 @@ void TfrmDataDtlOpt::createOptionPanel() {
   auto *option = new QVBoxLayout(pnlOption);
   option->setContentsMargins(4, 4, 4, 4);
   option->setSpacing(6);
+  // The caption bar collapses the panel to a narrow strip and expands it again.
+  btnOption = new QToolButton(pnlOption);
+  btnOption->setObjectName("btnOption");
+  btnOption->setText(OptionCaption);
+  btnOption->setAutoRaise(true);
+  btnOption->setFocusPolicy(Qt::NoFocus);
+  btnOption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  QFont small = btnOption->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  btnOption->setFont(small);
+  connect(btnOption, &QToolButton::clicked, this, [this] { SetOptionCollapsed(!OptionCollapsed()); });
+  option->addWidget(btnOption);
 
   pnlOptTanggal = new TPanel("pnlOptTanggal", pnlOption);
   auto *period = new QGridLayout(pnlOptTanggal);
   period->setContentsMargins(2, 2, 2, 2);
   period->setSpacing(3);
-  dtp1 = datePicker("dtp1", pnlOptTanggal);
-  dtp2 = datePicker("dtp2", pnlOptTanggal);
+  dtp1 = NewDatePicker("dtp1", "dddd, dd MMMM yyyy", pnlOptTanggal);
+  dtp2 = NewDatePicker("dtp2", "dddd, dd MMMM yyyy", pnlOptTanggal);
   period->addWidget(new QLabel("Dari", pnlOptTanggal), 0, 0);
   period->addWidget(dtp1, 0, 1, 1, 3);
   period->addWidget(new QLabel("Sampai", pnlOptTanggal), 1, 0);
@@ -163,6 +170,15 @@ void TfrmDataDtlOpt::createOptionPanel() {
   dbgDtl->setFocusPolicy(Qt::ClickFocus);
   pnlGrid->layout()->addWidget(dbgDtl);
 }
+
+void TfrmDataDtlOpt::SetOptionCollapsed(bool collapsed) {
+  pnlOptTanggal->setVisible(!collapsed && !m_picking);
+  pnlOptButton->setVisible(!collapsed);
+  btnOption->setText(collapsed ? ">>>" : OptionCaption);
+  pnlOption->setFixedWidth(collapsed ? 22 : 265);
+}
+
+bool TfrmDataDtlOpt::OptionCollapsed() const { return pnlOption->width() == 22 || pnlOptButton->isHidden(); }
 
 QToolButton *TfrmDataDtlOpt::AddDocumentButton(const QString &name, QAction *action) {
   auto *b = optionButton(name, action, pnlOptButton);
@@ -231,6 +247,7 @@ void TfrmDataDtlOpt::dsDaftarDataChange() {
   _Hapus->setEnabled(!posted);
   _Posting->setEnabled(!posted || CanUnpost());
   _Posting->setText(posted ? "&Unposting" : "&Posting");
+  _Posting->setIcon(GlyphIcon(ilBtn.Image(posted ? biCancel : biOK)));
 }
 
 void TfrmDataDtlOpt::_PostingExecute() {

@@ -39,6 +39,7 @@ public:
   TPanel *pnlOptButton = nullptr;
   QDateEdit *dtp1;
   QDateEdit *dtp2;
+  QToolButton *btnOption;  // caption bar of pnlOption
   QToolButton *btnFilter;
   QToolButton *btnPrevMonth, *btnThisMonth, *btnNextMonth;
   QToolButton *btnPrevDay, *btnToday, *btnNextDay;
@@ -56,6 +57,10 @@ public:
   QAction *_Posting = nullptr;
   QAction *_Hapus;    // deletes the current document with its lines
   QAction *_Ubah;     // opens the current un-posted document in its entry window
+
+  // The option panel as a narrow strip (true) or with its controls.
+  void SetOptionCollapsed(bool collapsed);
+  bool OptionCollapsed() const;
 
   const TPeriodListDef &Def() const { return m_def; }
   // The current document's number; empty when the list is empty.

@@ -72,5 +72,8 @@ private:
   const QString m_blankLine;
 };
 
+// A header key as SQL text: null when unset.
+QString KeyText(const QVariant &key);
+
 // A number typed into a grid cell, in the workstation's form ("1.250,5") or plain ("1250.5").
 double ParseNumber(const QVariant &value);

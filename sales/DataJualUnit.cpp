@@ -4,6 +4,7 @@
 #include "data/UserRights.h"
 #include "framework/ListWindows.h"
 #include "framework/ButtonImages.h"
+#include "framework/OvComponents.h"
 #include "sales/JualBarangUnit.h"
 #include "sales/ReturJualUnit.h"
 
@@ -79,6 +80,7 @@ QString DataJualLinesSQL() {
 
 TfrmDataJual::TfrmDataJual(QObject *owner, QWidget *parent) : TfrmDataDtlOpt(dataJualDef(), owner, parent) {
   setObjectName("frmDataJual");
+  SetFieldFormats(qryDaftar, {"tanggal"}, {"dd mmmm yyyy"});
   _Jual = NewAction("_Jual", "PEN&JUALAN", biAdd, {}, [this] { _JualExecute(); });
   _Retur = NewAction("_Retur", "&Retur", biView, {}, [this] { _ReturExecute(); });
   btnJual = AddDocumentButton("btnJual", _Jual);

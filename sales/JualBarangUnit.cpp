@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,16 +26,6 @@
 namespace {
 
 const char *const TempTableName = "jualdetailtemp";
-
-QDateEdit *dateEdit(const QString &name, QWidget *parent) {
-  auto *d = new QDateEdit(parent);
-  d->setObjectName(name);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat("dd MMMM yyyy");
-  return d;
-}
-
-QString key(const QVariant &v) { return v.isNull() || v.toString().isEmpty() ? QString("null") : v.toString(); }
 
 // The stock of each line's item in the sale's warehouse, for lines read back from a stored sale.
 QString stockOf(const QVariant &idgudang) {
@@ -61,6 +52,7 @@ TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
                        {"qty", "Qty", 45},             {"satuan", "Satuan", 50},           {"hargajual", "Harga Jual", 75},
                        {"diskpersen", "Diskon\n%", 45}, {"disknilai", "Diskon\nNominal", 60},
                        {"disktotal", "Diskon\nTotal", 60}, {"subtotal", "Subtotal", 80}, {"memo", "memo", 80}});
+  dbgTemp->horizontalHeader()->setFixedHeight(2 * dbgTemp->fontMetrics().height() + 6);  // two-line titles
   dbgTemp->SetEditable({"kodebarang", "qtyada", "qty", "hargajual", "diskpersen", "subtotal", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
   connect(edtDiskPersen, &TNumberEdit::valueChanged, this, [this] { RunGuarded([this] { HitungTotal(); }); });
@@ -93,7 +85,7 @@ void TfrmJualBarang::createControls() {
   auto *header = new QHBoxLayout;
   auto *grpJual = new QGroupBox("Data Penjualan  ", pnlTrans);
   auto *jual = new QFormLayout(grpJual);
-  dtpTglJual = dateEdit("dtpTglJual", grpJual);
+  dtpTglJual = NewDatePicker("dtpTglJual", "dd MMMM yyyy", grpJual);
   jual->addRow("Tanggal Jual", dtpTglJual);
   edtKaryawan = AddHeaderField(jual, "edtKaryawan", "Karyawan", "btnCariKaryawan");
   edtPenyimpanan = AddHeaderField(jual, "edtPenyimpanan", "Gudang", "btnCariPenyimpanan");
@@ -105,7 +97,7 @@ void TfrmJualBarang::createControls() {
   edtAlamat->setReadOnly(true);
   pelanggan->addRow("Alamat", edtAlamat);
   edtTermin = AddHeaderField(pelanggan, "edtTermin", "Termin", "btnCariTermin");
-  dtpTglJatuhTempo = dateEdit("dtpTglJatuhTempo", grpPelanggan);
+  dtpTglJatuhTempo = NewDatePicker("dtpTglJatuhTempo", "dd MMMM yyyy", grpPelanggan);
   pelanggan->addRow("Jatuh Tempo", dtpTglJatuhTempo);
   header->addWidget(grpJual);
   header->addWidget(grpPelanggan);
@@ -263,11 +255,11 @@ void TfrmJualBarang::btnSimpanClick() {
   HitungTotal();
   const QStringList fields{"tanggal", "idkaryawan", "idpelanggan", "idtermin", "jatuhtempo", "subtotal",
                            "diskpersen", "disknilai", "memo", "iduser", "idgudang", "posting"};
-  const QStringList values{FormatDate("yyyy-mm-dd", dtpTglJual->date()), key(edtKaryawan.key), key(edtPelanggan.key),
-                           key(edtTermin.key), FormatDate("yyyy-mm-dd", dtpTglJatuhTempo->date()),
+  const QStringList values{FormatDate("yyyy-mm-dd", dtpTglJual->date()), KeyText(edtKaryawan.key), KeyText(edtPelanggan.key),
+                           KeyText(edtTermin.key), FormatDate("yyyy-mm-dd", dtpTglJatuhTempo->date()),
                            FloatToText(edtSubTotal->Value()), FloatToText(edtDiskPersen->Value()),
                            FloatToText(edtDiskNilai->Value()), Memo->toPlainText(), QString::number(CurrentUser.iduser),
-                           key(edtPenyimpanan.key), "1"};
+                           KeyText(edtPenyimpanan.key), "1"};
   const QString stored = DocumentNumber;
   SaveAndClose([&](TOvDB *db) {
     if (!stored.isEmpty()) {

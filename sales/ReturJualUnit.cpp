@@ -25,16 +25,6 @@ namespace {
 
 const char *const TempTableName = "returjual_detailtemp";
 
-QDateEdit *dateEdit(const QString &name, QWidget *parent) {
-  auto *d = new QDateEdit(parent);
-  d->setObjectName(name);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat("dd MMMM yyyy");
-  return d;
-}
-
-QString key(const QVariant &v) { return v.isNull() || v.toString().isEmpty() ? QString("null") : v.toString(); }
-
 }  // namespace
 
 TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
@@ -63,10 +53,10 @@ TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
   cols->addLayout(left);
   cols->addLayout(right);
   edtNoNota = AddHeaderField(left, "edtNoNota", "No. Nota Jual", "btnCariNoNota");
-  dtpTglJual = dateEdit("dtpTglJual", grp);
+  dtpTglJual = NewDatePicker("dtpTglJual", "dd MMMM yyyy", grp);
   dtpTglJual->setEnabled(false);
   left->addRow("Tanggal Jual", dtpTglJual);
-  dtpTglRetur = dateEdit("dtpTglRetur", grp);
+  dtpTglRetur = NewDatePicker("dtpTglRetur", "dd MMMM yyyy", grp);
   left->addRow("Tanggal Retur", dtpTglRetur);
   edtKaryawan = AddHeaderField(right, "edtKaryawan", "Karyawan", "btnCariKaryawan");
   edtGudangRetur = AddHeaderField(right, "edtGudangRetur", "Gudang Retur", "btnCariGudangRetur");
@@ -206,8 +196,8 @@ void TfrmReturJual::btnSimpanClick() {
   }
   const QString nonota = edtNoNota.edit->text();
   const QStringList fields{"tanggal", "nonota", "idkaryawan", "idgudangretur", "memo", "iduser", "posting"};
-  const QStringList values{FormatDate("yyyy-mm-dd", dtpTglRetur->date()), nonota, key(edtKaryawan.key),
-                           key(edtGudangRetur.key), edtMemo->toPlainText(), QString::number(CurrentUser.iduser), "1"};
+  const QStringList values{FormatDate("yyyy-mm-dd", dtpTglRetur->date()), nonota, KeyText(edtKaryawan.key),
+                           KeyText(edtGudangRetur.key), edtMemo->toPlainText(), QString::number(CurrentUser.iduser), "1"};
   const QString stored = DocumentNumber;
   SaveAndClose([&](TOvDB *db) {
     if (!stored.isEmpty()) {
