@@ -1,5 +1,8 @@
 #include "framework/OvComponents.h"
 
+#include <QDateEdit>
+#include <QLocale>
+
 #include "data/OvFunctions.h"
 #include "framework/BaseForm.h"
 #include "framework/DBGrid.h"
@@ -413,4 +416,13 @@ QString FieldPlainText(const QVariant &value) {
   QString s;
   AppendPlainText(s, value);
   return s;
+}
+
+QDateEdit *NewDatePicker(const QString &name, const QString &format, QWidget *parent) {
+  auto *d = new QDateEdit(parent);
+  d->setObjectName(name);
+  d->setCalendarPopup(true);
+  d->setLocale(QLocale(QLocale::Indonesian));
+  d->setDisplayFormat(format);
+  return d;
 }

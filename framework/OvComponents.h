@@ -45,6 +45,11 @@ QImage MakeDisabledGlyph(const QImage &glyph);
 // An icon of the image with its grey copy (MakeDisabledGlyph) as the disabled picture.
 QIcon GlyphIcon(const QPixmap &image);
 
+// A date picker with a calendar drop-down showing Indonesian month and day names in format (Qt
+// pattern, "dd MMMM yyyy").
+class QDateEdit;
+QDateEdit *NewDatePicker(const QString &name, const QString &format, QWidget *parent);
+
 // --- grids -------------------------------------------------------------------------------------
 // Paints a check box for a cell whose column field is one of fieldNames (case-insensitive):
 // greyed when the value is null, else checked by the matching entry of checked. Returns false

@@ -1,0 +1,147 @@
+#include "framework/EntryForm.h"
+
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "framework/ButtonImages.h"
+#include "framework/DBGrid.h"
+#include "framework/OvComponents.h"
+#include "framework/OvReports.h"
+#include "framework/Panel.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+
+QString KeyText(const QVariant &key) {
+  return key.isNull() || key.toString().isEmpty() ? QString("null") : key.toString();
+}
+
+double ParseNumber(const QVariant &value) {
+  if (value.typeId() != QMetaType::QString) return value.toDouble();
+  const QString text = value.toString().trimmed();
+  bool ok = false;
+  double v = QLocale(QLocale::Indonesian).toDouble(text, &ok);
+  if (!ok) v = text.toDouble(&ok);
+  return ok ? v : 0;
+}
+
+TfrmEntry::TfrmEntry(const QString &tempTable, const QString &lineKey, const QString &blankLine, QObject *owner,
+                     QWidget *parent)
+  : TfrmTransaksi(owner, parent), TempTable(tempTable), LineKey(lineKey), m_blankLine(blankLine) {
+  qryTemp = new TOvDataSet(OvDB, this);
+  qryTemp->setObjectName("qryTemp");
+  qryTemp->SetReadOnly(true);  // lines change through SetLineValue
+  SetFieldFormats(qryTemp);
+  dbgTemp = new TDBGrid(pnlTrans);
+  dbgTemp->setObjectName("dbgTemp");
+  dbgTemp->SetDataSet(qryTemp);
+  dbgTemp->installEventFilter(this);
+  chkCetakNota = new QCheckBox("Cetak Nota", pnlButton);
+  chkCetakNota->setObjectName("chkCetakNota");
+  static_cast<QBoxLayout *>(pnlButton->layout())->insertWidget(0, chkCetakNota);
+}
+
+THeaderField TfrmEntry::AddHeaderField(QFormLayout *form, const QString &editName, const QString &label,
+                                       const QString &buttonName) {
+  THeaderField f;
+  auto *row = new QWidget(form->parentWidget());
+  auto *l = new QHBoxLayout(row);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(2);
+  f.edit = new QLineEdit(row);
+  f.edit->setObjectName(editName);
+  f.edit->setReadOnly(true);
+  l->addWidget(f.edit);
+  if (!buttonName.isEmpty()) {
+    f.button = new QToolButton(row);
+    f.button->setObjectName(buttonName);
+    f.button->setFocusPolicy(Qt::NoFocus);  // search buttons are skipped by Tab
+    SetGlyph(f.button, biSearch);
+    l->addWidget(f.button);
+  }
+  form->addRow(label, row);
+  return f;
+}
+
+void TfrmEntry::SetHeader(THeaderField &field, const QVariant &key, const QString &text) {
+  field.key = key;
+  field.edit->setText(text);
+}
+
+QString TfrmEntry::LineWhere(const QVariant &lineKey) const {
+  return " where " + LineKey + "=" + TOvDB::SqlLiteral(lineKey);
+}
+
+QVariant TfrmEntry::LineValue(const QVariant &lineKey, const QString &field) const {
+  return GetSQLValue("select " + field + " from " + TempTable + LineWhere(lineKey));
+}
+
+void TfrmEntry::UpdateLine(const QVariant &lineKey, const QStringList &fields, const QVariantList &values) {
+  QStringList sets;
+  for (int i = 0; i < fields.size(); ++i) sets << fields[i] + "=" + TOvDB::SqlLiteral(values[i]);
+  ExecSQL("update " + TempTable + " set " + sets.join(", ") + LineWhere(lineKey));
+}
+
+void TfrmEntry::RefreshTemp() {
+  if (GetSQLValue("select count(*) from " + TempTable + " where kodebarang=''", NFieldKind::fkInteger).toInt() == 0)
+    ExecSQL("insert into " + TempTable + " " + m_blankLine);
+  qryTemp->SetSQL("select * from " + TempTable + " order by kodebarang='', " + LineKey);
+  RefreshData(qryTemp, 0);
+}
+
+void TfrmEntry::SetLineValue(int row, const QString &field, const QVariant &value) {
+  const QVariant key = qryTemp->Value(row, LineKey);
+  if (field.compare("kodebarang", Qt::CaseInsensitive) == 0) {
+    PilihBarang(key, value.toString().trimmed());
+  } else {
+    const bool number = qryTemp->Field(qryTemp->FieldIndex(field)).kind == NFieldKind::fkFloat;
+    UpdateLine(key, {field}, {number ? QVariant(ParseNumber(value)) : value});
+    LineChanged(key, field.toLower());
+  }
+  RefreshTemp();
+  HitungTotal();
+}
+
+void TfrmEntry::DeleteLine(int row) {
+  if (row < 0 || row >= qryTemp->RecordCount() || qryTemp->Value(row, "kodebarang").toString().isEmpty()) return;
+  ExecSQL("delete from " + TempTable + LineWhere(qryTemp->Value(row, LineKey)));
+  RefreshData(qryTemp, 2);
+  HitungTotal();
+}
+
+void TfrmEntry::SaveAndClose(const TSaveSteps &steps, int printKind) {
+  const QString before = DocumentNumber;  // a failed save draws a new number next time
+  try {
+    SaveDocument(steps);
+  } catch (...) {
+    DocumentNumber = before;
+    throw;
+  }
+  ShowInfo("Data telah disimpan.");
+  if (chkCetakNota->isChecked()) {
+    try {
+      CetakNota(printKind, DocumentNumber, 0);
+    } catch (const std::exception &e) {
+      ShowWarning("Tidak bisa mencetak nota\r\nPesan kesalahan : " + QString::fromStdString(e.what()));
+    }
+  }
+  const auto saved = OnSaved;
+  Close(QDialog::Accepted);
+  if (saved) saved();
+}
+
+bool TfrmEntry::eventFilter(QObject *watched, QEvent *event) {
+  // Delete removes the current line (no question asked); while a cell is edited its editor has
+  // the keys.
+  if (watched == dbgTemp && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+      static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+    RunGuarded([this] { DeleteLine(dbgTemp->currentIndex().row()); });
+    return true;
+  }
+  return TfrmTransaksi::eventFilter(watched, event);
+}

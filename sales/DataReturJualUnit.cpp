@@ -1,0 +1,71 @@
+#include "sales/DataReturJualUnit.h"
+
+#include "data/DocumentOps.h"
+#include "data/UserRights.h"
+#include "framework/ButtonImages.h"
+#include "framework/ListWindows.h"
+#include "sales/ReturJualUnit.h"
+
+#include <QAction>
+
+namespace {
+
+TPeriodListDef dataReturJualDef() {
+  TPeriodListDef d;
+  d.document = &DocReturJual;
+  d.caption = "Data Retur Jual";
+  d.idMenu = mnReturJual;
+  d.listSQL = "select rj.*,k.nama namakaryawan,g.asalgudang,\n"
+              "j.tanggal tanggaljual,p.nama namapelanggan,p.alamat\n"
+              "from returjual rj\n"
+              "left join karyawan k on k.idkaryawan=rj.idkaryawan\n"
+              "left join gudang g on g.idgudang=rj.idgudangretur\n"
+              "left join jual j on j.nonota=rj.nonota\n"
+              "left join pelanggan p on p.idpelanggan=j.idpelanggan";
+  d.dateColumn = "rj.tanggal";
+  d.linesSQL = "select rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty,\n"
+               "rjd.idsatuan,s.satuan\n"
+               "from returjual_detail rjd\n"
+               "left join returjual rj on rj.noreturjual=rjd.noreturjual\n"
+               "left join barang b on b.kodebarang=rjd.kodebarang\n"
+               "left join satuan s on s.idsatuan=rjd.idsatuan\n"
+               "where rjd.noreturjual=";
+  d.reportFile = "DataReturJual.fr3";
+  d.linesName = "ReturJual";
+  d.reportLinesSQL =
+      "select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggaljual,p.nama namapelanggan,p.alamat, "
+      "rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty, rjd.idsatuan,s.satuan from returjual rj left join "
+      "returjual_detail rjd on rjd.noreturjual=rj.noreturjual left join karyawan k on k.idkaryawan=rj.idkaryawan "
+      "left join gudang g on g.idgudang=rj.idgudangretur left join jual j on j.nonota=rj.nonota left join pelanggan "
+      "p on p.idpelanggan=j.idpelanggan left join barang b on b.kodebarang=rjd.kodebarang left join satuan s on "
+      "s.idsatuan=rjd.idsatuan where";
+  d.columns = {{"noreturjual", "No.Retur Jual", 100}, {"nonota", "No.Nota", 100}, {"tanggal", "Tanggal", 110},
+               {"asalgudang", "Gudang Retur", 120},   {"namapelanggan", "Nama Pelanggan", 180},
+               {"memo", "Memo", 150},                 {"posting", "Posting", 55}};
+  d.lineColumns = {{"kodebarang", "Kode Produk", 100}, {"namabarang", "Nama Produk", 220}, {"qty", "Qty Retur", 70},
+                   {"satuan", "Satuan", 70}};
+  return d;
+}
+
+}  // namespace
+
+TfrmDataReturJual::TfrmDataReturJual(QObject *owner, QWidget *parent)
+  : TfrmDataDtlOpt(dataReturJualDef(), owner, parent) {
+  setObjectName("frmDataReturJual");
+  _Retur = NewAction("_Retur", "&Retur Jual", biAdd, {}, [this] { _ReturExecute(); });
+  btnReturJual = AddDocumentButton("btnReturJual", _Retur);
+  btnUbahRetur = AddDocumentButton("btnUbahRetur", _Ubah);
+  btnHapusRetur = AddDocumentButton("btnHapusRetur", _Hapus);
+  dsDaftarDataChange();
+}
+
+void TfrmDataReturJual::_ReturExecute() { ShowReturJual({}, {}, [this] { _Filter->trigger(); }); }
+
+void TfrmDataReturJual::_UbahExecute() {
+  if (CurrentNumber().isEmpty() || CurrentPosted()) return;
+  ShowReturJual(CurrentNumber(), {}, [this] { _Filter->trigger(); });
+}
+
+void ShowDataReturJual() {
+  ShowListWindow<TfrmDataReturJual>(mnReturJual, [](TfrmDataReturJual *f) { f->_Filter->trigger(); });
+}

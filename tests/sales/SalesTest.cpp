@@ -1,0 +1,403 @@
+#include "data/DocumentOps.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/BaseForm.h"
+#include "framework/DBGrid.h"
+#include "framework/NumberEdit.h"
+#include "pos/PosSale.h"
+#include "sales/DataJualUnit.h"
+#include "sales/DataReturJualUnit.h"
+#include "sales/JualBarangUnit.h"
+#include "sales/ReturJualUnit.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
+double value(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkFloat).toDouble(); }
+
+const QDate Today = QDate::currentDate();
+
+// A stored sale written straight into the tables, posted with its stock card booked.
+void storeSale(const QString &nonota, const QDate &tanggal, double diskpersen, double disknilai,
+               const QStringList &lines) {
+  ExecSQL("insert into jual (nonota, tanggal, idpelanggan, idgudang, diskpersen, disknilai, iduser, posting) values (" +
+          QuoteText(nonota) + ", " + QuotedDate("yyyy-mm-dd", tanggal) + ", 2, 1, " + FloatToText(diskpersen) + ", " +
+          FloatToText(disknilai) + ", 1, 0)");
+  int nourut = 0;
+  for (const QString &l : lines)  // "kode qty harga diskpersen disknilai"
+    ExecSQL(QString("insert into jualdetail (nonota, nourut, kodebarang, namabarang, qty, idsatuan, hargajual, "
+                    "diskpersen, disknilai) values (%1, %2, '%3', 'x', %4, 1, %5, %6, %7)")
+                .arg(QuoteText(nonota)).arg(++nourut).arg(l.section(' ', 0, 0), l.section(' ', 1, 1),
+                                                         l.section(' ', 2, 2), l.section(' ', 3, 3), l.section(' ', 4, 4)));
+  if (!lines.isEmpty()) PostDocument(DocJual, nonota);
+}
+
+// The row of the grid holding the blank line (the next item goes there).
+int blankRow(TfrmEntry &f) {
+  for (int r = 0; r < f.qryTemp->RecordCount(); ++r)
+    if (f.qryTemp->Value(r, "kodebarang").toString().isEmpty()) return r;
+  return -1;
+}
+
+int rowOf(TfrmEntry &f, const QString &kode) {
+  for (int r = 0; r < f.qryTemp->RecordCount(); ++r)
+    if (f.qryTemp->Value(r, "kodebarang").toString() == kode) return r;
+  return -1;
+}
+
+}  // namespace
+
+class Sales : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    CreateTestDatabase();
+    ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs')");
+    ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko'), (2, 'Gudang Belakang')");
+    ExecSQL("insert into karyawan (idkaryawan, nik, nama) values (1, 'K001', 'Sari')");
+    ExecSQL("insert into pelanggan (idpelanggan, noktp, nama, alamat, idharga) values (2, 'K1', 'Toko Maju', "
+            "'Jl. Mawar 1', 2)");
+    ExecSQL("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('A', '8990001', 'Kopi', 1), "
+            "('B', '8990002', 'Teh', 1)");
+    ExecSQL("insert into barang_stok values ('A', 1), ('B', 1)");
+    ExecSQL("insert into barang_harga values ('A', 1, 11000, 1), ('A', 2, 10000, 1), ('B', 2, 5000, 1)");
+  }
+  void SetUp() override {
+    for (const char *t : {"kartu_stok", "returjual_detail", "returjual", "jualdetail", "jual"})
+      ExecSQL(QString("delete from ") + t);
+    ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+            "values ('A', 1, 1, 'BL0000001', now(), 5, 2), ('B', 1, 1, 'BL0000001', now(), 50, 2)");
+    CurrentUser = TUser();
+    CurrentUser.iduser = 1;
+    CurrentUser.idlevel = 1;
+    CurrentUser.idkaryawan = 1;
+    for (int m = 1; m <= MenuCount; ++m) CurrentUser.Hak[m] = THakSet(0x1f);
+  }
+  void TearDown() override {
+    CurrentUser = TUser();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  TPresenterScope messages;
+};
+
+TEST_F(Sales, DueDateAddsYearsThenMonthsThenDays) {
+  struct { QDate from; int hari, bulan, tahun; QDate due; } cases[] = {
+      {{2026, 11, 30}, 0, 3, 0, {2027, 2, 28}},
+      {{2027, 11, 30}, 0, 3, 0, {2028, 2, 29}},
+      {{2026, 12, 20}, 14, 0, 0, {2027, 1, 3}},
+      {{2028, 2, 29}, 1, 0, 1, {2029, 3, 1}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(JatuhTempo(c.from, c.hari, c.bulan, c.tahun), c.due) << c.from.toString().toStdString();
+}
+
+TEST_F(Sales, InvoiceAtPriceLevelWithDiscountsIsSavedAndBooked) {
+  auto *f = new TfrmJualBarang;
+  f->ResetTransaksi();
+  f->SetKaryawan(1, "Sari");
+  f->SetGudang(1, "Toko");
+  f->SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
+  f->dtpTglJual->setDate({2026, 12, 20});
+  f->SetTermin(4, "Kredit 14 Hari", 14, 0, 0);
+  EXPECT_EQ(f->dtpTglJatuhTempo->date(), QDate(2027, 1, 3));
+
+  f->SetLineValue(blankRow(*f), "kodebarang", "A");
+  int a = rowOf(*f, "A");
+  ASSERT_GE(a, 0);
+  EXPECT_EQ(f->qryTemp->Value(a, "hargajual").toDouble(), 10000);  // the customer's level, not level 1
+  EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 1);
+  EXPECT_EQ(f->qryTemp->Value(a, "qtyada").toDouble(), 5);
+  EXPECT_EQ(f->qryTemp->Value(a, "subtotal").toDouble(), 10000);
+
+  f->SetLineValue(a, "qty", "7");  // more than the warehouse holds
+  EXPECT_EQ(messages->last(), "Qty melebihi stok persediaan");
+  a = rowOf(*f, "A");
+  EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 5);
+  f->SetLineValue(a, "qty", "3");
+  f->SetLineValue(rowOf(*f, "A"), "diskpersen", "10");
+  a = rowOf(*f, "A");
+  EXPECT_EQ(f->qryTemp->Value(a, "disktotal").toDouble(), 1000);
+  EXPECT_EQ(f->qryTemp->Value(a, "subtotal").toDouble(), 27000);
+
+  f->edtDiskPersen->SetValue(10);
+  EXPECT_EQ(f->edtDiskNominal->Value(), 2700);
+  f->edtDiskPersen->SetValue(0);
+  f->edtDiskNilai->SetValue(300);
+  EXPECT_EQ(f->edtTotal->Value(), 26700);
+  f->Memo->setPlainText("kirim sore");
+
+  bool saved = false;
+  f->OnSaved = [&] { saved = true; };
+  f->btnSimpanClick();
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(messages->last(), "Data telah disimpan.");
+  auto j = OpenQuery("select * from jual");
+  ASSERT_EQ(j->RecordCount(), 1);
+  const QString nonota = j->AsString("nonota");
+  EXPECT_TRUE(nonota.startsWith("JL")) << nonota.toStdString();
+  EXPECT_EQ(j->AsInteger("posting"), 1);
+  EXPECT_EQ(j->Value("jatuhtempo").toDate(), QDate(2027, 1, 3));
+  EXPECT_EQ(j->AsFloat("subtotal"), 27000);
+  EXPECT_EQ(j->AsFloat("disknilai"), 300);
+  EXPECT_EQ(j->AsString("memo"), "kirim sore");
+  EXPECT_EQ(count("select count(*) from jualdetail"), 1);  // the blank line is not stored
+  EXPECT_EQ(value("select stok_out from kartu_stok where jenistransaksi=1 and kodetransaksi=" + QuoteText(nonota)), 3);
+}
+
+TEST_F(Sales, InvoiceRefusesMissingHeaderInScreenOrder) {
+  TfrmJualBarang f;
+  f.ResetTransaksi();
+  f.edtKaryawan.edit->clear();
+  const auto save = [&] { RunGuarded([&] { f.btnSimpanClick(); }); };
+  save();
+  EXPECT_EQ(messages->last(), "Pelanggan harus diisi");
+  f.SetPelanggan(2, "Toko Maju", "", 2);
+  save();
+  EXPECT_EQ(messages->last(), "Karyawan harus diisi");
+  f.SetKaryawan(1, "Sari");
+  save();
+  EXPECT_EQ(messages->last(), "Termin Pembayaran harus diisi");
+  EXPECT_EQ(count("select count(*) from jual"), 0);
+}
+
+TEST_F(Sales, EditingASaleKeepsItsStoredFieldsAndReplacesOnlyItsOwnStockRows) {
+  storeSale("JL0000100", Today, 5, 1000, {"A 2 10000 10 0"});
+  UnpostDocument(DocJual, "JL0000100");
+  // A row of another kind carrying the same number must survive the re-save.
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+          "values ('B', 1, 9, 'JL0000100', now(), 1, 4)");
+  ExecSQL("update jual set memo='antar', idtermin=4, idkaryawan=1 where nonota='JL0000100'");
+  TfrmJualBarang f;
+  f.LoadJual("JL0000100");
+  EXPECT_EQ(f.edtDiskPersen->Value(), 5);
+  EXPECT_EQ(f.edtDiskNilai->Value(), 1000);
+  EXPECT_EQ(f.Memo->toPlainText(), "antar");
+  EXPECT_EQ(f.PriceLevel.toInt(), 2);
+  const int a = rowOf(f, "A");
+  EXPECT_EQ(f.qryTemp->Value(a, "subtotal").toDouble(), 18000);  // with its line discount
+  EXPECT_EQ(f.qryTemp->Value(a, "qtyada").toDouble(), 5);
+  f.btnSimpanClick();
+  auto j = OpenQuery("select * from jual where nonota='JL0000100'");
+  EXPECT_EQ(j->AsFloat("diskpersen"), 5);
+  EXPECT_EQ(j->AsFloat("disknilai"), 1000);
+  EXPECT_EQ(j->AsString("memo"), "antar");
+  EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000100' and jenistransaksi=1"), 1);
+  EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000100' and jenistransaksi=4"), 1);
+}
+
+TEST_F(Sales, ListFiguresComeFromTheLinesAndTheHeader) {
+  storeSale("JL0000001", Today, 5, 1000, {"A 2 10000 10 0", "B 1 5000 0 500"});
+  storeSale("JL0000002", Today, 0, 0, {});
+  TfrmDataJual f;
+  f._FilterExecute();
+  ASSERT_EQ(f.qryDaftar->RecordCount(), 2);
+  ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JL0000001"));
+  EXPECT_EQ(f.qryDaftar->AsFloat("subtotal1"), 22500);
+  EXPECT_EQ(f.qryDaftar->AsFloat("disknominal"), 1125);
+  EXPECT_EQ(f.qryDaftar->AsFloat("disktotal"), 2125);
+  EXPECT_EQ(f.qryDaftar->AsFloat("total"), 20375);
+  EXPECT_EQ(f.qryDtl->RecordCount(), 2);  // the lines of the current sale only
+  EXPECT_EQ(f.qryDtl->Value(1, "subtotal").toDouble(), 4500);
+  ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JL0000002"));
+  EXPECT_EQ(f.qryDaftar->AsFloat("total"), 0);
+  EXPECT_EQ(f.qryDtl->RecordCount(), 0);
+}
+
+TEST_F(Sales, PeriodButtonsMoveByMonthAndDay) {
+  TfrmDataJual f;
+  f.dtp1->setDate({2026, 1, 31});
+  f._PrevMonth->trigger();
+  EXPECT_EQ(f.dtp1->date(), QDate(2025, 12, 1));
+  EXPECT_EQ(f.dtp2->date(), QDate(2025, 12, 31));
+  f.dtp1->setDate({2026, 5, 1});
+  f._PrevDay->trigger();
+  EXPECT_EQ(f.dtp1->date(), QDate(2026, 4, 30));
+  EXPECT_EQ(f.dtp2->date(), QDate(2026, 4, 30));
+  storeSale("JL0000003", Today.addDays(-1), 0, 0, {"B 1 5000 0 0"});
+  storeSale("JL0000004", Today, 0, 0, {"B 1 5000 0 0"});
+  f._Today->trigger();
+  ASSERT_EQ(f.qryDaftar->RecordCount(), 1);
+  EXPECT_EQ(f.qryDaftar->AsString("nonota"), "JL0000004");
+}
+
+TEST_F(Sales, UnpostOpensTheSaleAndPostBooksItAgain) {
+  storeSale("JL0000005", Today, 0, 0, {"A 2 10000 0 0", "B 1 5000 0 0"});
+  TfrmDataJual f;
+  f._FilterExecute();
+  ASSERT_TRUE(f.CurrentPosted());
+  EXPECT_FALSE(f._Ubah->isEnabled());
+  EXPECT_FALSE(f._Hapus->isEnabled());
+  EXPECT_EQ(f._Posting->text(), "&Unposting");
+  f._PostingExecute();
+  EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000005'"), 0);
+  EXPECT_FALSE(f.CurrentPosted());
+  EXPECT_TRUE(f._Ubah->isEnabled());
+  EXPECT_TRUE(f._Hapus->isEnabled());
+  EXPECT_EQ(f._Posting->text(), "&Posting");
+  f._PostingExecute();
+  EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000005' and jenistransaksi=1"), 2);
+  EXPECT_EQ(count("select max(nourut) from kartu_stok where kodebarang='A' and idgudang=1"), 2);
+  f._PostingExecute();
+  messages->answers = {true};
+  f._HapusExecute();
+  EXPECT_EQ(count("select count(*) from jual"), 0);
+  EXPECT_EQ(count("select count(*) from jualdetail"), 0);
+}
+
+TEST_F(Sales, TillSaleIsListedAndReprints) {
+  TPosSale sale;
+  sale.CreateTempTable();
+  sale.AddLine({"B", "Teh", 2, 1, "Pcs", 5000, 0});
+  TPosHeader h;
+  h.idkaryawan = 1;
+  h.idpelanggan = 2;
+  h.iduser = 1;
+  h.tanggal = Today;
+  const QString nonota = sale.Save(h);
+  TfrmDataJual f;
+  f._FilterExecute();
+  ASSERT_TRUE(f.qryDaftar->Locate("nonota", nonota));
+  EXPECT_EQ(f.qryDaftar->AsFloat("total"), 10000);
+  EXPECT_TRUE(f._Reprint->isEnabled());
+  QString shown;
+  WhenModal([&](QWidget *w) { shown = w->metaObject()->className(); w->close(); });
+  f._ReprintExecute();
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_FALSE(messages->last().startsWith("Tidak bisa mencetak nota")) << messages->last().toStdString();
+}
+
+TEST_F(Sales, PickerOffersChoosingAndReprintOnly) {
+  storeSale("JL0000006", Today.addYears(-1), 0, 0, {"B 1 5000 0 0"});
+  TDataJual picked;
+  QStringList visible;
+  WhenModal([&](QWidget *w) {
+    auto *f = static_cast<TfrmDataJual *>(w);
+    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Jual, f->_Retur, f->_Reprint, f->_Pilih})
+      if (a->isVisible()) visible << a->objectName();
+    f->_Pilih->trigger();
+  });
+  picked = CariJual("");
+  EXPECT_EQ(visible, QStringList({"_Reprint", "_Pilih"}));
+  EXPECT_EQ(picked.nonota, "JL0000006");  // a sale of any date
+  EXPECT_EQ(picked.namapelanggan, "Toko Maju");
+  EXPECT_EQ(picked.total, 5000);
+}
+
+class SalesReturn : public Sales {
+protected:
+  void SetUp() override {
+    Sales::SetUp();
+    storeSale("JL0000010", Today, 0, 0, {"A 5 10000 10 0", "B 10 5000 0 0"});
+  }
+  // A return form with its header filled and the sale chosen.
+  TfrmReturJual *newReturn() {
+    auto *f = new TfrmReturJual;
+    f->ResetTransaksi();
+    f->SetJual("JL0000010");
+    f->SetKaryawan(1, "Sari");
+    f->SetGudangRetur(2, "Gudang Belakang");
+    return f;
+  }
+  void addLine(TfrmReturJual &f, const QString &kode, const QString &qty) {
+    f.SetLineValue(blankRow(f), "kodebarang", kode);
+    f.SetLineValue(rowOf(f, kode), "qty", qty);
+  }
+};
+
+TEST_F(SalesReturn, BooksKindSixAtTheSalePriceAndMarksTheSale) {
+  auto *f = newReturn();
+  addLine(*f, "A", "7");
+  EXPECT_EQ(messages->last(), "Qty melebihi stok penjualan");
+  EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "A"), "qty").toDouble(), 5);
+  f->SetLineValue(rowOf(*f, "A"), "qty", "3");
+  f->btnSimpanClick();
+  EXPECT_EQ(messages->last(), "Data telah disimpan.");
+  const QString no = GetSQLValue("select noreturjual from returjual").toString();
+  EXPECT_TRUE(no.startsWith("RJ")) << no.toStdString();
+  auto ks = OpenQuery("select * from kartu_stok where jenistransaksi=6");
+  ASSERT_EQ(ks->RecordCount(), 1);
+  EXPECT_EQ(ks->AsFloat("stok_in"), 3);
+  EXPECT_EQ(ks->AsFloat("harga_in"), 10000);
+  EXPECT_EQ(ks->AsInteger("idgudang"), 2);
+  EXPECT_EQ(count("select retur from jual where nonota='JL0000010'"), 1);
+
+  TfrmDataJual list;
+  list._FilterExecute();
+  ASSERT_TRUE(list.qryDaftar->Locate("nonota", "JL0000010"));
+  EXPECT_FALSE(list._Posting->isEnabled());  // a returned sale cannot be un-posted
+  EXPECT_FALSE(list._Retur->isEnabled());
+}
+
+TEST_F(SalesReturn, LimitsCountEarlierReturnsAndRefuseNegativeOrEmpty) {
+  auto *first = newReturn();
+  addLine(*first, "B", "6");
+  first->btnSimpanClick();
+  ASSERT_EQ(count("select count(*) from returjual"), 1);
+
+  auto *second = newReturn();
+  addLine(*second, "B", "6");  // 10 sold, 6 already back
+  EXPECT_EQ(messages->last(), "Qty melebihi stok penjualan");
+  EXPECT_EQ(second->qryTemp->Value(rowOf(*second, "B"), "qty").toDouble(), 4);
+  second->SetLineValue(rowOf(*second, "B"), "qty", "-2");
+  EXPECT_EQ(second->qryTemp->Value(rowOf(*second, "B"), "qty").toDouble(), 0);
+  RunGuarded([&] { second->btnSimpanClick(); });
+  EXPECT_EQ(messages->last(), "Detail barang yang diretur harus diisi");
+  EXPECT_EQ(count("select count(*) from returjual"), 1);
+  second->SetLineValue(rowOf(*second, "B"), "qty", "4");
+  second->btnSimpanClick();
+  EXPECT_EQ(count("select count(*) from returjual"), 2);
+  EXPECT_EQ(value("select sum(qty) from returjual_detail"), 10);
+
+  // Deleting one of the two returns keeps the sale marked.
+  TfrmDataReturJual list;
+  list._FilterExecute();
+  list._PostingExecute();  // un-post the current one
+  messages->answers = {true};
+  list._HapusExecute();
+  EXPECT_EQ(count("select count(*) from returjual"), 1);
+  EXPECT_EQ(count("select retur from jual where nonota='JL0000010'"), 1);
+  list._PostingExecute();
+  messages->answers = {true};
+  list._HapusExecute();
+  EXPECT_EQ(count("select retur from jual where nonota='JL0000010'"), 0);
+}
+
+TEST_F(SalesReturn, OnlyItemsOfTheSaleCanBeChosen) {
+  ExecSQL("insert into barang (kodebarang, nama, idsatuan) values ('C', 'Gula', 1)");
+  auto *f = newReturn();
+  RunGuarded([&] { f->SetLineValue(blankRow(*f), "kodebarang", "C"); });
+  EXPECT_EQ(messages->last(), "Data tidak ditemukan");
+  EXPECT_EQ(rowOf(*f, "C"), -1);
+  delete f;
+}
+
+TEST_F(Sales, ScreensForTheEye) {
+  storeSale("JL0000001", Today, 5, 1000, {"A 2 10000 10 0", "B 1 5000 0 500"});
+  storeSale("JL0000002", Today, 0, 0, {"B 3 5000 0 0"});
+  TfrmDataJual list;
+  list.resize(1200, 650);
+  list.show();
+  list._FilterExecute();
+  SaveScreenshot(&list, "sales-list");
+
+  TfrmJualBarang f;
+  f.ResetTransaksi();
+  f.SetKaryawan(1, "Sari");
+  f.SetGudang(1, "Toko");
+  f.SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
+  f.SetTermin(4, "Kredit 14 Hari", 14, 0, 0);
+  f.SetLineValue(blankRow(f), "kodebarang", "A");
+  f.SetLineValue(blankRow(f), "kodebarang", "B");
+  f.show();
+  SaveScreenshot(&f, "sales-invoice");
+  EXPECT_EQ(f.edtTotal->Value(), 15000);
+}
