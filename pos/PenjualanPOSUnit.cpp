@@ -15,6 +15,7 @@
 #include "pos/PenjualanPOSHapusUnit.h"
 #include "pos/PenjualanPOSPendingUnit.h"
 #include "pos/PosUnitDelegate.h"
+#include "sales/DataJualUnit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -390,18 +391,14 @@ void TfrmPenjualanPOS::btnPendingClick() {
   ShowPenjualanPOSPending([this] { _RefreshExecute(); });
 }
 
-TfrmPenjualanPOS::TSalePicker TfrmPenjualanPOS::SalePicker;
-
 void TfrmPenjualanPOS::btnReprintClick() {
   // The sales list as a picker; its own "Cetak Nota" reprints there.
-  if (!SalePicker) return ShowInfo("Daftar penjualan belum tersedia pada versi ini.");
-  SalePicker();
+  CariJual("");
 }
 
 void TfrmPenjualanPOS::_NotaLayoutExecute() {
   if (CurrentUser.idlevel == 2) return;
-  if (!SalePicker) return ShowInfo("Daftar penjualan belum tersedia pada versi ini.");
-  const QString nonota = SalePicker();
+  const QString nonota = CariJual("").nonota;
   if (nonota.isEmpty()) return;
   try {
     CetakNota(7, nonota, 2);

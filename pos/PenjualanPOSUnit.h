@@ -7,7 +7,6 @@
 #include "pos/PosSale.h"
 
 #include <QVariant>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -71,10 +70,6 @@ public:
   void EditLine(const QString &field, double value);
 
   bool FormKeyPreview(QKeyEvent *event) override;
-
-  // Picks a sale in the sales list (its number, empty when none); set by the sales unit.
-  using TSalePicker = std::function<QString()>;
-  static TSalePicker SalePicker;
 
   // The units of the current line's item: its conversion units and the base unit (1 to 1).
   QString SatuanSQL(const QString &kodebarang) const;

@@ -247,3 +247,21 @@ TEST_F(PosScreen, Screenshot) {
   form->resize(1366, 768);
   SaveScreenshot(form, "pos");
 }
+
+TEST_F(PosScreen, F8ListsTheSavedSaleForReprint) {
+  scan("KP01");
+  type(form->edtBayar, "10000");
+  key(form->edtKode, Qt::Key_F10);
+  const QString nonota = GetSQLValue("select nonota from jual", NFieldKind::fkString).toString();
+  ASSERT_TRUE(nonota.startsWith("JP"));
+  bool listed = false;
+  WhenModal([&](QWidget *w) {
+    auto *grid = w->findChild<TDBGrid *>("dbgDaftar");
+    for (int r = 0; grid && r < grid->model()->rowCount(); ++r)
+      listed = listed || grid->DataSet()->Value(r, "nonota").toString() == nonota;
+    key(w, Qt::Key_Escape);
+  });
+  key(form->edtKode, Qt::Key_F8);
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(form->isVisible());
+}
