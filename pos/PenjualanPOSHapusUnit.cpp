@@ -21,8 +21,7 @@ TfrmPenjualanPOSHapus::TfrmPenjualanPOSHapus(QObject *owner, QWidget *parent) : 
   setWindowTitle("Penjualan POS - Hapus Item");
   setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
   if (frmMenuUtama) SetTitle(pnlTitle, windowTitle(), frmMenuUtama->Action("_PenjualanPOS")->icon());
-  resize(665, 350);
-  setMinimumSize(650, 350);
+  setFixedSize(665, 350);
 
   rbSemuaItem = new QRadioButton("Semua Item");
   rbSemuaItem->setObjectName("rbSemuaItem");

@@ -43,8 +43,7 @@ TfrmPenjualanPOSPending::TfrmPenjualanPOSPending(QObject *owner, QWidget *parent
   setObjectName("frmPenjualanPOSPending");
   setWindowTitle("Penjualan POS - Pending");
   if (frmMenuUtama) SetTitle(pnlTitle, windowTitle(), frmMenuUtama->Action("_PenjualanPOS")->icon());
-  resize(689, 423);
-  setMinimumHeight(420);
+  setFixedSize(689, 423);
 
   rbLihatPending = new QRadioButton("LIHAT PENDING");
   rbLihatPending->setObjectName("rbLihatPending");

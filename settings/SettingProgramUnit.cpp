@@ -1,0 +1,172 @@
+#include "settings/SettingProgramUnit.h"
+
+#include "app/MenuUtamaUnit.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/OvSQL.h"
+#include "data/TypeUnit.h"
+#include "data/UserRights.h"
+#include "framework/DBGrid.h"
+#include "framework/Panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfrmSettingProgram::TfrmSettingProgram(QObject *owner, QWidget *parent) : TfrmDialog(owner, parent) {
+  setObjectName("frmSettingProgram");
+  setWindowTitle("Setting Program");
+  setFixedSize(560, 380);
+  if (frmMenuUtama) SetTitleAction(frmMenuUtama->Action("_Setting"));
+
+  pgcSetting = new QTabWidget(pnlData);
+  pgcSetting->setObjectName("pgcSetting");
+  tsPerusahaan = new QWidget;
+  tsPerusahaan->setObjectName("tsPerusahaan");
+  tsNota = new QWidget;
+  tsNota->setObjectName("tsNota");
+  pgcSetting->addTab(tsPerusahaan, "Perusahaan");
+  pgcSetting->addTab(tsNota, "Nota");
+
+  edtNamaKantor = new QLineEdit;
+  edtNamaKantor->setObjectName("edtNamaKantor");
+  mmoAlamatKantor = new QPlainTextEdit;
+  mmoAlamatKantor->setObjectName("mmoAlamatKantor");
+  mmoAlamatKantor->setTabChangesFocus(true);
+  mmoAlamatKantor->setMaximumHeight(70);
+  edtTelpKantor = new QLineEdit;
+  edtTelpKantor->setObjectName("edtTelpKantor");
+  edtFaxKantor = new QLineEdit;
+  edtFaxKantor->setObjectName("edtFaxKantor");
+  auto *form = new QFormLayout;
+  form->addRow("Nama Perusahaan", edtNamaKantor);
+  form->addRow("Alamat", mmoAlamatKantor);
+  form->addRow("Telp", edtTelpKantor);
+  form->addRow("Fax", edtFaxKantor);
+
+  auto *logoPanel = new TPanel("pnlLogo");
+  logoPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  logoPanel->setFixedSize(150, 150);
+  imgLogo = new QLabel(logoPanel);
+  imgLogo->setObjectName("imgLogo");
+  imgLogo->setAlignment(Qt::AlignCenter);
+  imgLogo->setCursor(Qt::PointingHandCursor);
+  lblLogo = new QLabel("Klik disini \r\nuntuk mengganti logo", logoPanel);
+  lblLogo->setObjectName("lblLogo");
+  lblLogo->setAlignment(Qt::AlignCenter);
+  lblLogo->setCursor(Qt::PointingHandCursor);
+  auto *logoLayout = new QVBoxLayout(logoPanel);
+  logoLayout->addWidget(imgLogo);
+  logoLayout->addWidget(lblLogo);
+  imgLogo->installEventFilter(this);
+  lblLogo->installEventFilter(this);
+  btnHapusFoto = new QPushButton("Hapus logo");
+  btnHapusFoto->setObjectName("btnHapusFoto");
+  btnHapusFoto->setToolTip("Hapus Logo");
+  btnHapusFoto->setAutoDefault(false);
+  connect(btnHapusFoto, &QPushButton::clicked, this, [this] { SetLogo({}); });
+  auto *logoColumn = new QVBoxLayout;
+  logoColumn->addWidget(logoPanel);
+  logoColumn->addWidget(btnHapusFoto);
+  logoColumn->addStretch();
+  auto *company = new QHBoxLayout(tsPerusahaan);
+  company->addLayout(form, 1);
+  company->addLayout(logoColumn);
+
+  qryNota = new TOvDataSet(OvDB, this);
+  qryNota->SetSQL("select * \nfrom tempnomor");
+  dbgNota = new TDBGrid(tsNota);
+  dbgNota->setObjectName("dbgNota");
+  dbgNota->SetDataSet(qryNota);
+  dbgNota->SetColumns({{"tabel", "Nama Nota", 180}, {"noakhir", "Nomor Nota", 110}, {"prefix", "Awalan Nota", 110}});
+  // A prefix is written when it is changed, whatever becomes of the dialog; a prefix another
+  // document kind uses is refused by the table's unique key.
+  dbgNota->SetEditable({"prefix"}, [this](int row, const QString &, const QVariant &value) {
+    const QString id = qryNota->Value(row, "idnomor").toString();
+    UpdateData("tempnomor", {"prefix"}, {value.toString().trimmed()}, {"idnomor"}, {id}, true);
+    RefreshData(qryNota, 1);
+  });
+  (new QVBoxLayout(tsNota))->addWidget(dbgNota);
+
+  (new QVBoxLayout(pnlData))->addWidget(pgcSetting);
+  InitTempNomor();
+  RefreshData(qryNota, 2);
+}
+
+bool TfrmSettingProgram::eventFilter(QObject *watched, QEvent *event) {
+  if ((watched == imgLogo || watched == lblLogo) && event->type() == QEvent::MouseButtonRelease) {
+    const QString file = QFileDialog::getOpenFileName(this, "Logo", QString(), "JPEG Image File Only (*.jpg *.jpeg)");
+    if (!file.isEmpty()) RunGuarded([&] { LoadLogoFile(file); });
+    return true;
+  }
+  return TfrmDialog::eventFilter(watched, event);
+}
+
+void TfrmSettingProgram::FormShow() {
+  pgcSetting->setCurrentWidget(tsPerusahaan);
+  LoadSetting();
+  edtNamaKantor->setText(Company[NCompany::cpNama]);
+  mmoAlamatKantor->setPlainText(Company[NCompany::cpAlamat]);
+  edtTelpKantor->setText(Company[NCompany::cpTelp]);
+  edtFaxKantor->setText(Company[NCompany::cpFax]);
+  SetLogo(LogoStream);
+}
+
+void TfrmSettingProgram::SetLogo(const QByteArray &jpeg) {
+  m_logo = jpeg;
+  QImage image;
+  if (!jpeg.isEmpty()) image.loadFromData(jpeg, "JPEG");
+  imgLogo->setPixmap(image.isNull() ? QPixmap()
+                                    : QPixmap::fromImage(image.scaled(130, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  imgLogo->setVisible(!image.isNull());
+  lblLogo->setVisible(image.isNull());
+}
+
+void TfrmSettingProgram::LoadLogoFile(const QString &fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) RaiseError("Tidak dapat membaca " + fileName);
+  const QByteArray bytes = f.readAll();
+  if (QImage::fromData(bytes, "JPEG").isNull()) RaiseError(fileName + " bukan gambar JPEG");
+  SetLogo(bytes);
+}
+
+void TfrmSettingProgram::btnOKClick() {
+  CheckRequired(edtNamaKantor, "Nama perusahaan", edtNamaKantor->text().trimmed().isEmpty());
+  CheckRequired(mmoAlamatKantor, "Alamat Kantor", mmoAlamatKantor->toPlainText().trimmed().isEmpty());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  btnOK->setEnabled(false);
+  try {
+    Company[NCompany::cpNama] = edtNamaKantor->text();
+    Company[NCompany::cpAlamat] = mmoAlamatKantor->toPlainText();
+    Company[NCompany::cpTelp] = edtTelpKantor->text();
+    Company[NCompany::cpFax] = edtFaxKantor->text();
+    LogoStream = m_logo;
+    SaveSetting();
+    btnOK->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    Close(QDialog::Accepted);
+  } catch (const std::exception &e) {
+    btnOK->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    ShowDBError(e);
+  }
+}
+
+int ShowSettingProgram() {
+  if (!CekHakAkses(mnSetting, Hak(NHakAction::haStatus))) ShowError("Anda tidak diperkenankan mengakses menu ini", true);
+  auto *form = new TfrmSettingProgram(qApp);
+  for (QLineEdit *e : {form->edtNamaKantor, form->edtTelpKantor, form->edtFaxKantor}) e->clear();
+  form->mmoAlamatKantor->clear();
+  form->FormShow();
+  return form->ShowModal();
+}

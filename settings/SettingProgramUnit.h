@@ -1,0 +1,51 @@
+#pragma once
+// The program settings: the company identity printed on every document and list, the logo, and
+// the prefixes of the document numbers.
+
+#include "framework/DialogUnit.h"
+
+#include <QByteArray>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TDBGrid;
+class TOvDataSet;
+
+class TfrmSettingProgram : public TfrmDialog {
+  Q_OBJECT
+public:
+  explicit TfrmSettingProgram(QObject *owner = nullptr, QWidget *parent = nullptr);
+
+  QTabWidget *pgcSetting;
+  QWidget *tsPerusahaan, *tsNota;
+  QLineEdit *edtNamaKantor;
+  QPlainTextEdit *mmoAlamatKantor;
+  QLineEdit *edtTelpKantor;
+  QLineEdit *edtFaxKantor;
+  QLabel *imgLogo;
+  QLabel *lblLogo;
+  QPushButton *btnHapusFoto;
+  TDBGrid *dbgNota;
+  TOvDataSet *qryNota;
+
+  // Reads the stored settings into the page "Perusahaan".
+  void FormShow();
+  // The logo shown: the bytes of a JPEG file; empty for none.
+  void SetLogo(const QByteArray &jpeg);
+  QByteArray Logo() const { return m_logo; }
+  // Loads a JPEG file as the new logo (not stored until OK).
+  void LoadLogoFile(const QString &fileName);
+  void btnOKClick() override;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  QByteArray m_logo;
+};
+
+// Opens the dialog (rights on menu 3); returns its result.
+int ShowSettingProgram();

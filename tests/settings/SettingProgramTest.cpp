@@ -1,0 +1,115 @@
+#include "data/OvDBModule.h"
+#include "data/TypeUnit.h"
+#include "framework/DBGrid.h"
+#include "settings/SettingProgramUnit.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray jpeg(QColor color) {
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG");
+  return bytes;
+}
+
+QByteArray storedLogo() { return GetSQLValue("select nilai from setting where nama='logo'").toByteArray(); }
+
+// A dialog as the opener shows it.
+std::unique_ptr<TfrmSettingProgram> open() {
+  auto form = std::make_unique<TfrmSettingProgram>();
+  form->setAttribute(Qt::WA_DeleteOnClose, false);
+  form->FormShow();
+  return form;
+}
+
+}  // namespace
+
+class SettingProgram : public ::testing::Test {
+protected:
+  void SetUp() override { CreateTestDatabase(); }
+  TPresenterScope messages;
+};
+
+TEST_F(SettingProgram, OpeningAddsTheMissingNumberingRow) {
+  ExecSQL("delete from tempnomor where idnomor=7");
+  auto form = open();
+  EXPECT_EQ(form->qryNota->RecordCount(), 7);
+  EXPECT_EQ(GetSQLValue("select concat(prefix, noakhir) from tempnomor where tabel='PenjualanPOS'").toString(), "JP0");
+}
+
+TEST_F(SettingProgram, RequiredFieldsInOrder) {
+  auto form = open();
+  form->btnOK->click();
+  EXPECT_EQ(messages->last(), "Nama perusahaan harus diisi");
+  form->edtNamaKantor->setText("Toko Sinar");
+  form->btnOK->click();
+  EXPECT_EQ(messages->last(), "Alamat Kantor harus diisi");
+  EXPECT_EQ(GetSQLValue("select count(*) from setting where nama='company'", NFieldKind::fkInteger).toInt(), 0);
+}
+
+TEST_F(SettingProgram, CompanyAndLogoAreStoredAndReloaded) {
+  const QByteArray red = jpeg(Qt::red), blue = jpeg(Qt::blue);
+  {
+    auto form = open();
+    form->edtNamaKantor->setText("Toko Sinar O'Brien");
+    form->mmoAlamatKantor->setPlainText("Jl. Merdeka 1");
+    form->edtTelpKantor->setText("0274-555");
+    form->SetLogo(red);
+    form->btnOK->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(storedLogo(), red);
+  Company.Fill(QString());
+  {
+    auto form = open();  // reloads from the table
+    EXPECT_EQ(form->edtNamaKantor->text(), "Toko Sinar O'Brien");
+    EXPECT_EQ(form->mmoAlamatKantor->toPlainText(), "Jl. Merdeka 1");
+    EXPECT_EQ(form->Logo(), red);
+    form->btnOK->click();  // untouched logo: the same bytes
+  }
+  EXPECT_EQ(storedLogo(), red);
+  {
+    auto form = open();
+    form->SetLogo(blue);
+    form->btnOK->click();
+  }
+  EXPECT_EQ(storedLogo(), blue);
+  {
+    auto form = open();
+    form->btnHapusFoto->click();
+    form->btnOK->click();
+  }
+  EXPECT_TRUE(storedLogo().isEmpty());
+  EXPECT_TRUE(open()->Logo().isEmpty());
+}
+
+TEST_F(SettingProgram, PrefixEditsAreWrittenAndDuplicatesRefused) {
+  auto form = open();
+  auto *model = form->dbgNota->model();
+  ASSERT_TRUE(form->qryNota->Locate("tabel", "Jual"));
+  const int row = form->qryNota->RecNo();
+  model->setData(model->index(row, 2), "PJ");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(GetSQLValue("select prefix from tempnomor where tabel='Jual'").toString(), "PJ");
+  model->setData(model->index(row, 2), "BL");  // the purchases' prefix
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(messages->last().startsWith("Terjadi duplikasi data")) << messages->last().toStdString();
+  EXPECT_EQ(GetSQLValue("select prefix from tempnomor where tabel='Jual'").toString(), "PJ");
+  form->resize(560, 380);
+  form->show();
+  SaveScreenshot(form.get(), "setting-program");
+}
