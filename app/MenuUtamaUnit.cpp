@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -226,6 +227,7 @@ void TfrmMenuUtama::tmrMainTimer() {
   SetPanelText(1, FormatDateTime("dd mmmm yyyy", OvDB->ServerTime));
   SetPanelText(2, FormatDateTime("HH:nn", OvDB->ServerTime));
   SetPanelText(0, OvDB->Connected() ? "Terhubung" : "Terputus");
+  m_status->SetIconColor(0, OvDB->Connected() ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35));
 }
 
 void TfrmMenuUtama::showEvent(QShowEvent *event) {
@@ -253,6 +255,7 @@ bool TfrmMenuUtama::StartUp() {
   SetPanelText(0, "Terputus");
   SetPanelText(4, "Login : ");
   m_tmrMain.start();
+  if (QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
   showMaximized();
   repaint();
   for (;;) {

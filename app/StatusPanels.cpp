@@ -19,6 +19,12 @@ void TStatusPanels::SetText(int index, const QString &text) {
   update();
 }
 
+void TStatusPanels::SetIconColor(int index, const QColor &color) {
+  if (index < 0 || index >= m_panels.size() || m_panels[index].icon == color) return;
+  m_panels[index].icon = color;
+  update();
+}
+
 QSize TStatusPanels::sizeHint() const { return QSize(600, fontMetrics().height() + 8); }
 
 void TStatusPanels::paintEvent(QPaintEvent *) {

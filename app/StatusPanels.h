@@ -17,6 +17,7 @@ public:
   explicit TStatusPanels(QVector<TPanel> panels, QWidget *parent = nullptr);
   QString Text(int index) const { return m_panels.value(index).text; }
   void SetText(int index, const QString &text);
+  void SetIconColor(int index, const QColor &color);
   QSize sizeHint() const override;
 
 protected:

@@ -146,6 +146,9 @@ bool TOvDB::Connect() {
   const unsigned timeout = 5;
   mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
   mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  // Always TCP: "localhost" would otherwise mean the client library's default socket, not the port.
+  const unsigned protocol = MYSQL_PROTOCOL_TCP;
+  mysql_options(conn, MYSQL_OPT_PROTOCOL, &protocol);
   // Applied again by the client library on every reconnect of this handle.
   const QByteArray mode = QByteArray("SET SESSION sql_mode='") + SessionSqlMode + "'";
   mysql_options(conn, MYSQL_INIT_COMMAND, mode.constData());

@@ -62,7 +62,7 @@ public:
   int Port = 3306;
   QString User;
   QString Password;
-  QString Database = "qv_sarventov2";
+  QString Database = "qv_velmorav2";  // the database a new installation proposes
 
   // setting.ini: folder (default: the executable's folder) and file name.
   QString SettingsFolder;

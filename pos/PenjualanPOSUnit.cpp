@@ -244,6 +244,7 @@ void TfrmPenjualanPOS::createControls() {
 
 void TfrmPenjualanPOS::tmrMainTimer() {
   statMain->SetText(0, OvDB->Connected() ? "Terhubung" : "Terputus");
+  statMain->SetIconColor(0, OvDB->Connected() ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35));
   statMain->SetText(1, FormatDateTime("dd mmmm yyyy", OvDB->ServerTime));
   statMain->SetText(2, FormatDateTime("HH:nn", OvDB->ServerTime));
   statMain->SetText(4, "Login : " + CurrentUser.nama);

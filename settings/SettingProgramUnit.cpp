@@ -168,5 +168,6 @@ int ShowSettingProgram() {
   for (QLineEdit *e : {form->edtNamaKantor, form->edtTelpKantor, form->edtFaxKantor}) e->clear();
   form->mmoAlamatKantor->clear();
   form->FormShow();
+  form->edtNamaKantor->setFocus();
   return form->ShowModal();
 }

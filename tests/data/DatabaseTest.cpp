@@ -87,6 +87,12 @@ TEST_F(Database, ErrorTranslation) {
   }
 }
 
+TEST_F(Database, LocalhostMeansTheGivenPort) {
+  TTestServer s = TestServer();
+  TOvDB other;
+  EXPECT_TRUE(other.ConnectTo("localhost", s.port, s.user, s.password, ""));
+}
+
 TEST_F(Database, RefusedPortShowsCannotConnect) {
   TPresenterScope messages;
   TOvDB other;
