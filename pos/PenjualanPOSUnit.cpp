@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <mysqld_error.h>
@@ -419,6 +420,12 @@ void TfrmPenjualanPOS::btnCloseClick() {
     return;
   }
   close();
+}
+
+void TfrmPenjualanPOS::showEvent(QShowEvent *event) {
+  // The whole screen, also where no window manager honours the full-screen state.
+  if (QScreen *screen = this->screen()) setGeometry(screen->geometry());
+  TfrmBase::showEvent(event);
 }
 
 void TfrmPenjualanPOS::closeEvent(QCloseEvent *event) {
