@@ -2,6 +2,7 @@
 #include "app/Ribbon.h"
 #include "data/OvDBModule.h"
 #include "data/TypeUnit.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -77,7 +78,14 @@ TEST(MainWindow, ConnectsAndShowsServerDate) {
   TPresenterScope messages;
   TfrmMenuUtama w;
   w.resize(1280, 720);
+  bool loginShown = false;
+  WhenModal([&](QWidget *login) {
+    loginShown = login->objectName() == "frmLogin";
+    login->close();  // cancelled: the program stays logged out
+  });
   EXPECT_TRUE(w.StartUp());
+  EXPECT_TRUE(loginShown);
+  EXPECT_TRUE(w.Action("_Login")->isEnabled());
   EXPECT_TRUE(OvDB->Connected());
   EXPECT_EQ(w.PanelText(0), "Terhubung");
   EXPECT_EQ(w.PanelText(1), FormatDateTime("dd mmmm yyyy", OvDB->ServerTime));
