@@ -318,3 +318,34 @@ TEST_F(ListWindow, InsideTheMainWindowAfterStartUp) {
   SaveScreenshot(&main, "list-window");
   main.SetLogin(false);
 }
+
+TEST_F(ListWindow, LookupWithNewDataStartsAnInsertOnlyForUsersWhoMayAdd) {
+  int inserts = -1;
+  auto run = [&inserts] {
+    WhenModal([&inserts](QWidget *modal) {
+      auto *w = static_cast<TfrmTesDaftar *>(modal);
+      inserts = w->Inserts;
+      EXPECT_TRUE(w->edtKeyword->text().isEmpty());
+      EXPECT_EQ(w->qryDaftar->RecordCount(), 4);
+      w->Close();
+    });
+    return CariTes("NewData");
+  };
+  EXPECT_TRUE(run().id.isNull());
+  EXPECT_EQ(inserts, 1);
+  GiveRights(mnJabatan, Hak(NHakAction::haStatus));
+  run();
+  EXPECT_EQ(inserts, 0);
+}
+
+TEST_F(ListWindow, SavingARowShowsAllRowsAgain) {
+  std::unique_ptr<TfrmTesDaftar> w(openList());
+  search(w.get(), "gula");
+  ASSERT_EQ(w->qryDaftar->RecordCount(), 2);
+  w->qryDaftar->Edit();
+  w->qryDaftar->SetValue("nama", w->qryDaftar->Value("nama"));
+  w->qryDaftar->Post();
+  EXPECT_TRUE(w->edtKeyword->text().isEmpty());
+  EXPECT_EQ(w->qryDaftar->RecordCount(), 4);
+  EXPECT_EQ(w->ftrDaftar->SimpleText(), "4 data");
+}
