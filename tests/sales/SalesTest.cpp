@@ -4,6 +4,7 @@
 #include "data/UserRights.h"
 #include "framework/BaseForm.h"
 #include "framework/DBGrid.h"
+#include "framework/DataForm.h"
 #include "framework/NumberEdit.h"
 #include "pos/PosSale.h"
 #include "sales/DataJualUnit.h"
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -400,4 +402,30 @@ TEST_F(Sales, ScreensForTheEye) {
   f.show();
   SaveScreenshot(&f, "sales-invoice");
   EXPECT_EQ(f.edtTotal->Value(), 15000);
+}
+
+TEST_F(Sales, EnterOnABlankCodeSearchesTheWarehouseAtTheCustomersLevel) {
+  TfrmJualBarang f;
+  f.ResetTransaksi();
+  f.SetGudang(1, "Toko");
+  f.SetPelanggan(2, "Toko Maju", "", 2);
+  f.show();
+  f.dbgTemp->setFocus();
+  f.dbgTemp->setCurrentIndex(f.dbgTemp->model()->index(blankRow(f), 0));
+  QStringList offered;
+  WhenModal([&](QWidget *w) {
+    auto *search = static_cast<TfrmData *>(w);
+    for (int r = 0; r < search->qryDaftar->RecordCount(); ++r)
+      offered << search->qryDaftar->Value(r, "kodebarang").toString() + "@" +
+                     QString::number(search->qryDaftar->Value(r, "hargajual").toDouble());
+    search->qryDaftar->Locate("kodebarang", "B");
+    search->_Pilih->trigger();
+  });
+  QTest::keyClick(f.dbgTemp, Qt::Key_Return);
+  offered.sort();
+  EXPECT_EQ(offered, QStringList({"A@10000", "B@5000"}));
+  const int b = rowOf(f, "B");
+  ASSERT_GE(b, 0);
+  EXPECT_EQ(f.qryTemp->Value(b, "subtotal").toDouble(), 5000);
+  EXPECT_EQ(f.dbgTemp->currentIndex().column(), f.dbgTemp->ColumnOfField("qty"));
 }
