@@ -209,6 +209,8 @@ TEST_F(Sales, ListFiguresComeFromTheLinesAndTheHeader) {
   EXPECT_EQ(f.qryDaftar->AsFloat("total"), 20375);
   EXPECT_EQ(f.qryDtl->RecordCount(), 2);  // the lines of the current sale only
   EXPECT_EQ(f.qryDtl->Value(1, "subtotal").toDouble(), 4500);
+  EXPECT_EQ(f.ftrDaftar->PanelText(f.dbgDaftar->ColumnOfField("disktotal")), "TOTAL");
+  EXPECT_EQ(f.ftrDaftar->PanelText(f.dbgDaftar->ColumnOfField("total")), "20.375");
   ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JL0000002"));
   EXPECT_EQ(f.qryDaftar->AsFloat("total"), 0);
   EXPECT_EQ(f.qryDtl->RecordCount(), 0);
