@@ -6,6 +6,8 @@
 #include "framework/DBGrid.h"
 #include "framework/DataForm.h"
 #include "framework/NumberEdit.h"
+#include "framework/OvReports.h"
+#include "framework/ReportRenderer.h"
 #include "pos/PosSale.h"
 #include "sales/DataJualUnit.h"
 #include "sales/DataReturJualUnit.h"
@@ -430,4 +432,19 @@ TEST_F(Sales, EnterOnABlankCodeSearchesTheWarehouseAtTheCustomersLevel) {
   ASSERT_GE(b, 0);
   EXPECT_EQ(f.qryTemp->Value(b, "subtotal").toDouble(), 5000);
   EXPECT_EQ(f.dbgTemp->currentIndex().column(), f.dbgTemp->ColumnOfField("qty"));
+}
+
+TEST_F(Sales, PrintedListShowsThePeriodsSalesWithTheirLines) {
+  storeSale("JL0000001", Today, 5, 1000, {"A 2 10000 10 0", "B 1 5000 0 500"});
+  TfrmDataJual f;
+  f._FilterExecute();
+  f._CetakExecute();
+  ASSERT_TRUE(f.Report->IsShowing());
+  QStringList texts;
+  for (const TRenderedPage &p : f.Report->Render().pages)
+    for (const TRenderedItem &i : p.items) texts << i.text;
+  const QString all = texts.join('|');
+  EXPECT_TRUE(all.contains("JL0000001")) << all.toStdString();
+  EXPECT_TRUE(all.contains("18.000")) << all.toStdString();  // a line's subtotal
+  EXPECT_FALSE(messages->last().startsWith("Terjadi")) << messages->last().toStdString();
 }
