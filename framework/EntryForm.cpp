@@ -134,7 +134,38 @@ void TfrmEntry::SaveAndClose(const TSaveSteps &steps, int printKind) {
   if (saved) saved();
 }
 
+void TfrmEntry::dbgTempEnter() {
+  const QModelIndex at = dbgTemp->currentIndex();
+  if (!at.isValid()) return;
+  const QString field = dbgTemp->ColumnFieldName(at.column());
+  // A blank code opens the item search for the line.
+  if (field.compare("kodebarang", Qt::CaseInsensitive) == 0 &&
+      qryTemp->Value(at.row(), "kodebarang").toString().trimmed().isEmpty()) {
+    PilihBarang(qryTemp->Value(at.row(), LineKey), {});
+    RefreshTemp();
+    HitungTotal();
+    // The filled line sits just above the new blank one; its quantity comes next.
+    const int qty = dbgTemp->ColumnOfField("qty");
+    dbgTemp->setCurrentIndex(dbgTemp->model()->index(std::max(0, qryTemp->RecordCount() - 2), qty));
+    return;
+  }
+  // Otherwise to the next editable column, and from the last one to the next line's code.
+  for (int c = at.column() + 1; c < dbgTemp->ColumnCount(); ++c)
+    if (dbgTemp->Model()->IsEditable(c)) {
+      dbgTemp->setCurrentIndex(dbgTemp->model()->index(at.row(), c));
+      return;
+    }
+  const int next = std::min(at.row() + 1, qryTemp->RecordCount() - 1);
+  dbgTemp->setCurrentIndex(dbgTemp->model()->index(next, dbgTemp->ColumnOfField("kodebarang")));
+}
+
 bool TfrmEntry::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == dbgTemp && event->type() == QEvent::KeyPress &&
+      (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+       static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
+    RunGuarded([this] { dbgTempEnter(); });
+    return true;
+  }
   // Delete removes the current line (no question asked); while a cell is edited its editor has
   // the keys.
   if (watched == dbgTemp && event->type() == QEvent::KeyPress &&

@@ -55,7 +55,7 @@ public:
   virtual void HitungTotal() {}
 
 protected:
-  // The item typed or searched for the line with this key.
+  // The item typed for the line with this key, or searched for when the keyword is empty.
   virtual void PilihBarang(const QVariant &lineKey, const QString &keyword) = 0;
   // After a field of the line was written: recompute what depends on it.
   virtual void LineChanged(const QVariant & /*lineKey*/, const QString & /*field*/) {}
@@ -69,6 +69,8 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // Enter in the line grid: the item search on a blank code, else the next column to fill.
+  void dbgTempEnter();
   const QString m_blankLine;
 };
 

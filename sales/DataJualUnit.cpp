@@ -1,6 +1,7 @@
 #include "sales/DataJualUnit.h"
 
 #include "data/DocumentOps.h"
+#include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/ListWindows.h"
 #include "framework/ButtonImages.h"
@@ -100,6 +101,14 @@ void TfrmDataJual::_UbahExecute() {
 void TfrmDataJual::_ReturExecute() {
   if (CurrentNumber().isEmpty() || !CanUnpost()) return;
   ShowReturJual({}, CurrentNumber(), [this] { _Filter->trigger(); });
+}
+
+void TfrmDataJual::_OnGetTotalExecute() {
+  if (!qryDaftar->Active()) return;
+  const int column = qryDaftar->FieldIndex("total");
+  double sum = 0;
+  for (int r = 0; r < qryDaftar->RecordCount(); ++r) sum += qryDaftar->Value(r, column).toDouble();
+  ShowFooter({"disktotal", "total"}, {"TOTAL", FormatAmount(sum)}, {Qt::AlignRight, Qt::AlignRight}, false);
 }
 
 bool TfrmDataJual::CanUnpost() const { return qryDaftar->AsInteger("retur") != 1; }

@@ -29,6 +29,8 @@ public:
   void _JualExecute();
   void _UbahExecute() override;
   void _ReturExecute();
+  // Footer: "TOTAL" under the discount column and the sum of the listed totals under theirs.
+  void _OnGetTotalExecute() override;
 
 protected:
   void dsDaftarDataChange() override;

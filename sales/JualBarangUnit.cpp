@@ -211,9 +211,13 @@ void TfrmJualBarang::SetTermin(const QVariant &id, const QString &termin, int ha
 
 void TfrmJualBarang::PilihBarang(const QVariant &lineKey, const QString &keyword) {
   CheckRequired(edtPelanggan.edit, "Pelanggan", edtPelanggan.edit->text().trimmed().isEmpty());
-  if (keyword.isEmpty()) Abort();
   // Only the chosen warehouse's items at the customer's price level, with stock above zero.
-  const TDataBarang b = GetBarang(keyword, edtPenyimpanan.key.toInt(), PriceLevel.toInt());
+  const TDataBarang b =
+      keyword.isEmpty() ? CariBarang({}, " and bs.idgudang=" + QString::number(edtPenyimpanan.key.toInt()) +
+                                             " and idharga=" + QString::number(PriceLevel.toInt()) +
+                                             " having totalstok>0")
+                        : GetBarang(keyword, edtPenyimpanan.key.toInt(), PriceLevel.toInt());
+  if (keyword.isEmpty() && b.kodebarang.isEmpty()) Abort();  // search cancelled
   if (b.kodebarang.isEmpty() || b.idgudang.toInt() != edtPenyimpanan.key.toInt() || b.totalstok <= 0) {
     ShowWarning("Data tidak ditemukan");
     RefreshTemp();

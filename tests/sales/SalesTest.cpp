@@ -4,7 +4,10 @@
 #include "data/UserRights.h"
 #include "framework/BaseForm.h"
 #include "framework/DBGrid.h"
+#include "framework/DataForm.h"
 #include "framework/NumberEdit.h"
+#include "framework/OvReports.h"
+#include "framework/ReportRenderer.h"
 #include "pos/PosSale.h"
 #include "sales/DataJualUnit.h"
 #include "sales/DataReturJualUnit.h"
@@ -18,6 +21,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -207,6 +211,8 @@ TEST_F(Sales, ListFiguresComeFromTheLinesAndTheHeader) {
   EXPECT_EQ(f.qryDaftar->AsFloat("total"), 20375);
   EXPECT_EQ(f.qryDtl->RecordCount(), 2);  // the lines of the current sale only
   EXPECT_EQ(f.qryDtl->Value(1, "subtotal").toDouble(), 4500);
+  EXPECT_EQ(f.ftrDaftar->PanelText(f.dbgDaftar->ColumnOfField("disktotal")), "TOTAL");
+  EXPECT_EQ(f.ftrDaftar->PanelText(f.dbgDaftar->ColumnOfField("total")), "20.375");
   ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JL0000002"));
   EXPECT_EQ(f.qryDaftar->AsFloat("total"), 0);
   EXPECT_EQ(f.qryDtl->RecordCount(), 0);
@@ -400,4 +406,45 @@ TEST_F(Sales, ScreensForTheEye) {
   f.show();
   SaveScreenshot(&f, "sales-invoice");
   EXPECT_EQ(f.edtTotal->Value(), 15000);
+}
+
+TEST_F(Sales, EnterOnABlankCodeSearchesTheWarehouseAtTheCustomersLevel) {
+  TfrmJualBarang f;
+  f.ResetTransaksi();
+  f.SetGudang(1, "Toko");
+  f.SetPelanggan(2, "Toko Maju", "", 2);
+  f.show();
+  f.dbgTemp->setFocus();
+  f.dbgTemp->setCurrentIndex(f.dbgTemp->model()->index(blankRow(f), 0));
+  QStringList offered;
+  WhenModal([&](QWidget *w) {
+    auto *search = static_cast<TfrmData *>(w);
+    for (int r = 0; r < search->qryDaftar->RecordCount(); ++r)
+      offered << search->qryDaftar->Value(r, "kodebarang").toString() + "@" +
+                     QString::number(search->qryDaftar->Value(r, "hargajual").toDouble());
+    search->qryDaftar->Locate("kodebarang", "B");
+    search->_Pilih->trigger();
+  });
+  QTest::keyClick(f.dbgTemp, Qt::Key_Return);
+  offered.sort();
+  EXPECT_EQ(offered, QStringList({"A@10000", "B@5000"}));
+  const int b = rowOf(f, "B");
+  ASSERT_GE(b, 0);
+  EXPECT_EQ(f.qryTemp->Value(b, "subtotal").toDouble(), 5000);
+  EXPECT_EQ(f.dbgTemp->currentIndex().column(), f.dbgTemp->ColumnOfField("qty"));
+}
+
+TEST_F(Sales, PrintedListShowsThePeriodsSalesWithTheirLines) {
+  storeSale("JL0000001", Today, 5, 1000, {"A 2 10000 10 0", "B 1 5000 0 500"});
+  TfrmDataJual f;
+  f._FilterExecute();
+  f._CetakExecute();
+  ASSERT_TRUE(f.Report->IsShowing());
+  QStringList texts;
+  for (const TRenderedPage &p : f.Report->Render().pages)
+    for (const TRenderedItem &i : p.items) texts << i.text;
+  const QString all = texts.join('|');
+  EXPECT_TRUE(all.contains("JL0000001")) << all.toStdString();
+  EXPECT_TRUE(all.contains("18.000")) << all.toStdString();  // a line's subtotal
+  EXPECT_FALSE(messages->last().startsWith("Terjadi")) << messages->last().toStdString();
 }
