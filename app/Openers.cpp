@@ -2,6 +2,7 @@
 
 #include "app/MenuUtamaUnit.h"
 #include "framework/AboutUnit.h"
+#include "master/BarangUnit.h"
 #include "master/GudangUnit.h"
 #include "master/JabatanUnit.h"
 #include "master/KaryawanUnit.h"
@@ -30,4 +31,5 @@ void RegisterOpeners() {
   TfrmMenuUtama::RegisterOpener("_Termin", ShowDataTermin);
   TfrmMenuUtama::RegisterOpener("_Satuan", ShowDataSatuan);
   TfrmMenuUtama::RegisterOpener("_Kategori", ShowDataKategori);
+  TfrmMenuUtama::RegisterOpener("_Barang", ShowDataBarang);
 }
