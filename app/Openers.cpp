@@ -2,6 +2,15 @@
 
 #include "app/MenuUtamaUnit.h"
 #include "framework/AboutUnit.h"
+#include "master/BarangUnit.h"
+#include "master/GudangUnit.h"
+#include "master/JabatanUnit.h"
+#include "master/KaryawanUnit.h"
+#include "master/KategoriBarangUnit.h"
+#include "master/PelangganUnit.h"
+#include "master/SatuanUnit.h"
+#include "master/SupplierUnit.h"
+#include "master/TerminUnit.h"
 #include "pos/PenjualanPOSUnit.h"
 #include "sales/DataJualUnit.h"
 #include "sales/DataReturJualUnit.h"
@@ -14,4 +23,13 @@ void RegisterOpeners() {
   TfrmMenuUtama::RegisterOpener("_Setting", [] { ShowSettingProgram(); });
   TfrmMenuUtama::RegisterOpener("_PenjualanBarang", ShowDataJual);
   TfrmMenuUtama::RegisterOpener("_ReturJual", ShowDataReturJual);
+  TfrmMenuUtama::RegisterOpener("_Jabatan", ShowDataJabatan);
+  TfrmMenuUtama::RegisterOpener("_Karyawan", ShowDataKaryawan);
+  TfrmMenuUtama::RegisterOpener("_Pelanggan", ShowDataPelanggan);
+  TfrmMenuUtama::RegisterOpener("_Supplier", ShowDataSupplier);
+  TfrmMenuUtama::RegisterOpener("_Gudang", ShowDataGudang);
+  TfrmMenuUtama::RegisterOpener("_Termin", ShowDataTermin);
+  TfrmMenuUtama::RegisterOpener("_Satuan", ShowDataSatuan);
+  TfrmMenuUtama::RegisterOpener("_Kategori", ShowDataKategori);
+  TfrmMenuUtama::RegisterOpener("_Barang", ShowDataBarang);
 }

@@ -1,0 +1,130 @@
+#include "master/BarangUnit.h"
+
+#include "data/DocumentSave.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/OvSQL.h"
+#include "data/UserRights.h"
+#include "framework/AccessGuard.h"
+#include "framework/DBGrid.h"
+#include "framework/ListWindows.h"
+#include "framework/OvComponents.h"
+#include "framework/Panel.h"
+#include "master/TambahBarangUnit.h"
+
+#include "data/AppPaths.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QLayout>
+#include <mysqld_error.h>
+
+namespace {
+
+const char *const CatalogueSQL =
+  "select b.*, s.satuan, k.kategori, bh.idharga, COALESCE(IF(b.idsatuan=bh.idsatuan, bh.hargajual,   "
+  "bh.hargajual/bt.jumlahasli)     ,0) hargajual, COALESCE((select Sum(ks.stok_in)-SUM(ks.stok_out)  "
+  "from kartu_stok ks    where ks.kodebarang=b.kodebarang ),0) totalstok from barang b left join satuan s "
+  "on s.idsatuan=b.idsatuan left join kategori k on k.idkategori=b.idkategori left join barang_harga bh on  "
+  "bh.kodebarang=b.kodebarang    and bh.idharga=1 left join barang_satuan bt on  bt.kodebarang=b.kodebarang    "
+  "and bt.idsatuan_konv=bh.idsatuan where true";
+
+const char *const StokSQL =
+  "SELECT bs.*, g.asalgudang, coalesce((select sum(stok_in-stok_out) from kartu_stok where "
+  "(kodebarang = bs.kodebarang) and (idgudang=bs.idgudang) ), 0) stok FROM barang_stok bs LEFT JOIN gudang g "
+  "ON (g.idgudang = bs.idgudang)";
+
+// Tables whose rows keep an item in use: document lines and the stock card.
+const char *const UsedBy[] = {"jualdetail", "belidetail", "returjual_detail", "returbeli_detail",
+                              "mutasistok_detail", "stoktaking_detail", "kartu_stok"};
+
+}  // namespace
+
+TfrmDataBarang::TfrmDataBarang(QObject *owner) : TfrmData(owner) {
+  setWindowTitle("Daftar Produk");
+  QMainWindow *main = MainForm();
+  SetTitleAction(main ? main->findChild<QAction *>("_Barang") : nullptr);
+  SetHakAkses(mnBarang);
+  SetReport(ReportPath + "DataBarang.fr3", "Barang");
+  SetListSQL(CatalogueSQL);
+  dbgDaftar->SetColumns({{"kodebarang", "kode Produk", 100}, {"nama", "Nama", 220}, {"hargapokok", "Harga Pokok", 90},
+                         {"hargajual", "Harga Jual", 90}, {"totalstok", "Total Stok", 80}, {"kategori", "Kategori", 110},
+                         {"tipe", "Tipe", 60}, {"satuan", "Satuan", 60}, {"berpajak", "Berpajak", 60},
+                         {"multisatuan", "Multi Satuan", 70}, {"konsinyasi", "Konsinyasi", 70}, {"tutup", "Tutup", 50}});
+
+  qryStok = new TOvDataSet(OvDB, this);
+  qryStok->setObjectName("qryStok");
+  qryStok->SetReadOnly(true);
+  SetFieldFormats(qryStok);
+  dbgStok = new TDBGrid(pnlGrid);
+  dbgStok->setObjectName("dbgStok");
+  dbgStok->SetDataSet(qryStok);
+  dbgStok->SetColumns({{"asalgudang", "Gudang", 200}, {"stok", "Stok", 90}});
+  dbgStok->setMaximumHeight(130);
+  pnlGrid->layout()->addWidget(dbgStok);
+}
+
+void TfrmDataBarang::dsDaftarDataChange() {
+  TfrmData::dsDaftarDataChange();
+  // The base keeps the actions to rights; edit and delete also need an item under the cursor.
+  const bool item = qryDaftar->Active() && !qryDaftar->IsEmpty() && !qryDaftar->AsString("kodebarang").trimmed().isEmpty();
+  _Edit->setEnabled(_Edit->isEnabled() && item);
+  _Delete->setEnabled(_Delete->isEnabled() && item);
+  refreshStok();
+}
+
+void TfrmDataBarang::refreshStok() {
+  if (!qryStok) return;
+  const QString kode = qryDaftar->Active() && !qryDaftar->IsEmpty() ? qryDaftar->AsString("kodebarang") : QString();
+  if (kode == m_stokKode && qryStok->Active()) return;
+  m_stokKode = kode;
+  qryStok->SetSQL(QString(StokSQL) + "\nwhere bs.kodebarang=" + QuoteText(kode) + "\norder by bs.idgudang");
+  RefreshData(qryStok, 2);
+}
+
+void TfrmDataBarang::RefreshAll() {
+  RefreshData(qryDaftar, 0);
+  m_stokKode.clear();
+  refreshStok();
+}
+
+void TfrmDataBarang::_InsertExecute() {
+  TfrmData::_InsertExecute();
+  ShowTambahBarang(qryDaftar, true, [this] { RefreshAll(); });
+}
+
+void TfrmDataBarang::_EditExecute() {
+  if (!qryDaftar->Active() || qryDaftar->IsEmpty() || qryDaftar->AsString("kodebarang").trimmed().isEmpty()) return;
+  TfrmData::_EditExecute();
+  ShowTambahBarang(qryDaftar, false, [this] { RefreshAll(); });
+}
+
+void TfrmDataBarang::_DeleteExecute() {
+  if (!qryDaftar->Active() || qryDaftar->IsEmpty() || qryDaftar->AsString("kodebarang").isEmpty()) return;
+  TfrmData::_DeleteExecute();
+  try {
+    HapusBarang(qryDaftar->AsString("kodebarang"));
+  } catch (const EDatabaseError &e) {
+    if (e.code() == ER_ROW_IS_REFERENCED_2) ShowWarning("Data sudah digunakan, jadi tidak bisa dihapus");
+    else ShowWarning("Terjadi kesalahan\n" + e.message() + "\nError Code : " + QString::number(e.code()));
+    Abort();
+  }
+  RefreshData(qryDaftar, 2);
+  m_stokKode.clear();
+  refreshStok();
+}
+
+void HapusBarang(const QString &kode) {
+  const QString key = QuoteText(kode);
+  SaveDocument([&](TOvDB *db) {
+    QStringList used;
+    for (const char *table : UsedBy)
+      used << QString("exists(select 1 from %1 where kodebarang=%2 lock in share mode)").arg(table, key);
+    if (db->GetSQLValue("select " + used.join(" or ")).toInt() != 0)
+      throw EDatabaseError(ER_ROW_IS_REFERENCED_2, "Item " + kode + " is used");
+    for (const char *table : {"barang_stok", "barang_satuan", "barang_harga", "barang"})
+      DeleteData(table, {"kodebarang"}, {kode}, true, db);
+  });
+}
+
+void ShowDataBarang() { ShowListWindow<TfrmDataBarang>(mnBarang); }

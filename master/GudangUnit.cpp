@@ -1,0 +1,25 @@
+#include "master/GudangUnit.h"
+
+#include "data/UserRights.h"
+#include "framework/DBGrid.h"
+#include "framework/ListWindows.h"
+
+#include <QLineEdit>
+
+TfrmDataGudang::TfrmDataGudang(QObject *owner) : TfrmDataDtl(owner) {
+  SetMaster("Data Gudang", "_Gudang", mnGudang, "DataGudang.fr3", "Gudang", "select * from gudang");
+  setMinimumSize(623, 423);
+  dbgDaftar->SetColumns({{"idgudang", "Id", 50, Qt::AlignCenter}, {"asalgudang", "Asal Toko / Gudang", 220}});
+  edtasalgudang = static_cast<QLineEdit *>(AddField("edtasalgudang", "asalgudang", "Asal Toko / Gudang"));
+  AddRequired(edtasalgudang, "Asal Toko / Gudang");
+  // Item storage and sales refer to warehouses through foreign keys; these documents do not.
+  SetReferences("idgudang", {{"beli", "idgudang"}, {"kartu_stok", "idgudang"}, {"mutasistok", "idgudang_asal"},
+                             {"mutasistok", "idgudang_tujuan"}, {"returbeli", "idgudang"},
+                             {"returjual", "idgudangretur"}, {"stoktaking_detail", "idgudang"}});
+}
+
+void ShowDataGudang() { ShowListWindow<TfrmDataGudang>(mnGudang); }
+
+static TDataGudang ReadGudang(const TOvDataSet &row) { return {row.Value("idgudang"), row.AsString("asalgudang")}; }
+
+TDataGudang CariGudang(const QString &keyword) { return RunListLookup<TfrmDataGudang>(keyword, ReadGudang); }

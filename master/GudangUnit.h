@@ -1,0 +1,21 @@
+#pragma once
+// Warehouses and shops (gudang): the browse window, its lookup and the record it returns.
+
+#include "framework/DataDtlForm.h"
+
+#include <QVariant>
+
+struct TDataGudang {
+  QVariant idgudang;  // null when nothing was chosen
+  QString asalgudang;
+};
+
+class TfrmDataGudang : public TfrmDataDtl {
+  Q_OBJECT
+public:
+  explicit TfrmDataGudang(QObject *owner = nullptr);
+  QLineEdit *edtasalgudang;
+};
+
+void ShowDataGudang();
+TDataGudang CariGudang(const QString &keyword);

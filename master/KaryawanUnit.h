@@ -1,0 +1,39 @@
+#pragma once
+// Employees (karyawan) with their position: the browse window, its lookup and the direct read.
+
+#include "framework/DataDtlForm.h"
+
+#include <QVariant>
+
+class QComboBox;
+class QPlainTextEdit;
+
+struct TDataKaryawan {
+  QVariant idkaryawan;  // null when nothing was chosen or found
+  QVariant idjabatan;
+  QString nik, nama, alamat, tptlahir, jabatan, noktp;
+};
+
+class TfrmDataKaryawan : public TfrmDataDtl {
+  Q_OBJECT
+public:
+  explicit TfrmDataKaryawan(QObject *owner = nullptr);
+  QLineEdit *edtKode;
+  QLineEdit *edtNama;
+  QPlainTextEdit *mmoAlamat;
+  QLineEdit *edtTptLahir;
+  QLineEdit *edtTglLahir;
+  QComboBox *cbxJnsKelamin;
+  QComboBox *cbxGolDarah;
+  QLineEdit *edtNoTelp;
+  QLineEdit *edtNoKTP;
+  QLineEdit *edtJabatan;
+  QToolButton *btnCariJabatan;
+
+  // Chooses the employee's position (only while adding or changing).
+  void btnCariJabatanClick();
+};
+
+void ShowDataKaryawan();
+TDataKaryawan CariKaryawan(const QString &keyword);
+TDataKaryawan GetKaryawan(int idKaryawan);

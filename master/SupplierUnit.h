@@ -1,0 +1,33 @@
+#pragma once
+// Suppliers: the browse window, its lookup and the record the lookup returns.
+
+#include "framework/DataDtlForm.h"
+
+#include <QVariant>
+
+class QPlainTextEdit;
+class TNumberEdit;
+
+struct TDataSupplier {
+  QVariant idsupplier;  // null when nothing was chosen
+  QString nama, penanggungjawab, alamat, telp, fax;
+  double maxpiutang = 0;
+  double saldopiutang = 0;
+};
+
+class TfrmDataSupplier : public TfrmDataDtl {
+  Q_OBJECT
+public:
+  explicit TfrmDataSupplier(QObject *owner = nullptr);
+  QLineEdit *edtnama;
+  QLineEdit *edtpenanggungjawab;
+  QPlainTextEdit *edtalamat;
+  QLineEdit *edttelp;
+  TNumberEdit *edtmaxpiutang;
+  QLineEdit *edtfax;
+  QLineEdit *edtsaldopiutang;
+  QLineEdit *edthppenanggungjawab;
+};
+
+void ShowDataSupplier();
+TDataSupplier CariSupplier(const QString &keyword);

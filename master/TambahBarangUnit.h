@@ -1,0 +1,88 @@
+#pragma once
+// The item editor ("Data Produk"): the item's own data, its selling price per price level, its
+// unit conversions and the warehouses that store it, kept in scratch tables of the connection
+// until Simpan writes everything in one transaction; and a read-only list of its movements.
+
+#include "framework/TransaksiForm.h"
+
+#include <QVariant>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
+class TDBGrid;
+class TNumberEdit;
+class TOvDataSet;
+
+// Which grid row a chosen unit goes to.
+enum class NSatuanTarget {
+  stHarga,        // the current price row
+  stKonversi,     // the current conversion row (a new one when the grid is empty)
+  stKonversiBaru  // a new conversion row
+};
+
+class TfrmTambahBarang : public TfrmTransaksi {
+  Q_OBJECT
+public:
+  explicit TfrmTambahBarang(QObject *owner = nullptr);
+
+  QTabWidget *pgcBarang;
+  QLineEdit *edtkodebarang;
+  QLineEdit *edtbarcode;
+  QComboBox *edttipe;
+  QLineEdit *edtKategori;
+  QToolButton *btnCariKategori;
+  QLineEdit *edtnama;
+  QPlainTextEdit *dbmmomemo;
+  QLineEdit *edtSatuan;
+  QToolButton *btnCariSatuan;
+  QCheckBox *dbchkberpajak;
+  QCheckBox *dbchkmultisatuan;
+  QCheckBox *dbchkkonsinyasi;
+  QCheckBox *chktutup;
+  QLineEdit *edttotalstok;
+  TNumberEdit *edtHargaPokok;
+  QLineEdit *edtsatuan1;
+  TDBGrid *dbgHarga;
+  TDBGrid *dbgSatuan;
+  TDBGrid *dbgStok;
+  TDBGrid *dbgAktifitas;
+  TOvDataSet *qryHarga;
+  TOvDataSet *qrySatuan;
+  TOvDataSet *qryStok;
+  TOvDataSet *qryAktifitas;
+
+  QVariant idkategori;
+  QVariant idsatuan;  // the base unit
+  bool IsNew = true;
+  QString OldKode;  // the stored code of an existing item
+
+  // The item of the list's current row (or a new one): its fields and its scratch rows.
+  void Open(const TOvDataSet *list, bool isNew);
+  void LoadBarang(const QString &kode);
+  void InsertRows(const QString &table, const QStringList &fields, int count, const QStringList &values);
+  void PilihSatuan(const QString &keyword, NSatuanTarget target);
+  void PilihGudang(const QString &keyword, bool newRow);
+  // Required fields (switching to the first tab for the first empty one) and conversions.
+  void SaveCheck();
+  void btnSimpanClick() override;
+  void btnCariKategoriClick();
+  void btnCariSatuanClick();
+
+private:
+  void createUmum(QWidget *page);
+  void createHarga(QWidget *page);
+  void createSatuan(QWidget *page);
+  void createStok(QWidget *page);
+  void createAktifitas(QWidget *page);
+  void tabChanged(int index);
+  void showKonversiTab();
+  int m_lastTab = 0;
+};
+
+// Opens the editor modally on the list's current item or a new one; onSaved runs when it closes.
+void ShowTambahBarang(TOvDataSet *list, bool isNew, const std::function<void()> &onSaved);

@@ -1,0 +1,34 @@
+#include "master/TerminUnit.h"
+
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/DBGrid.h"
+#include "framework/ListWindows.h"
+#include "framework/NumberEdit.h"
+
+#include <QLineEdit>
+
+QDate JatuhTempo(const QDate &date, const TDataTermin &termin) {
+  return AddYears(termin.tahun.toInt(), date).addMonths(termin.bulan.toInt()).addDays(termin.hari.toInt());
+}
+
+TfrmDataTermin::TfrmDataTermin(QObject *owner) : TfrmDataDtl(owner) {
+  SetMaster("Data Termin", "_Termin", mnTermin, "DataTermin.fr3", "Termin", "select * from termin");
+  setMinimumSize(654, 423);
+  dbgDaftar->SetColumns({{"idtermin", "", 60}, {"termin", "", 150}, {"hari", "", 60}, {"bulan", "", 60}, {"tahun", "", 60}});
+  edttermin = static_cast<QLineEdit *>(AddField("edttermin", "termin", "Nama Termin"));
+  edthari = static_cast<TNumberEdit *>(AddField("edthari", "hari", "Hari", NDetailControl::dcNumber));
+  edtbulan = static_cast<TNumberEdit *>(AddField("edtbulan", "bulan", "Bulan", NDetailControl::dcNumber));
+  edttahun = static_cast<TNumberEdit *>(AddField("edttahun", "tahun", "Tahun", NDetailControl::dcNumber));
+  AddRequired(edttermin, "Nama Termin");
+  SetReferences("idtermin", {{"jual", "idtermin"}, {"beli", "idtermin"}});
+}
+
+void ShowDataTermin() { ShowListWindow<TfrmDataTermin>(mnTermin); }
+
+static TDataTermin ReadTermin(const TOvDataSet &row) {
+  auto integer = [&row](const char *field) { return row.IsNull(field) ? QVariant() : QVariant(int(row.AsInteger(field))); };
+  return {row.Value("idtermin"), integer("hari"), integer("bulan"), integer("tahun"), row.AsString("termin")};
+}
+
+TDataTermin CariTermin(const QString &keyword) { return RunListLookup<TfrmDataTermin>(keyword, ReadTermin); }
