@@ -3,6 +3,7 @@
 #include "data/OvDBModule.h"
 #include "data/TypeUnit.h"
 #include "tests/support/SchemaFixture.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -77,6 +78,7 @@ TEST(MainWindow, ConnectsAndShowsServerDate) {
   TPresenterScope messages;
   TfrmMenuUtama w;
   w.resize(1280, 720);
+  WhenModal([](QWidget *login) { QTest::keyClick(login, Qt::Key_Escape); });  // the login ends start-up
   EXPECT_TRUE(w.StartUp());
   EXPECT_TRUE(OvDB->Connected());
   EXPECT_EQ(w.PanelText(0), "Terhubung");
