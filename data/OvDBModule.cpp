@@ -43,6 +43,21 @@ NFieldKind kindOf(const MYSQL_FIELD &f) {
   }
 }
 
+int digits(const char *p, int n) {
+  int v = 0;
+  for (int i = 0; i < n; ++i) {
+    if (p[i] < '0' || p[i] > '9') return -1;
+    v = v * 10 + (p[i] - '0');
+  }
+  return v;
+}
+
+// "yyyy-mm-dd" at the start of the text; invalid for "0000-00-00" and anything else.
+QDate parseDate(const char *data, unsigned long len) {
+  if (len < 10 || data[4] != '-' || data[7] != '-') return QDate();
+  return QDate(digits(data, 4), digits(data + 5, 2), digits(data + 8, 2));
+}
+
 QVariant convert(NFieldKind kind, const char *data, unsigned long len) {
   if (!data) return QVariant();
   switch (kind) {
@@ -53,13 +68,16 @@ QVariant convert(NFieldKind kind, const char *data, unsigned long len) {
   case NFieldKind::fkFloat:
     return QByteArray::fromRawData(data, len).toDouble();
   case NFieldKind::fkDate: {
-    QDate d = QDate::fromString(QString::fromLatin1(data, len), "yyyy-MM-dd");
+    QDate d = parseDate(data, len);
     return d.isValid() ? QVariant(d) : QVariant();
   }
   case NFieldKind::fkDateTime: {
-    QString s = QString::fromLatin1(data, std::min<unsigned long>(len, 19));
-    QDateTime d = QDateTime::fromString(s, "yyyy-MM-dd HH:mm:ss");
-    return d.isValid() ? QVariant(d) : QVariant();
+    // Parsed by hand: the text parser consults the time zone on every call, which dominates a
+    // 50,000-row fetch.
+    QDate d = parseDate(data, len);
+    if (!d.isValid()) return QVariant();
+    QTime t = len >= 19 ? QTime(digits(data + 11, 2), digits(data + 14, 2), digits(data + 17, 2)) : QTime(0, 0);
+    return QDateTime(d, t.isValid() ? t : QTime(0, 0));
   }
   case NFieldKind::fkTime:
     return QTime::fromString(QString::fromLatin1(data, std::min<unsigned long>(len, 8)), "HH:mm:ss");
@@ -375,7 +393,8 @@ void RefreshData(TOvDataSet *ds, int mode) {
 }
 
 void SortData(TOvDataSet *ds, const QString &fieldName) {
-  if (ds->SortFields().compare(fieldName, Qt::CaseInsensitive) != 0) ds->Sort(fieldName, ds->SortDescending());
+  // A new field sorts ascending, as list users expect; the same field again reverses the order.
+  if (ds->SortFields().compare(fieldName, Qt::CaseInsensitive) != 0) ds->Sort(fieldName, false);
   else ds->Sort(fieldName, !ds->SortDescending());
 }
 
