@@ -6,11 +6,14 @@
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/DataForm.h"
+#include "master/BarangUnit.h"
 #include "master/CariBarangUnit.h"
+#include "sales/DataJualUnit.h"
 #include "pos/PenjualanPOSUnit.h"
 #include "pos/PosSale.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -160,6 +163,30 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     results.push_back(measure("item search: one keystroke", slow,
                               [&](int i) { search->edtKeyword->setText(i % 2 ? "gu" : "te"); },
                               [&](int) { search->tmrCariTimer(); }));
+  });
+
+  guarded([&] {
+    // The sales list over the busiest month: refreshing it with the period filter.
+    const QDate month = GetSQLValue("select date_format(tanggal, '%Y-%m-01') m from jual group by m order by count(*) desc "
+                                    "limit 1", NFieldKind::fkDate).toDate();
+    std::unique_ptr<TfrmDataJual> list(new TfrmDataJual(nullptr));
+    list->setAttribute(Qt::WA_DeleteOnClose, false);
+    list->dtp1->setDate(month);
+    list->dtp2->setDate(month.addMonths(1).addDays(-1));
+    results.push_back(measure("sales list: one month", slow, {}, [&](int) { list->_FilterExecute(); }));
+    results.push_back(measure("sales list: move one row", fast, {}, [&](int i) {
+      list->qryDaftar->MoveTo(i % std::max(1, list->qryDaftar->RecordCount()));
+      QCoreApplication::processEvents();
+    }));
+  });
+
+  guarded([&] {
+    // The item catalogue: every item with its level-1 price and stock.
+    results.push_back(measure("item list: open all items", slow, {}, [&](int) {
+      std::unique_ptr<TfrmDataBarang> items(new TfrmDataBarang(nullptr));
+      items->setAttribute(Qt::WA_DeleteOnClose, false);
+      items->RefreshAll();
+    }));
   });
 
   if (!sales.isEmpty()) guarded([&] {
