@@ -166,14 +166,20 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   });
 
   guarded([&] {
-    // The sales list over the busiest month: refreshing it with the period filter.
-    const QDate month = GetSQLValue("select date_format(tanggal, '%Y-%m-01') m from jual group by m order by count(*) desc "
-                                    "limit 1", NFieldKind::fkDate).toDate();
+    // The sales list over a month of a busy shop (the month nearest 9,000 sales) and over the
+    // busiest month of the database.
     std::unique_ptr<TfrmDataJual> list(new TfrmDataJual(nullptr));
     list->setAttribute(Qt::WA_DeleteOnClose, false);
-    list->dtp1->setDate(month);
-    list->dtp2->setDate(month.addMonths(1).addDays(-1));
-    results.push_back(measure("sales list: one month", slow, {}, [&](int) { list->_FilterExecute(); }));
+    for (const char *order : {"abs(count(*)-9000)", "count(*) desc"}) {
+      auto m = OvDB->Fetch(QString("select date_format(tanggal, '%Y-%m-01') m, count(*) from jual group by m order by ") +
+                           order + " limit 1");
+      if (m.rows.empty()) continue;
+      const QDate month = m.rows.front()[0].toDate();
+      list->dtp1->setDate(month);
+      list->dtp2->setDate(month.addMonths(1).addDays(-1));
+      results.push_back(measure(QString("sales list: month of %1 sales").arg(m.rows.front()[1].toLongLong()), slow, {},
+                                [&](int) { list->_FilterExecute(); }));
+    }
     results.push_back(measure("sales list: move one row", fast, {}, [&](int i) {
       list->qryDaftar->MoveTo(i % std::max(1, list->qryDaftar->RecordCount()));
       QCoreApplication::processEvents();
