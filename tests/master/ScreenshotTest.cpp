@@ -1,0 +1,49 @@
+// Pictures of the master windows for review (saved only when VELMORA_SCREENSHOT_DIR is set).
+#include "data/OvDBModule.h"
+#include "framework/NumberEdit.h"
+#include "master/BarangUnit.h"
+#include "master/SupplierUnit.h"
+#include "master/TambahBarangUnit.h"
+#include "tests/master/MasterTestHelpers.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+TEST(MasterScreenshots, SupplierWhileEditingCatalogueAndEditor) {
+  CreateTestDatabase();
+  GiveAllRights();
+  TPresenterScope messages;
+  ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs')");
+  ExecSQL("insert into kategori (idkategori, tipe, KodeKategori, kategori) values (1, 'Barang', 'MKN', 'Makanan')");
+  ExecSQL("insert into supplier (nama, penanggungjawab, alamat, telp) values "
+          "('CV Sumber Rejeki', 'Hartono', 'Jl. Pasar Baru 12', '0274-512345'), ('PT Aneka Pangan', 'Lina', 'Jl. Magelang 8', '0274-600700')");
+  ExecSQL("insert into barang (kodebarang, Barcode, nama, tipe, idkategori, idsatuan, hargapokok, berpajak) values "
+          "('GL001', '8991001', 'Gula Pasir 1kg', 'Barang', 1, 1, 12000, 1), ('TH001', '8992002', 'Teh Celup', 'Barang', 1, 1, 3000, 0)");
+  ExecSQL("insert into barang_harga values ('GL001', 1, 14000, 1), ('TH001', 1, 4000, 1)");
+
+  std::unique_ptr<TfrmDataSupplier> supplier(OpenShown(new TfrmDataSupplier(qApp)));
+  supplier->resize(1000, 560);
+  supplier->_Edit->trigger();
+  SaveScreenshot(supplier.get(), "supplier_editing");
+  supplier->_CancelEdit->trigger();
+
+  std::unique_ptr<TfrmDataBarang> catalogue(OpenShown(new TfrmDataBarang(qApp)));
+  catalogue->resize(1200, 600);
+  SaveScreenshot(catalogue.get(), "catalogue");
+
+  TfrmTambahBarang editor;
+  editor.Open(catalogue->qryDaftar, false);
+  editor.show();
+  SaveScreenshot(&editor, "editor_umum");
+  editor.pgcBarang->setCurrentIndex(1);
+  SaveScreenshot(&editor, "editor_harga");
+  EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
+}
