@@ -67,6 +67,10 @@ THeaderField TfrmEntry::AddHeaderField(QFormLayout *form, const QString &editNam
   return f;
 }
 
+void TfrmEntry::OnClick(const THeaderField &field, std::function<void()> handler) {
+  connect(field.button, &QToolButton::clicked, this, [handler = std::move(handler)] { RunGuarded(handler); });
+}
+
 void TfrmEntry::SetHeader(THeaderField &field, const QVariant &key, const QString &text) {
   field.key = key;
   field.edit->setText(text);

@@ -62,6 +62,8 @@ protected:
   // An edit with its search button in the header form.
   THeaderField AddHeaderField(QFormLayout *form, const QString &editName, const QString &label,
                               const QString &buttonName);
+  // The field's search button runs handler as a user action.
+  void OnClick(const THeaderField &field, std::function<void()> handler);
   // The value of a field of the line with this key.
   QVariant LineValue(const QVariant &lineKey, const QString &field) const;
   void UpdateLine(const QVariant &lineKey, const QStringList &fields, const QVariantList &values);

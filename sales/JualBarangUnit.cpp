@@ -11,6 +11,9 @@
 #include "framework/OvComponents.h"
 #include "framework/Panel.h"
 #include "master/CariBarangUnit.h"
+#include "master/GudangUnit.h"
+#include "master/KaryawanUnit.h"
+#include "master/PelangganUnit.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -35,10 +38,6 @@ QString stockOf(const QVariant &idgudang) {
 
 }  // namespace
 
-QDate JatuhTempo(const QDate &tanggal, int hari, int bulan, int tahun) {
-  return AddYears(tahun, tanggal).addMonths(bulan).addDays(hari);
-}
-
 TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
   : TfrmEntry(TempTableName, "nourut", "(kodebarang, satuan) values ('', '')", owner, parent) {
   setObjectName("frmJualBarang");
@@ -55,6 +54,10 @@ TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
   dbgTemp->horizontalHeader()->setFixedHeight(2 * dbgTemp->fontMetrics().height() + 6);  // two-line titles
   dbgTemp->SetEditable({"kodebarang", "qtyada", "qty", "hargajual", "diskpersen", "subtotal", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
+  OnClick(edtPelanggan, [this] { btnCariPelangganClick(); });
+  OnClick(edtKaryawan, [this] { btnCariKaryawanClick(); });
+  OnClick(edtPenyimpanan, [this] { btnCariPenyimpananClick(); });
+  OnClick(edtTermin, [this] { btnCariTerminClick(); });
   connect(edtDiskPersen, &TNumberEdit::valueChanged, this, [this] { RunGuarded([this] { HitungTotal(); }); });
   connect(edtDiskNilai, &TNumberEdit::valueChanged, this, [this] { RunGuarded([this] { HitungTotal(); }); });
 }
@@ -204,9 +207,29 @@ void TfrmJualBarang::SetGudang(const QVariant &id, const QString &asalgudang) {
   SetHeader(edtPenyimpanan, id, asalgudang);
 }
 
-void TfrmJualBarang::SetTermin(const QVariant &id, const QString &termin, int hari, int bulan, int tahun) {
-  SetHeader(edtTermin, id, termin);
-  dtpTglJatuhTempo->setDate(JatuhTempo(dtpTglJual->date(), hari, bulan, tahun));
+void TfrmJualBarang::SetTermin(const TDataTermin &termin) {
+  SetHeader(edtTermin, termin.idtermin, termin.termin);
+  dtpTglJatuhTempo->setDate(JatuhTempo(dtpTglJual->date(), termin));
+}
+
+void TfrmJualBarang::btnCariPelangganClick() {
+  const TDataPelanggan p = CariPelanggan(edtPelanggan.edit->text());
+  if (!p.idpelanggan.isNull()) SetPelanggan(p.idpelanggan, p.nama, p.alamat, p.idharga);
+}
+
+void TfrmJualBarang::btnCariKaryawanClick() {
+  const TDataKaryawan k = CariKaryawan(edtKaryawan.edit->text());
+  if (!k.idkaryawan.isNull()) SetKaryawan(k.idkaryawan, k.nama);
+}
+
+void TfrmJualBarang::btnCariPenyimpananClick() {
+  const TDataGudang g = CariGudang(edtPenyimpanan.edit->text());
+  if (!g.idgudang.isNull()) SetGudang(g.idgudang, g.asalgudang);
+}
+
+void TfrmJualBarang::btnCariTerminClick() {
+  const TDataTermin t = CariTermin(edtTermin.edit->text());
+  if (!t.idtermin.isNull()) SetTermin(t);
 }
 
 void TfrmJualBarang::PilihBarang(const QVariant &lineKey, const QString &keyword) {
@@ -292,9 +315,8 @@ void ShowJualBarang(const QString &nonota, const std::function<void()> &onSaved)
       form->LoadJual(nonota);
     } else {
       form->ResetTransaksi();
-      auto k = OpenQuery("select idkaryawan, nama from karyawan where idkaryawan=" +
-                         QString::number(CurrentUser.idkaryawan));
-      if (!k->IsEmpty()) form->SetKaryawan(k->Value("idkaryawan"), k->AsString("nama"));
+      const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
+      if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
     }
   } catch (const EOvError &) {
     delete form;  // the sale to open is gone: no window, no further message

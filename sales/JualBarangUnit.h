@@ -4,6 +4,7 @@
 // memo. Saving writes the sale and its lines and books its stock card as one unit of work.
 
 #include "framework/EntryForm.h"
+#include "master/TerminUnit.h"
 
 #include <QDate>
 
@@ -31,7 +32,7 @@ public:
   void SetKaryawan(const QVariant &id, const QString &nama);
   void SetGudang(const QVariant &id, const QString &asalgudang);
   // The term and the due date it gives from the sale date.
-  void SetTermin(const QVariant &id, const QString &termin, int hari, int bulan, int tahun);
+  void SetTermin(const TDataTermin &termin);
 
   void HitungTotal() override;
   void btnSimpanClick() override;
@@ -43,10 +44,12 @@ protected:
 private:
   void createTempTable();
   void createControls();
+  // The header lookups; each starts from the text of its edit and changes nothing when cancelled.
+  void btnCariPelangganClick();
+  void btnCariKaryawanClick();
+  void btnCariPenyimpananClick();
+  void btnCariTerminClick();
 };
-
-// The due date of a term: years, then months (a missing day becomes the month's last), then days.
-QDate JatuhTempo(const QDate &tanggal, int hari, int bulan, int tahun);
 
 // Opens the invoice for a new sale (empty number) or an un-posted stored one; onSaved runs after
 // a save.

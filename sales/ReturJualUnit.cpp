@@ -9,6 +9,8 @@
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
 #include "framework/Panel.h"
+#include "master/GudangUnit.h"
+#include "master/KaryawanUnit.h"
 #include "sales/DataJualUnit.h"
 
 #include <QApplication>
@@ -81,12 +83,12 @@ TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
                        {"qtyjual", "Qty Jual", 70}, {"satuan", "Satuan", 70}, {"memo", "memo", 150}});
   dbgTemp->SetEditable({"kodebarang", "qty", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
-  connect(edtNoNota.button, &QToolButton::clicked, this, [this] {
-    RunGuarded([this] {
-      const TDataJual j = CariJual(edtNoNota.edit->text());
-      if (!j.nonota.isEmpty()) SetJual(j.nonota);
-    });
+  OnClick(edtNoNota, [this] {
+    const TDataJual j = CariJual(edtNoNota.edit->text());
+    if (!j.nonota.isEmpty()) SetJual(j.nonota);
   });
+  OnClick(edtKaryawan, [this] { btnCariKaryawanClick(); });
+  OnClick(edtGudangRetur, [this] { btnCariGudangReturClick(); });
 }
 
 QString TfrmReturJual::limitSQL(const QString &nonota, const QString &kodebarang) const {
@@ -122,6 +124,16 @@ void TfrmReturJual::SetKaryawan(const QVariant &id, const QString &nama) { SetHe
 
 void TfrmReturJual::SetGudangRetur(const QVariant &id, const QString &asalgudang) {
   SetHeader(edtGudangRetur, id, asalgudang);
+}
+
+void TfrmReturJual::btnCariKaryawanClick() {
+  const TDataKaryawan k = CariKaryawan(edtKaryawan.edit->text());
+  if (!k.idkaryawan.isNull()) SetKaryawan(k.idkaryawan, k.nama);
+}
+
+void TfrmReturJual::btnCariGudangReturClick() {
+  const TDataGudang g = CariGudang(edtGudangRetur.edit->text());
+  if (!g.idgudang.isNull()) SetGudangRetur(g.idgudang, g.asalgudang);
 }
 
 void TfrmReturJual::LoadReturJual(const QString &noreturjual) {
@@ -235,9 +247,8 @@ void ShowReturJual(const QString &noreturjual, const QString &nonota, const std:
     } else {
       form->ResetTransaksi();
       if (!nonota.isEmpty()) form->SetJual(nonota);
-      auto k = OpenQuery("select idkaryawan, nama from karyawan where idkaryawan=" +
-                         QString::number(CurrentUser.idkaryawan));
-      if (!k->IsEmpty()) form->SetKaryawan(k->Value("idkaryawan"), k->AsString("nama"));
+      const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
+      if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
     }
   } catch (const EOvError &) {
     delete form;  // the document to open is gone: no window, no further message

@@ -35,6 +35,8 @@ protected:
   void LineChanged(const QVariant &lineKey, const QString &field) override;
 
 private:
+  void btnCariKaryawanClick();
+  void btnCariGudangReturClick();
   // What the sale's line of the item may still give back: sold minus other returns of the sale.
   QString limitSQL(const QString &nonota, const QString &kodebarang) const;
 };

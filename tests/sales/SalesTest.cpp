@@ -94,16 +94,6 @@ protected:
   TPresenterScope messages;
 };
 
-TEST_F(Sales, DueDateAddsYearsThenMonthsThenDays) {
-  struct { QDate from; int hari, bulan, tahun; QDate due; } cases[] = {
-      {{2026, 11, 30}, 0, 3, 0, {2027, 2, 28}},
-      {{2027, 11, 30}, 0, 3, 0, {2028, 2, 29}},
-      {{2026, 12, 20}, 14, 0, 0, {2027, 1, 3}},
-      {{2028, 2, 29}, 1, 0, 1, {2029, 3, 1}},
-  };
-  for (const auto &c : cases) EXPECT_EQ(JatuhTempo(c.from, c.hari, c.bulan, c.tahun), c.due) << c.from.toString().toStdString();
-}
-
 TEST_F(Sales, InvoiceAtPriceLevelWithDiscountsIsSavedAndBooked) {
   auto *f = new TfrmJualBarang;
   f->ResetTransaksi();
@@ -111,7 +101,7 @@ TEST_F(Sales, InvoiceAtPriceLevelWithDiscountsIsSavedAndBooked) {
   f->SetGudang(1, "Toko");
   f->SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
   f->dtpTglJual->setDate({2026, 12, 20});
-  f->SetTermin(4, "Kredit 14 Hari", 14, 0, 0);
+  f->SetTermin({4, 14, 0, 0, "Kredit 14 Hari"});
   EXPECT_EQ(f->dtpTglJatuhTempo->date(), QDate(2027, 1, 3));
 
   f->SetLineValue(blankRow(*f), "kodebarang", "A");
@@ -400,7 +390,7 @@ TEST_F(Sales, ScreensForTheEye) {
   f.SetKaryawan(1, "Sari");
   f.SetGudang(1, "Toko");
   f.SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
-  f.SetTermin(4, "Kredit 14 Hari", 14, 0, 0);
+  f.SetTermin({4, 14, 0, 0, "Kredit 14 Hari"});
   f.SetLineValue(blankRow(f), "kodebarang", "A");
   f.SetLineValue(blankRow(f), "kodebarang", "B");
   f.show();
@@ -447,4 +437,31 @@ TEST_F(Sales, PrintedListShowsThePeriodsSalesWithTheirLines) {
   EXPECT_TRUE(all.contains("JL0000001")) << all.toStdString();
   EXPECT_TRUE(all.contains("18.000")) << all.toStdString();  // a line's subtotal
   EXPECT_FALSE(messages->last().startsWith("Terjadi")) << messages->last().toStdString();
+}
+
+TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
+  TfrmJualBarang f;
+  f.ResetTransaksi();
+  f.dtpTglJual->setDate({2026, 11, 30});
+  const auto pick = [](const QString &field, const QVariant &key) {
+    WhenModal([field, key](QWidget *w) {
+      auto *lookup = static_cast<TfrmData *>(w);
+      lookup->edtKeyword->clear();
+      lookup->_Refresh->trigger();
+      lookup->qryDaftar->Locate(field, key);
+      lookup->_Pilih->trigger();
+    });
+  };
+  pick("idpelanggan", 2);
+  f.edtPelanggan.button->click();
+  EXPECT_EQ(f.edtPelanggan.edit->text(), "Toko Maju");
+  EXPECT_EQ(f.edtAlamat->text(), "Jl. Mawar 1");
+  EXPECT_EQ(f.PriceLevel.toInt(), 2);
+  pick("idtermin", 6);  // Kredit 3 Bulan
+  f.edtTermin.button->click();
+  EXPECT_EQ(f.edtTermin.edit->text(), "Kredit 3 Bulan");
+  EXPECT_EQ(f.dtpTglJatuhTempo->date(), QDate(2027, 2, 28));
+  WhenModal([](QWidget *w) { static_cast<TfrmData *>(w)->btnCloseClick(); });  // cancelled: nothing changes
+  f.edtPelanggan.button->click();
+  EXPECT_EQ(f.edtPelanggan.edit->text(), "Toko Maju");
 }
