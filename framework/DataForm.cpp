@@ -316,7 +316,8 @@ void TfrmData::tmrCariTimer() {
   m_searchPending = false;
   dsDaftarStateChange();
   applyKeyword();
-  RefreshData(qryDaftar, 0);
+  if (SearchRefetches) RefreshData(qryDaftar, 0);
+  else qryDaftar->SetFilter(KeywordPredicate(m_keyword));
 }
 
 void TfrmData::btnCloseClick() {

@@ -106,6 +106,9 @@ public:
 
   // Runs the pending keyword search now (what tmrCari does 300 ms after the last key).
   virtual void tmrCariTimer();
+  // Whether a keyword search runs the query again (true) or only filters the rows already fetched
+  // (false: for lists whose query is too costly to run per keystroke).
+  bool SearchRefetches = true;
   void btnCloseClick() override;
   bool FormKeyPreview(QKeyEvent *event) override;
 

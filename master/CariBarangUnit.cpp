@@ -87,6 +87,9 @@ TfrmCariBarang::TfrmCariBarang(QObject *owner) : TfrmData(owner) {
                          {"satuan", "Satuan", 70},
                          {"kategori", "Kategori", 120}});
   SetFieldFormats(qryDaftar, {"hargajual", "totalstok"}, {",0", ",0"});
+  // The query sums the stock card for every row: it runs when the window opens (and on F5), and
+  // a keyword only narrows the rows it fetched.
+  SearchRefetches = false;
 }
 
 TDataBarang CariBarang(const QString &keyword, const QString &extraSQL) {

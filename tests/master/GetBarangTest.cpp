@@ -90,3 +90,19 @@ TEST_F(GetBarangTest, SearchWindowPicksARowOrNothing) {
   });
   EXPECT_TRUE(CariBarang("belakang").kodebarang.isEmpty());
 }
+
+TEST_F(GetBarangTest, KeystrokeNarrowsTheFetchedRowsWithoutQueryingAgain) {
+  TfrmCariBarang w;
+  RefreshData(w.qryDaftar, 2);
+  const int all = w.qryDaftar->RecordCount();
+  const quint64 trips = OvDB->RoundTrips();
+  struct Case { const char *keyword; int rows; } cases[] = {
+    {"teh", 1}, {"BELAKANG", 3}, {"8992002", 1}, {"tidak ada", 0}, {"  ", all}, {"", all},
+  };
+  for (const Case &c : cases) {
+    w.edtKeyword->setText(c.keyword);
+    w.tmrCariTimer();
+    EXPECT_EQ(w.qryDaftar->RecordCount(), c.rows) << c.keyword;
+  }
+  EXPECT_EQ(OvDB->RoundTrips(), trips);
+}
