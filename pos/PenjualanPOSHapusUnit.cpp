@@ -16,11 +16,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfrmPenjualanPOSHapus::TfrmPenjualanPOSHapus(QObject *owner, QWidget *parent) : TfrmDialog(owner, parent) {
+TfrmPenjualanPOSHapus::TfrmPenjualanPOSHapus(QObject *owner, QWidget *parent)
+  : TfrmTillDialog("Penjualan POS - Hapus Item", owner, parent) {
   setObjectName("frmPenjualanPOSHapus");
-  setWindowTitle("Penjualan POS - Hapus Item");
   setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
-  if (frmMenuUtama) SetTitle(pnlTitle, windowTitle(), frmMenuUtama->Action("_PenjualanPOS")->icon());
   setFixedSize(665, 350);
 
   rbSemuaItem = new QRadioButton("Semua Item");
@@ -45,61 +44,37 @@ TfrmPenjualanPOSHapus::TfrmPenjualanPOSHapus(QObject *owner, QWidget *parent) : 
   choice->addStretch();
   layout->addLayout(choice);
   layout->addWidget(dbgTemp, 1);
-  btnOK->hide();
-  btnBatal->setText("Batal");
-  disconnect(btnBatal, nullptr, this, nullptr);
-  connect(btnBatal, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnBatalClick(); }); });
   rbSemuaItem->setFocus();
 }
 
-void TfrmPenjualanPOSHapus::btnBatalClick() {
-  if (OnClose) OnClose();
-  Close(QDialog::Rejected);
-}
-
-bool TfrmPenjualanPOSHapus::FormKeyPreview(QKeyEvent *event) {
-  if (event->modifiers() & ~Qt::KeypadModifier) return false;
-  QWidget *focus = QApplication::focusWidget();
-  switch (event->key()) {
-  case Qt::Key_Escape:
-    btnBatalClick();
-    return true;
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-    if (focus == rbSemuaItem) {
-      if (Confirm("Yakin hapus semua item?")) {
-        ExecSQL(QString("TRUNCATE ") + TPosSale::TempTable);
-        btnBatalClick();
-      } else {
-        rbSemuaItem->setFocus();
-      }
-    } else if (focus == rbPerItem) {
-      dbgTemp->setEnabled(true);
-      dbgTemp->setStyleSheet("QTableView { background: white; }");
-      dbgTemp->setFocus();
-    } else if (focus == dbgTemp) {
-      if (qryTemp->IsEmpty()) return true;
-      if (Confirm("Yakin hapus item?")) {
-        TPosSale().DeleteLine(qryTemp->AsString("kodebarang"));
-        btnBatalClick();
-      } else {
-        rbPerItem->setFocus();
-      }
-    } else if (auto *button = qobject_cast<QAbstractButton *>(focus)) {
-      button->click();
+bool TfrmPenjualanPOSHapus::EnterOn(QWidget *focus) {
+  if (focus == rbSemuaItem) {
+    if (Confirm("Yakin hapus semua item?")) {
+      ExecSQL(QString("TRUNCATE ") + TPosSale::TempTable);
+      btnBatalClick();
+    } else {
+      rbSemuaItem->setFocus();
     }
-    return true;
-  default:
+  } else if (focus == rbPerItem) {
+    dbgTemp->setEnabled(true);
+    dbgTemp->setStyleSheet("QTableView { background: white; }");
+    dbgTemp->setFocus();
+  } else if (focus == dbgTemp) {
+    if (qryTemp->IsEmpty()) return true;
+    if (Confirm("Yakin hapus item?")) {
+      TPosSale().DeleteLine(qryTemp->AsString("kodebarang"));
+      btnBatalClick();
+    } else {
+      rbPerItem->setFocus();
+    }
+  } else {
     return false;
   }
+  return true;
 }
 
 void ShowPenjualanPOSHapus(std::function<void()> onClose) {
-  if (!CekHakAkses(mnPenjualanPOS, Hak(NHakAction::haHapus)))
-    ShowError("Anda tidak diperkenankan mengakses menu ini", true);
-  CloseFormsByClass("TfrmPenjualanPOSHapus", qApp, false);
-  auto *form = new TfrmPenjualanPOSHapus(qApp);
-  form->OnClose = std::move(onClose);
-  RunGuarded([&] { RefreshData(form->qryTemp, 2); });
-  form->ShowModal();
+  ShowTillDialog<TfrmPenjualanPOSHapus>("TfrmPenjualanPOSHapus", std::move(onClose), [](TfrmPenjualanPOSHapus *form) {
+    RunGuarded([&] { RefreshData(form->qryTemp, 2); });
+  });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Removing lines from the sale in progress at the till: all lines, or one chosen line.
 
-#include "framework/DialogUnit.h"
+#include "pos/TillDialog.h"
 
 #include <functional>
 
@@ -9,7 +9,7 @@ class QRadioButton;
 class TDBGrid;
 class TOvDataSet;
 
-class TfrmPenjualanPOSHapus : public TfrmDialog {
+class TfrmPenjualanPOSHapus : public TfrmTillDialog {
   Q_OBJECT
 public:
   explicit TfrmPenjualanPOSHapus(QObject *owner = nullptr, QWidget *parent = nullptr);
@@ -18,10 +18,9 @@ public:
   QRadioButton *rbPerItem;
   TDBGrid *dbgTemp;
   TOvDataSet *qryTemp;
-  std::function<void()> OnClose;
 
-  void btnBatalClick();
-  bool FormKeyPreview(QKeyEvent *event) override;
+protected:
+  bool EnterOn(QWidget *focus) override;
 };
 
 // Needs the delete right on the till's menu; onClose lets the till re-read its lines.

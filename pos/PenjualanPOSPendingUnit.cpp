@@ -39,10 +39,9 @@ QTableWidgetItem *cell(const QString &text, bool number = false) {
 
 }  // namespace
 
-TfrmPenjualanPOSPending::TfrmPenjualanPOSPending(QObject *owner, QWidget *parent) : TfrmDialog(owner, parent) {
+TfrmPenjualanPOSPending::TfrmPenjualanPOSPending(QObject *owner, QWidget *parent)
+  : TfrmTillDialog("Penjualan POS - Pending", owner, parent) {
   setObjectName("frmPenjualanPOSPending");
-  setWindowTitle("Penjualan POS - Pending");
-  if (frmMenuUtama) SetTitle(pnlTitle, windowTitle(), frmMenuUtama->Action("_PenjualanPOS")->icon());
   setFixedSize(689, 423);
 
   rbLihatPending = new QRadioButton("LIHAT PENDING");
@@ -71,10 +70,6 @@ TfrmPenjualanPOSPending::TfrmPenjualanPOSPending(QObject *owner, QWidget *parent
   auto *layout = new QHBoxLayout(pnlData);
   layout->addLayout(choices, 2);
   layout->addWidget(dbgDetailAcc, 5);
-  btnOK->hide();
-  btnBatal->setText("Batal");
-  disconnect(btnBatal, nullptr, this, nullptr);
-  connect(btnBatal, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnBatalClick(); }); });
   connect(dbgListAcc, &QTableWidget::currentCellChanged, this, [this](int row) { showDetail(row); });
   rbEntryBaru->setFocus();
 }
@@ -82,11 +77,6 @@ TfrmPenjualanPOSPending::TfrmPenjualanPOSPending(QObject *owner, QWidget *parent
 TPendingStore &TfrmPenjualanPOSPending::store() {
   if (!m_store) m_store = std::make_unique<TPendingStore>(StoreFile);
   return *m_store;
-}
-
-void TfrmPenjualanPOSPending::btnBatalClick() {
-  if (OnClose) OnClose();
-  Close(QDialog::Rejected);
 }
 
 void TfrmPenjualanPOSPending::ParkSale() {
@@ -141,31 +131,15 @@ void TfrmPenjualanPOSPending::DeleteAll() {
   btnBatalClick();
 }
 
-bool TfrmPenjualanPOSPending::FormKeyPreview(QKeyEvent *event) {
-  if (event->modifiers() & ~Qt::KeypadModifier) return false;
-  QWidget *focus = QApplication::focusWidget();
-  switch (event->key()) {
-  case Qt::Key_Escape:
-    btnBatalClick();
-    return true;
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-    if (focus == rbEntryBaru) ParkSale();
-    else if (focus == rbLihatPending) ListPending();
-    else if (focus == rbHapusPending) DeleteAll();
-    else if (focus == dbgListAcc) RecallSelected();
-    else if (auto *button = qobject_cast<QAbstractButton *>(focus)) button->click();
-    return true;
-  default:
-    return false;
-  }
+bool TfrmPenjualanPOSPending::EnterOn(QWidget *focus) {
+  if (focus == rbEntryBaru) ParkSale();
+  else if (focus == rbLihatPending) ListPending();
+  else if (focus == rbHapusPending) DeleteAll();
+  else if (focus == dbgListAcc) RecallSelected();
+  else return false;
+  return true;
 }
 
 void ShowPenjualanPOSPending(std::function<void()> onClose) {
-  if (!CekHakAkses(mnPenjualanPOS, Hak(NHakAction::haHapus)))
-    ShowError("Anda tidak diperkenankan mengakses menu ini", true);
-  CloseFormsByClass("TfrmPenjualanPOSPending", qApp, false);
-  auto *form = new TfrmPenjualanPOSPending(qApp);
-  form->OnClose = std::move(onClose);
-  form->ShowModal();
+  ShowTillDialog<TfrmPenjualanPOSPending>("TfrmPenjualanPOSPending", std::move(onClose));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Held sales at the till: park the sale in progress, list and recall held sales, delete them all.
 
-#include "framework/DialogUnit.h"
 #include "pos/PendingStore.h"
+#include "pos/TillDialog.h"
 
 #include <functional>
 #include <memory>
@@ -10,7 +10,7 @@
 class QRadioButton;
 class QTableWidget;
 
-class TfrmPenjualanPOSPending : public TfrmDialog {
+class TfrmPenjualanPOSPending : public TfrmTillDialog {
   Q_OBJECT
 public:
   explicit TfrmPenjualanPOSPending(QObject *owner = nullptr, QWidget *parent = nullptr);
@@ -20,7 +20,6 @@ public:
   QRadioButton *rbHapusPending;
   QTableWidget *dbgListAcc;
   QTableWidget *dbgDetailAcc;
-  std::function<void()> OnClose;
   // The held-sales file; opened when first needed.
   QString StoreFile = TPendingStore::DefaultFileName;
 
@@ -28,8 +27,9 @@ public:
   void ListPending();      // Enter on "LIHAT PENDING"
   void RecallSelected();   // Enter in the list
   void DeleteAll();        // Enter on "HAPUS SEMUA PENDING"
-  void btnBatalClick();
-  bool FormKeyPreview(QKeyEvent *event) override;
+
+protected:
+  bool EnterOn(QWidget *focus) override;
 
 private:
   TPendingStore &store();
