@@ -83,9 +83,14 @@ int TDataSetModel::columnCount(const QModelIndex &parent) const { return parent.
 QVariant TDataSetModel::data(const QModelIndex &index, int role) const {
   if (!m_dataSet || !index.isValid() || index.column() >= m_bindings.size()) return {};
   const TBinding &b = m_bindings[index.column()];
+  const bool checkBox = m_columns[index.column()].CheckBox;
   switch (role) {
   case Qt::DisplayRole:
+    if (checkBox) return {};
     return b.field < 0 ? QString() : FormatFieldValue(m_dataSet->Value(index.row(), b.field), b.format);
+  case Qt::CheckStateRole:
+    if (!checkBox || b.field < 0) return {};
+    return m_dataSet->Value(index.row(), b.field).toInt() != 0 ? Qt::Checked : Qt::Unchecked;
   case Qt::EditRole:
     return b.field < 0 ? QVariant() : m_dataSet->Value(index.row(), b.field);
   case Qt::TextAlignmentRole:

@@ -18,6 +18,7 @@ struct TGridColumn {
   int Width = 80;              // designed width in pixels
   Qt::Alignment Alignment{};   // empty: right for numbers, left otherwise
   bool Visible = true;
+  bool CheckBox = false;       // a flag shown as a check box (checked when not 0)
 };
 
 // Rows of the data set in its current order and filter; columns as designed, or every field when

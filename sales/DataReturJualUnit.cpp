@@ -41,7 +41,7 @@ TPeriodListDef dataReturJualDef() {
       "s.idsatuan=rjd.idsatuan where";
   d.columns = {{"noreturjual", "No.Retur Jual", 100}, {"nonota", "No.Nota", 100}, {"tanggal", "Tanggal", 110},
                {"asalgudang", "Gudang Retur", 120},   {"namapelanggan", "Nama Pelanggan", 180},
-               {"memo", "Memo", 150},                 {"posting", "Posting", 55}};
+               {"memo", "Memo", 150},                 {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Produk", 100}, {"namabarang", "Nama Produk", 220}, {"qty", "Qty Retur", 70},
                    {"satuan", "Satuan", 70}};
   return d;
