@@ -11,10 +11,10 @@
 #include "framework/OvComponents.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
+#include "framework/UnitDelegate.h"
 #include "master/CariBarangUnit.h"
 #include "pos/PenjualanPOSHapusUnit.h"
 #include "pos/PenjualanPOSPendingUnit.h"
-#include "pos/PosUnitDelegate.h"
 #include "sales/DataJualUnit.h"
 
 #include <QAction>
@@ -88,7 +88,14 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
                                   qryTemp->MoveTo(row);
                                   if (field.compare("satuan", Qt::CaseInsensitive) != 0) EditLine(field, value.toDouble());
                                 });
-  dbgTemp->setItemDelegateForColumn(2, new TPosUnitDelegate(this, dbgTemp));
+  m_unitDelegate = new TUnitDelegate([this](int row) { return qryTemp->Value(row, "kodebarang").toString(); },
+                                     [this](int row) { return qryTemp->Value(row, "idsatuan"); },
+                                     [this](int row, const TUnitChoice &unit) {
+                                       qryTemp->MoveTo(row);
+                                       ChangeUnit(unit.idsatuan, unit.satuan, unit.jumlahasli);
+                                     },
+                                     dbgTemp);
+  dbgTemp->setItemDelegateForColumn(2, m_unitDelegate);
 
   tmrMain = new QTimer(this);
   tmrMain->setObjectName("tmrMain");
@@ -239,7 +246,7 @@ void TfrmPenjualanPOS::createControls() {
   connect(edtDiskonNota, &TNumberEdit::valueChanged, this, [this] { HitungTotal(); });
   connect(edtBayar, &TNumberEdit::valueChanged, this, [this] { edtKembali->SetValue(edtBayar->Value() - edtTotal->Value()); });
   connect(dbgTemp, &TDBGrid::rowDoubleClicked, this, guarded([this] {
-    if (dbgTemp->currentIndex().column() == 2) static_cast<TPosUnitDelegate *>(dbgTemp->itemDelegateForColumn(2))->StepUnit();
+    if (dbgTemp->currentIndex().column() == 2) m_unitDelegate->StepUnit(dbgTemp->currentIndex().row());
   }));
 }
 
@@ -344,14 +351,6 @@ void TfrmPenjualanPOS::ChangeUnit(const QVariant &idsatuan, const QString &satua
   if (!m_sale.ChangeUnit(kode, idsatuan, satuan, jumlahasli, d.hargajual, d.totalstok)) ShowInfo("Stok barang tidak mencukupi");
   RefreshData(qryTemp, 1);
   HitungTotal();
-}
-
-QString TfrmPenjualanPOS::SatuanSQL(const QString &kodebarang) const {
-  const QString k = QuoteText(kodebarang);
-  return "SELECT bs.*,s.satuan\nFROM barang_satuan bs\nLEFT JOIN satuan s ON s.idsatuan=bs.idsatuan_konv\n"
-         "WHERE bs.kodebarang= " + k + "\nAND (bs.idsatuan_konv<>(SELECT idsatuan FROM barang WHERE kodebarang= " + k +
-         "))\nUNION\nSELECT b.kodebarang,1,b.idsatuan,1,b.idsatuan,s.satuan\nFROM barang b\n"
-         "LEFT JOIN satuan s ON s.idsatuan=b.idsatuan\nWHERE b.kodebarang= " + k;
 }
 
 void TfrmPenjualanPOS::btnBayarClick() {

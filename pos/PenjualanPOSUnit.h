@@ -71,9 +71,6 @@ public:
 
   bool FormKeyPreview(QKeyEvent *event) override;
 
-  // The units of the current line's item: its conversion units and the base unit (1 to 1).
-  QString SatuanSQL(const QString &kodebarang) const;
-
 protected:
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
@@ -86,6 +83,7 @@ private:
   QWidget *functionButton(QPushButton *&button, const char *name, const QString &key, const QString &caption);
 
   TPosSale m_sale;
+  class TUnitDelegate *m_unitDelegate;
   QString m_kodebarang;
   QVariant m_idsatuan;
   QString m_satuan;

@@ -1,5 +1,7 @@
 #include "sales/JualBarangUnit.h"
 
+#include "framework/UnitDelegate.h"
+
 #include "data/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
@@ -52,8 +54,17 @@ TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
                        {"diskpersen", "Diskon\n%", 45}, {"disknilai", "Diskon\nNominal", 60},
                        {"disktotal", "Diskon\nTotal", 60}, {"subtotal", "Subtotal", 80}, {"memo", "memo", 80}});
   dbgTemp->horizontalHeader()->setFixedHeight(2 * dbgTemp->fontMetrics().height() + 6);  // two-line titles
-  dbgTemp->SetEditable({"kodebarang", "qtyada", "qty", "hargajual", "diskpersen", "subtotal", "memo"},
+  dbgTemp->SetEditable({"kodebarang", "qtyada", "qty", "satuan", "hargajual", "diskpersen", "subtotal", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
+  // The unit of a line: its key and name change; quantity and price stay as typed.
+  dbgTemp->setItemDelegateForColumn(4, new TUnitDelegate(
+    [this](int row) { return qryTemp->Value(row, "kodebarang").toString(); },
+    [this](int row) { return qryTemp->Value(row, "idsatuan"); },
+    [this](int row, const TUnitChoice &unit) {
+      UpdateLine(qryTemp->Value(row, LineKey), {"idsatuan", "satuan"}, {unit.idsatuan, unit.satuan});
+      RefreshTemp();
+    },
+    dbgTemp));
   OnClick(edtPelanggan, [this] { btnCariPelangganClick(); });
   OnClick(edtKaryawan, [this] { btnCariKaryawanClick(); });
   OnClick(edtPenyimpanan, [this] { btnCariPenyimpananClick(); });

@@ -1,11 +1,13 @@
 #include "data/OvDBModule.h"
 #include "master/CariBarangUnit.h"
 #include "framework/DBGrid.h"
+#include "framework/UnitDelegate.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -105,4 +107,17 @@ TEST_F(GetBarangTest, KeystrokeNarrowsTheFetchedRowsWithoutQueryingAgain) {
     EXPECT_EQ(w.qryDaftar->RecordCount(), c.rows) << c.keyword;
   }
   EXPECT_EQ(OvDB->RoundTrips(), trips);
+}
+
+TEST_F(GetBarangTest, AnItemsUnitsAreItsConversionsAndItsBaseUnit) {
+  QVector<TUnitChoice> units = ItemUnits("GL001");
+  ASSERT_EQ(units.size(), 2);
+  std::sort(units.begin(), units.end(), [](const TUnitChoice &a, const TUnitChoice &b) { return a.jumlahasli < b.jumlahasli; });
+  EXPECT_EQ(units[0].satuan, "Pcs");
+  EXPECT_EQ(units[0].jumlahasli, 1);
+  EXPECT_EQ(units[1].satuan, "Box");
+  EXPECT_EQ(units[1].idsatuan.toInt(), 2);
+  EXPECT_EQ(units[1].jumlahasli, 12);
+  EXPECT_EQ(ItemUnits("TH001").size(), 1);
+  EXPECT_TRUE(ItemUnits("").isEmpty());
 }

@@ -150,6 +150,16 @@ TEST_F(PosScreen, UnitChangeAgainstStock) {
   EXPECT_EQ(form->qryTemp->AsString("satuan"), "Pcs");
 }
 
+TEST_F(PosScreen, DoubleClickOnTheUnitStepsToTheNextUnit) {
+  scan("GL01");
+  scan("GL01");
+  form->dbgTemp->setCurrentIndex(form->dbgTemp->model()->index(0, 2));
+  emit form->dbgTemp->rowDoubleClicked();
+  form->qryTemp->First();
+  EXPECT_EQ(form->qryTemp->AsString("satuan"), "Box");
+  EXPECT_EQ(form->qryTemp->AsFloat("hargajual"), 60000);
+}
+
 TEST_F(PosScreen, AFailedSaveKeepsTheLinesAndStoresNothing) {
   scan("KP01");
   scan("TH01");
