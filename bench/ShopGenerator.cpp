@@ -97,6 +97,8 @@ TShop GenerateShop(TOvDB *db, const TGenerateOptions &o, const TGeneratorOutput 
   // Secondary indexes are built once after the load instead of row by row during it.
   TDeferredKeys keys;
   keys.Drop(db, BulkTables);
+  // The stock balance is counted once after the load (ApplyKeys) instead of row by row.
+  DropStokSaldoTriggers(db);
   say(QString("Loading with %1 connections").arg(o.jobs));
   try {
     RunLoad(chunks, c, o.jobs, [&](const TLoadProgress &p) { say(progressLine(p)); });

@@ -7,6 +7,7 @@
 #include "data/OvDBModule.h"
 #include "framework/DataForm.h"
 #include "master/CariBarangUnit.h"
+#include "schema/SchemaScripts.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -47,6 +48,7 @@ int main(int argc, char **argv) {
   p.process(app);
   OvDB->ConnectTo(p.value("host"), p.value("port").toInt(), "root", qEnvironmentVariable("VELMORA_DB_PASSWORD"),
                   p.value("database"));
+  ApplyKeys(OvDB);  // as the program does after connecting
 
   const auto rows = OvDB->Fetch("select Barcode from barang order by kodebarang limit 200").rows;
   QStringList barcodes;

@@ -7,8 +7,10 @@
 #include "bench/ShopGenerator.h"
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
+#include "schema/SchemaScripts.h"
 
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <cstdio>
 
 namespace {
@@ -69,6 +71,12 @@ int main(int argc, char **argv) {
       GenerateShop(OvDB, o, [](const QString &) {});
     }
     OvDB->ConnectTo(c.host, c.port, c.user, c.password, c.database);
+    // As the program does after connecting; on a database of an older version this counts the
+    // stock balance once.
+    QElapsedTimer keys;
+    keys.start();
+    ApplyKeys(OvDB);
+    say(QString("Keys and stock balance checked in %1 ms").arg(keys.elapsed()));
     status = RunBenchmarks(s, say) ? 0 : 1;
   } catch (const std::exception &e) {
     const QString msg = DBErrorMessage(e);

@@ -4,6 +4,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
+#include "data/StokSaldo.h"
 #include "data/UserRights.h"
 #include "framework/AccessGuard.h"
 #include "framework/DBGrid.h"
@@ -21,18 +22,18 @@
 
 namespace {
 
-const char *const CatalogueSQL =
-  "select b.*, s.satuan, k.kategori, bh.idharga, COALESCE(IF(b.idsatuan=bh.idsatuan, bh.hargajual,   "
-  "bh.hargajual/bt.jumlahasli)     ,0) hargajual, COALESCE((select Sum(ks.stok_in)-SUM(ks.stok_out)  "
-  "from kartu_stok ks    where ks.kodebarang=b.kodebarang ),0) totalstok from barang b left join satuan s "
-  "on s.idsatuan=b.idsatuan left join kategori k on k.idkategori=b.idkategori left join barang_harga bh on  "
-  "bh.kodebarang=b.kodebarang    and bh.idharga=1 left join barang_satuan bt on  bt.kodebarang=b.kodebarang    "
-  "and bt.idsatuan_konv=bh.idsatuan where true";
+QString catalogueSQL() {
+  return "select b.*, s.satuan, k.kategori, bh.idharga, COALESCE(IF(b.idsatuan=bh.idsatuan, bh.hargajual, "
+         "bh.hargajual/bt.jumlahasli),0) hargajual, " + StokTotalSQL("b.kodebarang") + " totalstok "
+         "from barang b left join satuan s on s.idsatuan=b.idsatuan left join kategori k on k.idkategori=b.idkategori "
+         "left join barang_harga bh on bh.kodebarang=b.kodebarang and bh.idharga=1 "
+         "left join barang_satuan bt on bt.kodebarang=b.kodebarang and bt.idsatuan_konv=bh.idsatuan where true";
+}
 
-const char *const StokSQL =
-  "SELECT bs.*, g.asalgudang, coalesce((select sum(stok_in-stok_out) from kartu_stok where "
-  "(kodebarang = bs.kodebarang) and (idgudang=bs.idgudang) ), 0) stok FROM barang_stok bs LEFT JOIN gudang g "
-  "ON (g.idgudang = bs.idgudang)";
+QString stokSQL() {
+  return "SELECT bs.*, g.asalgudang, " + StokGudangSQL("bs.kodebarang", "bs.idgudang") +
+         " stok FROM barang_stok bs LEFT JOIN gudang g ON (g.idgudang = bs.idgudang)";
+}
 
 // Tables whose rows keep an item in use: document lines and the stock card.
 const char *const UsedBy[] = {"jualdetail", "belidetail", "returjual_detail", "returbeli_detail",
@@ -46,7 +47,7 @@ TfrmDataBarang::TfrmDataBarang(QObject *owner) : TfrmData(owner) {
   SetTitleAction(main ? main->findChild<QAction *>("_Barang") : nullptr);
   SetHakAkses(mnBarang);
   SetReport(ReportPath + "DataBarang.fr3", "Barang");
-  SetListSQL(CatalogueSQL);
+  SetListSQL(catalogueSQL());
   dbgDaftar->SetColumns({{"kodebarang", "kode Produk", 100}, {"nama", "Nama", 220}, {"hargapokok", "Harga Pokok", 90},
                          {"hargajual", "Harga Jual", 90}, {"totalstok", "Total Stok", 80}, {"kategori", "Kategori", 110},
                          {"tipe", "Tipe", 60}, {"satuan", "Satuan", 60}, {"berpajak", "Berpajak", 60},
@@ -78,7 +79,7 @@ void TfrmDataBarang::refreshStok() {
   const QString kode = qryDaftar->Active() && !qryDaftar->IsEmpty() ? qryDaftar->AsString("kodebarang") : QString();
   if (kode == m_stokKode && qryStok->Active()) return;
   m_stokKode = kode;
-  qryStok->SetSQL(QString(StokSQL) + "\nwhere bs.kodebarang=" + QuoteText(kode) + "\norder by bs.idgudang");
+  qryStok->SetSQL(stokSQL() + "\nwhere bs.kodebarang=" + QuoteText(kode) + "\norder by bs.idgudang");
   RefreshData(qryStok, 2);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/StokSaldo.h"
 #include "framework/DBGrid.h"
 #include "framework/ListWindows.h"
 #include "framework/OvComponents.h"
@@ -13,8 +14,7 @@ QString selectPart() {
   return "select b.*, s.satuan, k.kategori, bs.idgudang, bh.idharga, g.asalgudang,\n"
          "COALESCE(IF(b.idsatuan=bh.idsatuan, bh.hargajual,\n"
          "bh.hargajual/bt.jumlahasli),0) hargajual,\n"
-         "COALESCE((select sum(stok_in-stok_out) from kartu_stok ks\n"
-         "where ks.kodebarang=b.kodebarang and ks.idgudang=bs.idgudang),0) totalstok\n";
+         + StokGudangSQL("b.kodebarang", "bs.idgudang") + " totalstok\n";
 }
 
 QString joins(const QString &stokCondition = {}, const QString &hargaCondition = {}) {

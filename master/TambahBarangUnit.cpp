@@ -4,6 +4,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
+#include "data/StokSaldo.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/NumberEdit.h"
@@ -310,9 +311,8 @@ void TfrmTambahBarang::LoadBarang(const QString &kode) {
           "from barang_satuan bs left join satuan s1 on s1.idsatuan=bs.idsatuan_konv "
           "left join satuan s2 on s2.idsatuan=bs.idsatuan_asli where bs.kodebarang=" + key);
   ExecSQL("insert into barang_stoktemp (idgudang, asalgudang, stok) "
-          "select bt.idgudang, g.asalgudang, coalesce((select sum(stok_in-stok_out) from kartu_stok "
-          "where kodebarang=bt.kodebarang and idgudang=bt.idgudang),0) from barang_stok bt "
-          "left join gudang g on g.idgudang=bt.idgudang where bt.kodebarang=" + key);
+          "select bt.idgudang, g.asalgudang, " + StokGudangSQL("bt.kodebarang", "bt.idgudang") +
+          " from barang_stok bt left join gudang g on g.idgudang=bt.idgudang where bt.kodebarang=" + key);
 }
 
 void TfrmTambahBarang::InsertRows(const QString &table, const QStringList &fields, int count, const QStringList &values) {

@@ -1,17 +1,17 @@
 #include "sales/JualBarangUnit.h"
 
-#include "framework/UnitDelegate.h"
-
 #include "data/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
+#include "data/StokSaldo.h"
 #include "data/TypeUnit.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
 #include "framework/Panel.h"
+#include "framework/UnitDelegate.h"
 #include "master/CariBarangUnit.h"
 #include "master/GudangUnit.h"
 #include "master/KaryawanUnit.h"
@@ -34,8 +34,7 @@ const char *const TempTableName = "jualdetailtemp";
 
 // The stock of each line's item in the sale's warehouse, for lines read back from a stored sale.
 QString stockOf(const QVariant &idgudang) {
-  return "(select coalesce(sum(ks.stok_in-ks.stok_out),0) from kartu_stok ks where ks.kodebarang=jd.kodebarang "
-         "and ks.idgudang=" + QString::number(idgudang.toInt()) + ")";
+  return StokGudangSQL("jd.kodebarang", QString::number(idgudang.toInt()));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ const char *fileOf(NSchemaScript script) {
   case NSchemaScript::ssCreate: return "create.sql";
   case NSchemaScript::ssKeys: return "keys.sql";
   case NSchemaScript::ssProcedures: return "procedures.sql";
+  case NSchemaScript::ssStokSaldo: return "stok_saldo.sql";
   case NSchemaScript::ssTruncateSeed: return "truncate_seed.sql";
   case NSchemaScript::ssRights: return "rights.sql";
   case NSchemaScript::ssSampleMaster: return "sample_master.sql";
@@ -25,6 +26,8 @@ const char *fileOf(NSchemaScript script) {
 QString withoutForeignKeyChecks(const QString &script) {
   return "SET FOREIGN_KEY_CHECKS=0;\r\n" + script + "\r\nSET FOREIGN_KEY_CHECKS=1;";
 }
+
+const char *const StokSaldoTriggers[] = {"kartu_stok_saldo_ai", "kartu_stok_saldo_ad", "kartu_stok_saldo_au"};
 
 QString quotedName(const QString &name) { return '`' + QString(name).remove('`') + '`'; }
 
@@ -48,6 +51,8 @@ void run(TOvDB *db, const TScriptErrorReport &report, const QString &script, con
 // The seed rows, the rights of the seeded levels and the numbering rows of every document kind.
 void seed(TOvDB *db, const TScriptErrorReport &report) {
   run(db, report, withoutForeignKeyChecks(SchemaScript(NSchemaScript::ssTruncateSeed)));
+  // The truncate of the stock card fires no triggers.
+  db->Execute("TRUNCATE `kartu_stok_saldo`");
   run(db, report, SchemaScript(NSchemaScript::ssRights));
   InitTempNomor(db);
 }
@@ -123,6 +128,7 @@ void CreateDatabase(TOvDB *db, const QString &database, const TScriptErrorReport
         SchemaScript(NSchemaScript::ssCreate));
   run(db, report, SchemaScript(NSchemaScript::ssKeys));
   run(db, report, SchemaScript(NSchemaScript::ssProcedures), "$$");
+  run(db, report, SchemaScript(NSchemaScript::ssStokSaldo), "$$");
   seed(db, report);
 }
 
@@ -138,4 +144,27 @@ void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
     NFieldKind::fkInteger);
   if (hasStockCard.toLongLong() == 0) return;
   run(db, report, SchemaScript(NSchemaScript::ssKeys));
+  QStringList names;
+  for (const char *name : StokSaldoTriggers) names << QuoteText(name);
+  const QVariant triggers = db->GetSQLValue(
+    "select count(*) from information_schema.triggers where trigger_schema=database() "
+    "and event_object_table='kartu_stok' and trigger_name in (" + names.join(',') + ")",
+    NFieldKind::fkInteger);
+  if (triggers.toLongLong() != names.size()) InstallStokSaldo(db, report);
+}
+
+void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report) {
+  run(db, report, SchemaScript(NSchemaScript::ssStokSaldo), "$$");
+  // The locking read of the whole card makes writers that started earlier finish first and
+  // holds back later ones until the count is in.
+  TDbTransaction transaction(db);
+  db->Execute("DELETE FROM kartu_stok_saldo");
+  db->Execute("INSERT INTO kartu_stok_saldo (kodebarang, idgudang, stok) "
+              "SELECT kodebarang, idgudang, COALESCE(SUM(stok_in-stok_out), 0) FROM kartu_stok "
+              "GROUP BY kodebarang, idgudang LOCK IN SHARE MODE");
+  transaction.Commit();
+}
+
+void DropStokSaldoTriggers(TOvDB *db) {
+  for (const char *name : StokSaldoTriggers) db->Execute(QString("DROP TRIGGER IF EXISTS `%1`").arg(name));
 }

@@ -13,6 +13,7 @@ enum class NSchemaScript {
   ssCreate,            // the tables
   ssKeys,              // secondary indexes; may run again on an existing database
   ssProcedures,        // the stock-card procedures and sp_kode; delimiter "$$"
+  ssStokSaldo,         // the stock balance per item and warehouse and its triggers; delimiter "$$"
   ssTruncateSeed,      // empties the data tables and inserts the fixed rows
   ssRights,            // the rights of the seeded levels
   ssSampleMaster,
@@ -49,6 +50,13 @@ void CreateDatabase(TOvDB *db, const QString &database, const TScriptErrorReport
 void EmptyDatabase(TOvDB *db, const TScriptErrorReport &report = {});
 // Runs the master sample script.
 void FillMasterSample(TOvDB *db, const TScriptErrorReport &report = {});
-// Adds the secondary indexes that are missing on db's current database; does nothing when it
-// holds no stock card (not a database of this program).
+// Adds the secondary indexes that are missing on db's current database and installs the stock
+// balance when its triggers are missing; does nothing when it holds no stock card (not a database
+// of this program).
 void ApplyKeys(TOvDB *db, const TScriptErrorReport &report = {});
+// (Re)creates the stock balance table and its triggers and fills the table from the stock card,
+// in one transaction that holds off writers of the card until the balance agrees with it.
+void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report = {});
+// Removes the triggers that keep the stock balance, for a bulk load of the stock card; the next
+// ApplyKeys puts them back and recounts the balance.
+void DropStokSaldoTriggers(TOvDB *db);

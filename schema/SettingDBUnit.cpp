@@ -370,7 +370,11 @@ void TfrmSettingDB::RestoreFile(const QString &fileName) {
     const QString database = edtDatabase->text().trimmed();
     // The shared connection's session would otherwise keep the dropped database as its current one.
     OvDB->RestoreDB(fileName, edtServer->text().trimmed(), edtUsername->text(), edtPassword->text(), database, port());
-    if (OvDB->Connected() && OvDB->Database == database) OvDB->Reconnect();
+    if (OvDB->Connected() && OvDB->Database == database) {
+      OvDB->Reconnect();
+      // A backup of an older version may lack the keys and the stock balance.
+      ApplyKeys(OvDB);
+    }
     AddStatus("Selesai", i);
   });
 }

@@ -192,6 +192,7 @@ TEST_F(GeneratedShop, StockCardRunsFromOneWithoutGapsAndMatchesTheDocuments) {
   EXPECT_EQ(count("select count(*) from (" + moved + ") m left join (" + card + ") c on c.kodebarang=m.kodebarang "
                   "and c.idgudang=m.idgudang where c.s is null or c.s<>m.q"), 0);
   EXPECT_EQ(count("select count(*) from (" + card + ") c where c.s < 0"), 0);
+  EXPECT_EQ(StokSaldoMismatches(), 0);
   EXPECT_EQ(count("select count(*) from (" + card + ") c left join barang_stok bs on bs.kodebarang=c.kodebarang and "
                   "bs.idgudang=c.idgudang where bs.idgudang is null"), 0);
 }

@@ -156,4 +156,5 @@ TEST_F(DocumentSave, FourWorkstationsSellingTheSameItemsAtOnce) {
     EXPECT_EQ(count("select sum(stok_in-stok_out) from kartu_stok where idgudang=1 and kodebarang=" + k),
               (item[0] == 'C' ? 0 : Opening) - count("select sum(qty) from jualdetail where kodebarang=" + k)) << item;
   }
+  EXPECT_EQ(StokSaldoMismatches(), 0);
 }

@@ -51,7 +51,9 @@ protected:
 };
 
 TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 33);
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 34);
+  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
+                  "and event_object_table='kartu_stok'"), 3);
   EXPECT_EQ(GetSQLValue("select default_collation_name from information_schema.schemata where schema_name=database()",
                         NFieldKind::fkString).toString(), "utf8mb3_general_ci");
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
@@ -106,6 +108,57 @@ TEST_F(SchemaScripts, KeysGoOnOnceAndOnlyOnThisProgramsDatabases) {
   EXPECT_NO_THROW(ApplyKeys(OvDB));  // no tables of ours: nothing to do
   ExecSQL("drop database vt_schema_other");
   ConnectToTestDatabase(OvDB);
+}
+
+TEST_F(SchemaScripts, StockBalanceFollowsEveryChangeOfTheCard) {
+  auto saldo = [](const char *item, int gudang) {
+    return GetSQLValue(QString("select stok from kartu_stok_saldo where kodebarang='%1' and idgudang=%2").arg(item).arg(gudang),
+                       NFieldKind::fkFloat).toDouble();
+  };
+  struct Step {
+    const char *sql;
+    double a1, a2, b1;  // expected balance of A in warehouses 1 and 2, of B in 1
+  };
+  const Step steps[] = {
+    {"insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, stok_out) values "
+     "('A',1,1,'BL1','2024-01-01',10.5,0), ('A',1,2,'JL1','2024-01-02',0,3), ('A',2,1,'BL1','2024-01-01',4,0)", 7.5, 4, 0},
+    // A line with a null quantity adds nothing, as the card's own sum does.
+    {"insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, stok_out) values "
+     "('A',1,3,'JL2','2024-01-03',null,5)", 7.5, 4, 0},
+    {"update kartu_stok set stok_out=1 where kodetransaksi='JL1'", 9.5, 4, 0},
+    {"update kartu_stok set stok_in=2 where kodetransaksi='JL2'", 6.5, 4, 0},
+    // A line moved to another item and warehouse leaves the old pair and reaches the new one.
+    {"update kartu_stok set kodebarang='B', idgudang=1, nourut=9 where kodebarang='A' and idgudang=2", 6.5, 0, 4},
+    {"delete from kartu_stok where kodetransaksi='BL1'", -4, 0, 0},
+    {"delete from kartu_stok", 0, 0, 0},
+  };
+  for (const Step &step : steps) {
+    ExecSQL(step.sql);
+    EXPECT_DOUBLE_EQ(saldo("A", 1), step.a1) << step.sql;
+    EXPECT_DOUBLE_EQ(saldo("A", 2), step.a2) << step.sql;
+    EXPECT_DOUBLE_EQ(saldo("B", 1), step.b1) << step.sql;
+    EXPECT_EQ(StokSaldoMismatches(), 0) << step.sql;
+  }
+
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in) "
+          "values ('A',1,1,'BL1','2024-01-01',10)");
+  EmptyDatabase(OvDB);  // the truncate of the card fires no triggers
+  EXPECT_EQ(count("select count(*) from kartu_stok_saldo"), 0);
+}
+
+TEST_F(SchemaScripts, ApplyKeysCountsTheBalanceWhenItsTriggersAreMissing) {
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, stok_out) values "
+          "('A',1,1,'BL1','2024-01-01',10,0)");
+  DropStokSaldoTriggers(OvDB);  // as before a bulk load
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, stok_out) values "
+          "('A',1,2,'JL1','2024-01-02',0,3), ('B',2,1,'BL1','2024-01-01',6,0)");
+  EXPECT_GT(StokSaldoMismatches(), 0);
+
+  ApplyKeys(OvDB);
+  EXPECT_EQ(StokSaldoMismatches(), 0);
+  ExecSQL("delete from kartu_stok where kodetransaksi='JL1'");  // the triggers are back
+  EXPECT_EQ(StokSaldoMismatches(), 0);
+  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 10);
 }
 
 TEST_F(SchemaScripts, EmptiedDatabaseStillLetsBothSeededUsersWork) {

@@ -2,6 +2,7 @@
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"
 #include "data/UserRights.h"
+#include "schema/SchemaScripts.h"
 #include "schema/SettingDBUnit.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
@@ -101,7 +102,8 @@ TEST(SettingDB, CreateFromNothingThenSave) {
   EXPECT_TRUE(d.button("btnFillMasterData")->isEnabled());
   EXPECT_TRUE(messages->last().startsWith("Database berhasil dibuat.\r\nAgar komputer lain"));
 
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 32 + 1);
+  // The tables of the script and the stock balance.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 1);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 7);
   EXPECT_EQ(count("select count(*) from vt_created.user where uname in ('admin','kasir')"), 2);
   EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=1 and status=1"), 19);
@@ -164,6 +166,8 @@ TEST(SettingDB, BackupThenRestoreGivesBackRowsAndProcedures) {
   ExecSQL("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('B001', '8991', 'Gula ''Manis''', 1)");
   ExecSQL("insert into jual (nonota, tanggal, idgudang, subtotal, posting) values ('JL0000001', '2024-01-31', 1, 15000, 1)");
   ExecSQL("insert into jualdetail (nonota, nourut, kodebarang, qty, hargajual) values ('JL0000001', 1, 'B001', 3, 5000)");
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_out) "
+          "values ('B001', 1, 1, 'JL0000001', '2024-01-31', 3)");
 
   Dialog d(db);
   child<QLineEdit>(d.form, "edtDirBackup")->setText(backups.path());
@@ -184,8 +188,36 @@ TEST(SettingDB, BackupThenRestoreGivesBackRowsAndProcedures) {
   EXPECT_EQ(GetSQLValue("select nama from barang where kodebarang='B001'", NFieldKind::fkString).toString(), "Gula 'Manis'");
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() and routine_type='PROCEDURE'"), 7);
+  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='B001' and idgudang=1"), -3);
   EXPECT_FALSE(QFile::exists(TempFolder() + "backupdatabase.sql"));
   CurrentUser = TUser();
+}
+
+TEST(SettingDB, RestoringABackupWithoutTheStockBalanceCountsIt) {
+  TPresenterScope messages;
+  QTemporaryDir backups;
+  CreateTestDatabase();
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko'), (2, 'Gudang')");
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, stok_out) values "
+          "('B001', 1, 1, 'BL1', '2024-01-01', 10, 0), ('B001', 1, 2, 'JL1', '2024-01-02', 0, 4), "
+          "('B001', 2, 1, 'BL1', '2024-01-01', 7, 0)");
+  // A database of a version that did not keep the balance.
+  DropStokSaldoTriggers(OvDB);
+  ExecSQL("drop table kartu_stok_saldo");
+
+  Dialog d(TestServer().database);
+  child<QLineEdit>(d.form, "edtDirBackup")->setText(backups.path());
+  d.form.btnTestKoneksiClick();
+  d.form.btnBackupDataClick();
+  const QStringList files = QDir(backups.path()).entryList({"*.sql.qvb"});
+  ASSERT_EQ(files.size(), 1) << d.form.StatusLines().join('\n').toStdString();
+  d.form.RestoreFile(QDir(backups.path()).filePath(files[0]));
+
+  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='B001' and idgudang=1"), 6);
+  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='B001' and idgudang=2"), 7);
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_out) "
+          "values ('B001', 2, 2, 'JL2', '2024-01-03', 2)");
+  EXPECT_EQ(StokSaldoMismatches(), 0);
 }
 
 TEST(SettingDB, FailedBackupIsAnErrorNotDone) {

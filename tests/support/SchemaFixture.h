@@ -8,3 +8,6 @@ class TOvDB;
 void CreateTestDatabase(TOvDB *db = nullptr);
 // Connects another connection to the scratch database CreateTestDatabase built.
 void ConnectToTestDatabase(TOvDB *db);
+// The number of (item, warehouse) pairs whose kept stock balance differs from the sum of their
+// stock card on db's current database; 0 when the balance is right.
+long long StokSaldoMismatches(TOvDB *db = nullptr);
