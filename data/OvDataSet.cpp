@@ -200,12 +200,22 @@ void TOvDataSet::SetFilter(TFilter filter) {
   emit resetDone();
 }
 
+void TOvDataSet::SetRowText(TRowText rowText) {
+  m_rowText = std::move(rowText);
+  for (const TRow &row : m_rows) row.text = QString();
+}
+
+const QString &TOvDataSet::rowText(const TRow &row) const {
+  if (m_rowText && row.text.isNull()) row.text = m_rowText(row.values);
+  return row.text;
+}
+
 void TOvDataSet::rebuildView(int keepSource) {
   m_view.clear();
   m_view.reserve(m_rows.size());
   int current = -1;
   for (int i = 0; i < int(m_rows.size()); ++i) {
-    if (m_filter && !m_filter(m_rows[i].values)) continue;
+    if (m_filter && !m_filter(m_rows[i].values, rowText(m_rows[i]))) continue;
     if (i == keepSource) current = int(m_view.size());
     m_view.push_back(i);
   }
@@ -293,6 +303,7 @@ void TOvDataSet::Post() {
     if (!sets.isEmpty())
       m_db->Execute("UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE " + where.join(" AND "));
     m_rows[m_view[m_current]].values = m_buffer;
+    m_rows[m_view[m_current]].text = QString();
     m_state = NDataSetState::dsBrowse;
     emit rowChanged(m_current);
   }

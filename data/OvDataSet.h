@@ -95,10 +95,15 @@ public:
   QString SortFields() const { return m_sortFields; }
   bool SortDescending() const { return m_sortDesc; }
 
-  // Client-side filter: rows for which the predicate (given the index into the unfiltered rows)
-  // is true stay visible. An empty predicate shows every row.
-  using TFilter = std::function<bool(const QVector<QVariant> &row)>;
+  // Client-side filter: rows for which the predicate is true stay visible. The predicate is given
+  // the row's values and the row's text (below). An empty predicate shows every row.
+  using TFilter = std::function<bool(const QVector<QVariant> &row, const QString &text)>;
   void SetFilter(TFilter filter);
+  // What a filter sees as the text of a row: made once per row when a filter first asks and made
+  // again after the row changes, so a filter typed key by key does not rebuild it every time.
+  // Without a function the text is empty.
+  using TRowText = std::function<QString(const QVector<QVariant> &row)>;
+  void SetRowText(TRowText rowText);
   bool Filtered() const { return bool(m_filter); }
 
   // Editing. Post writes the changed columns to the table of the edited fields by primary key,
@@ -124,7 +129,11 @@ signals:
   void stateChanged();
 
 private:
-  struct TRow { QVector<QVariant> values; };
+  struct TRow {
+    QVector<QVariant> values;
+    mutable QString text;  // the row text of values; null until a filter needs it
+  };
+  const QString &rowText(const TRow &row) const;
   int column(const QString &field) const;  // raises when unknown
   void rebuildView(int keepSource);
   void setCurrent(int row);
@@ -143,6 +152,7 @@ private:
   QString m_sortFields;
   bool m_sortDesc = false;
   TFilter m_filter;
+  TRowText m_rowText;
   QVector<QVariant> m_buffer;  // edit buffer
   QVector<bool> m_changed;
   bool m_modified = false;

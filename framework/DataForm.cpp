@@ -56,6 +56,7 @@ TfrmData::TfrmData(QObject *owner, QWidget *parent)
   setMinimumSize(800, 500);
   qryDaftar = new TOvDataSet(OvDB, this);
   qryDaftar->setObjectName("qryDaftar");
+  qryDaftar->SetRowText(&TKeywordFilter::SearchText);
   qryDaftar->SetFilter(KeywordPredicate(m_keyword));
   createActions();
   createPanels();

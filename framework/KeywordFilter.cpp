@@ -5,17 +5,11 @@
 void TKeywordFilter::SetKeyword(const QString &keyword) {
   m_keyword = keyword;
   m_acceptsAll = keyword.trimmed().isEmpty();
-  m_matcher = QStringMatcher(keyword, Qt::CaseInsensitive);
+  m_matcher = QStringMatcher(keyword.toCaseFolded(), Qt::CaseSensitive);
 }
 
-bool TKeywordFilter::Accepts(const QVector<QVariant> &row) const {
-  if (m_acceptsAll) return true;
-  m_buffer.resize(0);
-  for (const QVariant &v : row) {
-    AppendPlainText(m_buffer, v);
-    m_buffer += QLatin1Char('|');
-  }
-  return m_matcher.indexIn(m_buffer) >= 0;
+bool TKeywordFilter::Matches(const QString &searchText) const {
+  return m_acceptsAll || m_matcher.indexIn(searchText) >= 0;
 }
 
 QString TKeywordFilter::RowText(const QVector<QVariant> &row) {
@@ -27,6 +21,8 @@ QString TKeywordFilter::RowText(const QVector<QVariant> &row) {
   return text;
 }
 
+QString TKeywordFilter::SearchText(const QVector<QVariant> &row) { return RowText(row).toCaseFolded(); }
+
 TOvDataSet::TFilter KeywordPredicate(std::shared_ptr<const TKeywordFilter> filter) {
-  return [filter](const QVector<QVariant> &row) { return filter->Accepts(row); };
+  return [filter](const QVector<QVariant> &, const QString &text) { return filter->Matches(text); };
 }

@@ -47,13 +47,38 @@ TEST_F(DataSet, NavigationSortAndFilter) {
   EXPECT_EQ(q->Value(2, "satuan").toString(), "PCS");
   SortData(q.get(), "satuan");  // same field again: descending
   EXPECT_EQ(q->Value(0, "satuan").toString(), "PCS");
-  q->SetFilter([](const QVector<QVariant> &row) { return row[1].toString().contains("S"); });
+  q->SetFilter([](const QVector<QVariant> &row, const QString &) { return row[1].toString().contains("S"); });
   EXPECT_EQ(q->RecordCount(), 2);
   q->SetFilter({});
   EXPECT_EQ(q->RecordCount(), 3);
   int seen = 0;
   for (q->First(); !q->Eof(); q->Next()) ++seen;
   EXPECT_EQ(seen, 3);
+}
+
+TEST_F(DataSet, RowTextIsMadeOncePerRowAndAgainAfterTheRowChanges) {
+  auto q = OpenQuery("select idsatuan, satuan from satuan order by idsatuan");
+  int made = 0;
+  q->SetRowText([&made](const QVector<QVariant> &row) {
+    ++made;
+    return row[1].toString();
+  });
+  auto containing = [](const QString &part) {
+    return [part](const QVector<QVariant> &, const QString &text) { return text.contains(part); };
+  };
+  q->SetFilter(containing("S"));
+  q->SetFilter(containing("U"));
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(q->RecordCount(), 1);  // LUSIN
+
+  q->Edit();
+  q->SetValue("satuan", "KODI");
+  q->Post();
+  q->SetFilter(containing("KODI"));
+  EXPECT_EQ(made, 4);
+  EXPECT_EQ(q->RecordCount(), 1);
+  q->SetFilter(containing("LUSIN"));
+  EXPECT_EQ(q->RecordCount(), 0);
 }
 
 TEST_F(DataSet, RefreshModes) {
