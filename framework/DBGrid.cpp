@@ -274,6 +274,19 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event) {
   if (indexAt(event->position().toPoint()).isValid()) emit rowDoubleClicked();
 }
 
+void TDBGrid::SetEmptyText(const QString &text) {
+  m_emptyText = text;
+  viewport()->update();
+}
+
+void TDBGrid::paintEvent(QPaintEvent *event) {
+  QTableView::paintEvent(event);
+  if (m_emptyText.isEmpty() || m_model->rowCount() > 0) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+  painter.drawText(viewport()->rect(), Qt::AlignCenter, m_emptyText);
+}
+
 void TDBGrid::syncCurrentRow() {
   TOvDataSet *ds = m_model->DataSet();
   if (!ds || m_syncing) return;

@@ -85,6 +85,8 @@ public:
   void SetColumnWidth(int column, int width);
   // Fits the visible columns to the grid's width, keeping their proportions.
   void FitColumns();
+  // A notice drawn in the middle of the grid while it has no rows; empty: none.
+  void SetEmptyText(const QString &text);
 
 signals:
   void titleClicked(int column);
@@ -93,6 +95,7 @@ signals:
 protected:
   void resizeEvent(QResizeEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
 
 private:
   void syncCurrentRow();
@@ -103,6 +106,7 @@ private:
   QByteArray m_headerState;
   bool m_fitting = false;
   bool m_syncing = false;
+  QString m_emptyText;
 };
 
 // The footer under a grid (ftrDaftar): either one text across the bar (simple mode) or one panel

@@ -50,8 +50,11 @@ TfrmDataBarang::TfrmDataBarang(QObject *owner) : TfrmData(owner) {
   SetListSQL(catalogueSQL());
   dbgDaftar->SetColumns({{"kodebarang", "kode Produk", 100}, {"nama", "Nama", 220}, {"hargapokok", "Harga Pokok", 90},
                          {"hargajual", "Harga Jual", 90}, {"totalstok", "Total Stok", 80}, {"kategori", "Kategori", 110},
-                         {"tipe", "Tipe", 60}, {"satuan", "Satuan", 60}, {"berpajak", "Berpajak", 60},
-                         {"multisatuan", "Multi Satuan", 70}, {"konsinyasi", "Konsinyasi", 70}, {"tutup", "Tutup", 50}});
+                         {"tipe", "Tipe", 60}, {"satuan", "Satuan", 60},
+                         {"berpajak", "Berpajak", 60, {}, true, true}, {"multisatuan", "Multi Satuan", 82, {}, true, true},
+                         {"konsinyasi", "Konsinyasi", 70, {}, true, true}, {"tutup", "Tutup", 50, {}, true, true}});
+
+  dbgDaftar->SetEmptyText("Tidak ada data untuk ditampilkan");
 
   qryStok = new TOvDataSet(OvDB, this);
   qryStok->setObjectName("qryStok");

@@ -38,6 +38,11 @@ TEST(MasterScreenshots, SupplierWhileEditingCatalogueAndEditor) {
   std::unique_ptr<TfrmDataBarang> catalogue(OpenShown(new TfrmDataBarang(qApp)));
   catalogue->resize(1200, 600);
   SaveScreenshot(catalogue.get(), "catalogue");
+  catalogue->edtKeyword->setText("tidak ada barang ini");
+  catalogue->tmrCariTimer();
+  SaveScreenshot(catalogue.get(), "catalogue_no_match");
+  catalogue->edtKeyword->clear();
+  catalogue->tmrCariTimer();
 
   TfrmTambahBarang editor;
   editor.Open(catalogue->qryDaftar, false);
