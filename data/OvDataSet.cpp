@@ -192,9 +192,13 @@ void TOvDataSet::Sort(const QString &fields, bool descending) {
   emit resetDone();
 }
 
-void TOvDataSet::SetFilter(TFilter filter) {
+bool TOvDataSet::Filtered() const {
+  return std::any_of(m_filters.begin(), m_filters.end(), [](const TFilter &f) { return bool(f); });
+}
+
+void TOvDataSet::SetFilter(TFilter filter, NFilterSlot slot) {
   const int keep = m_current >= 0 ? m_view[m_current] : -1;
-  m_filter = std::move(filter);
+  m_filters[slot] = std::move(filter);
   emit aboutToReset();
   rebuildView(keep);
   emit resetDone();
@@ -210,12 +214,18 @@ const QString &TOvDataSet::rowText(const TRow &row) const {
   return row.text;
 }
 
+bool TOvDataSet::accepted(const TRow &row) const {
+  for (const TFilter &filter : m_filters)
+    if (filter && !filter(row.values, rowText(row))) return false;
+  return true;
+}
+
 void TOvDataSet::rebuildView(int keepSource) {
   m_view.clear();
   m_view.reserve(m_rows.size());
   int current = -1;
   for (int i = 0; i < int(m_rows.size()); ++i) {
-    if (m_filter && !m_filter(m_rows[i].values, rowText(m_rows[i]))) continue;
+    if (!accepted(m_rows[i])) continue;
     if (i == keepSource) current = int(m_view.size());
     m_view.push_back(i);
   }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -95,16 +96,19 @@ public:
   QString SortFields() const { return m_sortFields; }
   bool SortDescending() const { return m_sortDesc; }
 
-  // Client-side filter: rows for which the predicate is true stay visible. The predicate is given
-  // the row's values and the row's text (below). An empty predicate shows every row.
+  // Client-side filters: a row stays visible when every filter accepts it. A predicate is given the
+  // row's values and the row's text (below). Each owner sets its filter in its own slot, so that a
+  // window's search and a grid's filter cells narrow the rows together; an empty predicate clears
+  // the slot.
   using TFilter = std::function<bool(const QVector<QVariant> &row, const QString &text)>;
-  void SetFilter(TFilter filter);
+  enum NFilterSlot { fsWindow, fsGrid, fsSlotCount };
+  void SetFilter(TFilter filter, NFilterSlot slot = fsWindow);
   // What a filter sees as the text of a row: made once per row when a filter first asks and made
   // again after the row changes, so a filter typed key by key does not rebuild it every time.
   // Without a function the text is empty.
   using TRowText = std::function<QString(const QVector<QVariant> &row)>;
   void SetRowText(TRowText rowText);
-  bool Filtered() const { return bool(m_filter); }
+  bool Filtered() const;
 
   // Editing. Post writes the changed columns to the table of the edited fields by primary key,
   // and reads back the new auto-increment id after an insert.
@@ -134,6 +138,7 @@ private:
     mutable QString text;  // the row text of values; null until a filter needs it
   };
   const QString &rowText(const TRow &row) const;
+  bool accepted(const TRow &row) const;
   int column(const QString &field) const;  // raises when unknown
   void rebuildView(int keepSource);
   void setCurrent(int row);
@@ -151,7 +156,7 @@ private:
   bool m_eof = true, m_bof = true;
   QString m_sortFields;
   bool m_sortDesc = false;
-  TFilter m_filter;
+  std::array<TFilter, fsSlotCount> m_filters;
   TRowText m_rowText;
   QVector<QVariant> m_buffer;  // edit buffer
   QVector<bool> m_changed;

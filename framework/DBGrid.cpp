@@ -1,6 +1,7 @@
 #include "framework/DBGrid.h"
 
 #include "framework/BaseForm.h"
+#include "framework/FilterHeader.h"
 
 #include "framework/OvComponents.h"
 
@@ -176,6 +177,7 @@ protected:
 TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetModel(this)) {
   setProperty("dataGrid", true);  // the main window turns the mouse wheel over it into row moves
   setVerticalHeader(new TIndicatorHeader(this));
+  setHorizontalHeader(new TFilterHeader(this));
   setModel(m_model);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -189,7 +191,6 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetMode
   h->setHighlightSections(false);
   h->setSectionsClickable(true);
   h->setMinimumSectionSize(20);
-  h->setFixedHeight(19);
   QFont bold = h->font();
   bold.setBold(true);
   h->setFont(bold);
@@ -272,6 +273,44 @@ void TDBGrid::resizeEvent(QResizeEvent *event) {
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event) {
   QTableView::mouseDoubleClickEvent(event);
   if (indexAt(event->position().toPoint()).isValid()) emit rowDoubleClicked();
+}
+
+TFilterHeader *TDBGrid::TitleRow() const { return static_cast<TFilterHeader *>(horizontalHeader()); }
+
+void TDBGrid::SetFilterCells(bool on) {
+  TFilterHeader *title = TitleRow();
+  if (on && !title->FilterCells())
+    connect(title, &TFilterHeader::filterChanged, this, &TDBGrid::applyFilterCells, Qt::UniqueConnection);
+  title->SetFilterCells(on);
+}
+
+void TDBGrid::applyFilterCells() {
+  TOvDataSet *ds = m_model->DataSet();
+  if (!ds) return;
+  struct TCellFilter {
+    QString field, format, text;  // text case-folded
+  };
+  QVector<TCellFilter> filters;
+  const QStringList texts = TitleRow()->FilterTexts();
+  for (int c = 0; c < texts.size(); ++c) {
+    const int field = ds->FieldIndex(m_model->ColumnFieldName(c));
+    if (texts[c].isEmpty() || field < 0) continue;
+    filters.append({ds->Field(field).name, FieldDisplayFormat(ds, field), texts[c].toCaseFolded()});
+  }
+  if (filters.isEmpty()) {
+    ds->SetFilter({}, TOvDataSet::fsGrid);
+    return;
+  }
+  // The filter belongs to the data set, so it may refer to it; fields are found by name because
+  // the rows may be fetched again with other columns.
+  ds->SetFilter([ds, filters](const QVector<QVariant> &row, const QString &) {
+    for (const TCellFilter &f : filters) {
+      const int field = ds->FieldIndex(f.field);
+      const QString text = field < 0 ? QString() : FormatFieldValue(row.value(field), f.format);
+      if (!text.toCaseFolded().contains(f.text)) return false;
+    }
+    return true;
+  }, TOvDataSet::fsGrid);
 }
 
 void TDBGrid::SetEmptyText(const QString &text) {

@@ -66,6 +66,8 @@ private:
   TCommit m_commit;
 };
 
+class TFilterHeader;
+
 class TDBGrid : public QTableView {
   Q_OBJECT
 public:
@@ -87,6 +89,11 @@ public:
   void FitColumns();
   // A notice drawn in the middle of the grid while it has no rows; empty: none.
   void SetEmptyText(const QString &text);
+  // Filter cells under the column titles: the rows shown are those whose text in each column
+  // (as the grid shows it; flags as 1 or 0) contains what its cell holds, ignoring case. They
+  // narrow the data set together with the window's own search.
+  void SetFilterCells(bool on);
+  TFilterHeader *TitleRow() const;
 
 signals:
   void titleClicked(int column);
@@ -100,6 +107,7 @@ protected:
 private:
   void syncCurrentRow();
   void onCurrentRowChanged(const QModelIndex &current);
+  void applyFilterCells();
 
   TDataSetModel *m_model;
   QVector<int> m_designWidths;  // by logical column

@@ -2,6 +2,8 @@
 
 #include "framework/OvComponents.h"
 
+#include <QLineEdit>
+
 void TKeywordFilter::SetKeyword(const QString &keyword) {
   m_keyword = keyword;
   m_acceptsAll = keyword.trimmed().isEmpty();
@@ -22,6 +24,15 @@ QString TKeywordFilter::RowText(const QVector<QVariant> &row) {
 }
 
 QString TKeywordFilter::SearchText(const QVector<QVariant> &row) { return RowText(row).toCaseFolded(); }
+
+void AttachSearchBox(QLineEdit *edit, TOvDataSet *dataSet) {
+  auto keyword = std::make_shared<TKeywordFilter>();
+  dataSet->SetRowText(&TKeywordFilter::SearchText);
+  QObject::connect(edit, &QLineEdit::textChanged, dataSet, [keyword, dataSet](const QString &text) {
+    keyword->SetKeyword(text);
+    dataSet->SetFilter(KeywordPredicate(keyword));
+  });
+}
 
 TOvDataSet::TFilter KeywordPredicate(std::shared_ptr<const TKeywordFilter> filter) {
   return [filter](const QVector<QVariant> &, const QString &text) { return filter->Matches(text); };

@@ -33,3 +33,8 @@ private:
 // A data-set filter that follows the keyword: change the keyword, then refresh or re-filter. The
 // data set's row text must be TKeywordFilter::SearchText.
 TOvDataSet::TFilter KeywordPredicate(std::shared_ptr<const TKeywordFilter> filter);
+
+class QLineEdit;
+// Makes the edit a search box of the data set: every change of its text narrows the rows at once
+// by the keyword rule (for the short lists inside windows; list windows search after a pause).
+void AttachSearchBox(QLineEdit *edit, TOvDataSet *dataSet);

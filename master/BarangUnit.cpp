@@ -55,6 +55,7 @@ TfrmDataBarang::TfrmDataBarang(QObject *owner) : TfrmData(owner) {
                          {"konsinyasi", "Konsinyasi", 70, {}, true, true}, {"tutup", "Tutup", 50, {}, true, true}});
 
   dbgDaftar->SetEmptyText("Tidak ada data untuk ditampilkan");
+  dbgDaftar->SetFilterCells(true);
 
   qryStok = new TOvDataSet(OvDB, this);
   qryStok->setObjectName("qryStok");

@@ -7,6 +7,7 @@
 #include "data/StokSaldo.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
+#include "framework/KeywordFilter.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
 #include "framework/Panel.h"
@@ -259,12 +260,22 @@ void TfrmTambahBarang::createStok(QWidget *page) {
 
 void TfrmTambahBarang::createAktifitas(QWidget *page) {
   auto *v = new QVBoxLayout(page);
+  auto *search = new QHBoxLayout;
+  edtCariAktifitas = new QLineEdit(page);
+  edtCariAktifitas->setObjectName("edtCariAktifitas");
+  edtCariAktifitas->setClearButtonEnabled(true);
+  search->addWidget(new QLabel("Pencarian", page));
+  search->addWidget(edtCariAktifitas, 1);
   dbgAktifitas = new TDBGrid(page);
   dbgAktifitas->setObjectName("dbgAktifitas");
   dbgAktifitas->SetDataSet(qryAktifitas);
   dbgAktifitas->SetColumns({{"tanggal", "Tanggal", 90}, {"jenistransaksi", "Transaksi", 100},
                             {"kodetransaksi", "No.Transaksi", 100}, {"qty", "Qty", 60}, {"satuan", "Satuan", 60},
-                            {"asalgudang", "Asal Gudang", 110}, {"posting", "Posting", 50}});
+                            {"asalgudang", "Asal Gudang", 110}, {"posting", "Posting", 50, {}, true, true}});
+  dbgAktifitas->SetFilterCells(true);
+  dbgAktifitas->SetEmptyText("Belum ada transaksi");
+  AttachSearchBox(edtCariAktifitas, qryAktifitas);
+  v->addLayout(search);
   v->addWidget(dbgAktifitas);
 }
 

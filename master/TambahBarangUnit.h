@@ -51,6 +51,7 @@ public:
   TDBGrid *dbgSatuan;
   TDBGrid *dbgStok;
   TDBGrid *dbgAktifitas;
+  QLineEdit *edtCariAktifitas;
   TOvDataSet *qryHarga;
   TOvDataSet *qrySatuan;
   TOvDataSet *qryStok;

@@ -6,6 +6,7 @@
 #include "data/UserRights.h"
 #include "framework/AccessGuard.h"
 #include "framework/DBGrid.h"
+#include "framework/FilterHeader.h"
 #include "framework/ListWindows.h"
 #include "framework/OvComponents.h"
 #include "framework/OvReports.h"
@@ -86,6 +87,37 @@ TEST_F(ListWindow, KeywordSearchFiltersRowsAndFooterCountsThem) {
   EXPECT_FALSE(w->_Edit->isEnabled());
   EXPECT_FALSE(w->_Delete->isEnabled());
   EXPECT_TRUE(w->_Insert->isEnabled());
+}
+
+TEST_F(ListWindow, FilterCellsNarrowTogetherWithTheKeywordAndFollowTheirColumns) {
+  std::unique_ptr<TfrmTesDaftar> w(openList());
+  TDBGrid *grid = w->dbgDaftar;
+  grid->SetFilterCells(true);
+  TFilterHeader *title = grid->TitleRow();
+  QLineEdit *kode = title->FilterCell(grid->ColumnOfField("kode"));
+  QLineEdit *harga = title->FilterCell(grid->ColumnOfField("harga"));
+  ASSERT_TRUE(kode && harga);
+
+  QTest::keyClicks(kode, "a0");  // ignoring case
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"A001", "A002"}));
+  QTest::keyClicks(harga, "12.5");  // the text as the grid shows it
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"A001"}));
+  harga->clear();
+  search(w.get(), "gula");  // the window's search and the cells narrow together
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002"}));
+  RefreshData(w->qryDaftar, 0);
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002"}));
+  search(w.get(), "");
+  EXPECT_EQ(w->ftrDaftar->SimpleText(), "2 data");
+
+  const int nama = grid->ColumnOfField("nama");
+  grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(nama), 0);
+  grid->horizontalHeader()->resizeSection(nama, 170);
+  EXPECT_EQ(title->FilterCell(nama)->geometry(),
+            QRect(title->sectionViewportPosition(nama), title->FilterCell(nama)->y(), 170, title->FilterCell(nama)->height()));
+
+  grid->SetFilterCells(false);
+  EXPECT_EQ(w->qryDaftar->RecordCount(), 4);
 }
 
 TEST_F(ListWindow, TypingRunsOneQueryAfterTheLastKeyAndBlocksPilihMeanwhile) {

@@ -28,6 +28,16 @@ TEST(MasterScreenshots, SupplierWhileEditingCatalogueAndEditor) {
   ExecSQL("insert into barang (kodebarang, Barcode, nama, tipe, idkategori, idsatuan, hargapokok, berpajak) values "
           "('GL001', '8991001', 'Gula Pasir 1kg', 'Barang', 1, 1, 12000, 1), ('TH001', '8992002', 'Teh Celup', 'Barang', 1, 1, 3000, 0)");
   ExecSQL("insert into barang_harga values ('GL001', 1, 14000, 1), ('TH001', 1, 4000, 1)");
+  ExecSQL("insert into gudang values (1, 'Toko'), (2, 'Gudang Belakang')");
+  ExecSQL("insert into barang_stok (kodebarang, idgudang) values ('GL001', 1), ('GL001', 2), ('TH001', 1)");
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in) values "
+          "('GL001', 1, 1, 'BL0000001', '2026-12-01', 24), ('GL001', 2, 1, 'BL0000001', '2026-12-01', 100), "
+          "('TH001', 1, 1, 'BL0000001', '2026-12-01', 40)");
+  ExecSQL("insert into beli (nofaktur, idsupplier, tanggal, idgudang, posting) values ('BL0000001', 1, '2026-12-01', 1, 1)");
+  ExecSQL("insert into belidetail (nofaktur, nourut, kodebarang, qty, idsatuan) values "
+          "('BL0000001', 1, 'GL001', 24, 1), ('BL0000001', 2, 'TH001', 40, 1)");
+  ExecSQL("insert into jual (nonota, tanggal, idgudang, posting) values ('JP0000001', '2026-12-02', 1, 1)");
+  ExecSQL("insert into jualdetail (nonota, nourut, kodebarang, qty, idsatuan) values ('JP0000001', 1, 'GL001', 2, 1)");
 
   std::unique_ptr<TfrmDataSupplier> supplier(OpenShown(new TfrmDataSupplier(qApp)));
   supplier->resize(1000, 560);
@@ -50,5 +60,7 @@ TEST(MasterScreenshots, SupplierWhileEditingCatalogueAndEditor) {
   SaveScreenshot(&editor, "editor_umum");
   editor.pgcBarang->setCurrentIndex(1);
   SaveScreenshot(&editor, "editor_harga");
+  editor.pgcBarang->setCurrentIndex(4);
+  SaveScreenshot(&editor, "editor_aktifitas");
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
 }
