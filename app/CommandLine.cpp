@@ -103,6 +103,8 @@ int RunCommandLine(const QStringList &arguments) {
         say(stderr, "Not a backup file (.qvb or .sql): " + file);
         return 1;
       }
+      OvDB->ConnectTo(host, port, user, password, database);
+      PrepareRestoredDatabase(OvDB);
       say(stdout, "Selesai: " + database + " restored from " + file);
     }
   } catch (const std::exception &e) {

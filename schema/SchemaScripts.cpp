@@ -57,6 +57,16 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
   InitTempNomor(db);
 }
 
+// The secondary indexes; false (and nothing done) when db's current database holds no stock card.
+bool applyKeysScript(TOvDB *db, const TScriptErrorReport &report) {
+  const QVariant hasStockCard = db->GetSQLValue(
+    "select count(*) from information_schema.tables where table_schema=database() and table_name='kartu_stok'",
+    NFieldKind::fkInteger);
+  if (hasStockCard.toLongLong() == 0) return false;
+  run(db, report, SchemaScript(NSchemaScript::ssKeys));
+  return true;
+}
+
 }  // namespace
 
 QString SchemaScript(NSchemaScript script) {
@@ -139,11 +149,7 @@ void FillMasterSample(TOvDB *db, const TScriptErrorReport &report) {
 }
 
 void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
-  const QVariant hasStockCard = db->GetSQLValue(
-    "select count(*) from information_schema.tables where table_schema=database() and table_name='kartu_stok'",
-    NFieldKind::fkInteger);
-  if (hasStockCard.toLongLong() == 0) return;
-  run(db, report, SchemaScript(NSchemaScript::ssKeys));
+  if (!applyKeysScript(db, report)) return;
   QStringList names;
   for (const char *name : StokSaldoTriggers) names << QuoteText(name);
   const QVariant triggers = db->GetSQLValue(
@@ -151,6 +157,10 @@ void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
     "and event_object_table='kartu_stok' and trigger_name in (" + names.join(',') + ")",
     NFieldKind::fkInteger);
   if (triggers.toLongLong() != names.size()) InstallStokSaldo(db, report);
+}
+
+void PrepareRestoredDatabase(TOvDB *db, const TScriptErrorReport &report) {
+  if (applyKeysScript(db, report)) InstallStokSaldo(db, report);
 }
 
 void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report) {

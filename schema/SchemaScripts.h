@@ -54,6 +54,10 @@ void FillMasterSample(TOvDB *db, const TScriptErrorReport &report = {});
 // balance when its triggers are missing; does nothing when it holds no stock card (not a database
 // of this program).
 void ApplyKeys(TOvDB *db, const TScriptErrorReport &report = {});
+// Brings a database just restored from a backup up to this version: the keys, and the stock balance
+// recounted under triggers made anew by the current account (a backup carries its triggers with the
+// account they were made by, which the restoring server may not have).
+void PrepareRestoredDatabase(TOvDB *db, const TScriptErrorReport &report = {});
 // (Re)creates the stock balance table and its triggers and fills the table from the stock card,
 // in one transaction that holds off writers of the card until the balance agrees with it.
 void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report = {});

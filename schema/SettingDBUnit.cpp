@@ -372,8 +372,7 @@ void TfrmSettingDB::RestoreFile(const QString &fileName) {
     OvDB->RestoreDB(fileName, edtServer->text().trimmed(), edtUsername->text(), edtPassword->text(), database, port());
     if (OvDB->Connected() && OvDB->Database == database) {
       OvDB->Reconnect();
-      // A backup of an older version may lack the keys and the stock balance.
-      ApplyKeys(OvDB);
+      PrepareRestoredDatabase(OvDB);
     }
     AddStatus("Selesai", i);
   });

@@ -220,6 +220,34 @@ TEST(SettingDB, RestoringABackupWithoutTheStockBalanceCountsIt) {
   EXPECT_EQ(StokSaldoMismatches(), 0);
 }
 
+TEST(SettingDB, RestoredStockBalanceTriggersWorkWhenTheirAccountIsGone) {
+  TPresenterScope messages;
+  QTemporaryDir backups;
+  CreateTestDatabase();
+  const TTestServer s = TestServer();
+  ExecSQL("drop user if exists 'vt_gone'@'%'");
+  ExecSQL("create user 'vt_gone'@'%' identified by 'gone'");
+  ExecSQL("grant all on `" + s.database + "`.* to 'vt_gone'@'%'");
+  {
+    // Another workstation's account made the triggers; the backup carries that account.
+    TOvDB other;
+    other.ConnectTo(s.host, s.port, "vt_gone", "gone", s.database);
+    InstallStokSaldo(&other);
+  }
+  Dialog d(s.database);
+  child<QLineEdit>(d.form, "edtDirBackup")->setText(backups.path());
+  d.form.btnTestKoneksiClick();
+  d.form.btnBackupDataClick();
+  const QStringList files = QDir(backups.path()).entryList({"*.sql.qvb"});
+  ASSERT_EQ(files.size(), 1) << d.form.StatusLines().join('\n').toStdString();
+  ExecSQL("drop user 'vt_gone'@'%'");
+
+  d.form.RestoreFile(QDir(backups.path()).filePath(files[0]));
+  EXPECT_NO_THROW(ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in) "
+                          "values ('B001', 1, 1, 'BL1', '2024-01-01', 5)"));
+  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='B001' and idgudang=1"), 5);
+}
+
 TEST(SettingDB, FailedBackupIsAnErrorNotDone) {
   TPresenterScope messages;
   QTemporaryDir backups;
