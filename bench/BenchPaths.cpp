@@ -5,7 +5,9 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
+#include "framework/DBGrid.h"
 #include "framework/DataForm.h"
+#include "framework/FilterHeader.h"
 #include "master/BarangUnit.h"
 #include "master/CariBarangUnit.h"
 #include "sales/DataJualUnit.h"
@@ -193,6 +195,12 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
       items->setAttribute(Qt::WA_DeleteOnClose, false);
       items->RefreshAll();
     }));
+    std::unique_ptr<TfrmDataBarang> items(new TfrmDataBarang(nullptr));
+    items->setAttribute(Qt::WA_DeleteOnClose, false);
+    items->RefreshAll();
+    QLineEdit *nama = items->dbgDaftar->TitleRow()->FilterCell(items->dbgDaftar->ColumnOfField("nama"));
+    results.push_back(measure("item list: one key in a filter cell", slow, {},
+                              [&](int i) { nama->setText(i % 2 ? "gu" : "te"); }));
   });
 
   if (!sales.isEmpty()) guarded([&] {
