@@ -38,7 +38,11 @@ void TFilterHeader::updateGeometries() {
 
 void TFilterHeader::syncCells() {
   const int wanted = m_on ? count() : 0;
-  while (m_cells.size() > wanted) delete m_cells.takeLast();
+  bool dropped = false;  // a cell that held a filter went with its column
+  while (m_cells.size() > wanted) {
+    dropped = dropped || !m_cells.last()->text().isEmpty();
+    delete m_cells.takeLast();
+  }
   while (m_cells.size() < wanted) {
     auto *cell = new QLineEdit(viewport());
     cell->setObjectName(QString("filter%1").arg(m_cells.size()));
@@ -48,6 +52,7 @@ void TFilterHeader::syncCells() {
     m_cells << cell;
   }
   placeCells();
+  if (dropped && m_on) emit filterChanged();
 }
 
 void TFilterHeader::placeCells() {
