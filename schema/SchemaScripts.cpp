@@ -51,7 +51,9 @@ void run(TOvDB *db, const TScriptErrorReport &report, const QString &script, con
 // The seed rows, the rights of the seeded levels and the numbering rows of every document kind.
 void seed(TOvDB *db, const TScriptErrorReport &report) {
   run(db, report, withoutForeignKeyChecks(SchemaScript(NSchemaScript::ssTruncateSeed)));
-  // The truncate of the stock card fires no triggers.
+  // A database of an older version gets its stock balance here; the truncate of the stock card
+  // fired no triggers.
+  ApplyKeys(db, report);
   db->Execute("TRUNCATE `kartu_stok_saldo`");
   run(db, report, SchemaScript(NSchemaScript::ssRights));
   InitTempNomor(db);

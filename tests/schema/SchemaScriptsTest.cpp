@@ -159,6 +159,14 @@ TEST_F(SchemaScripts, ApplyKeysCountsTheBalanceWhenItsTriggersAreMissing) {
   ExecSQL("delete from kartu_stok where kodetransaksi='JL1'");  // the triggers are back
   EXPECT_EQ(StokSaldoMismatches(), 0);
   EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 10);
+
+  // Emptying a database of a version without the balance installs it.
+  DropStokSaldoTriggers(OvDB);
+  ExecSQL("drop table kartu_stok_saldo");
+  EXPECT_NO_THROW(EmptyDatabase(OvDB));
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in) "
+          "values ('A',1,1,'BL1','2024-01-01',4)");
+  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 4);
 }
 
 TEST_F(SchemaScripts, EmptiedDatabaseStillLetsBothSeededUsersWork) {
