@@ -297,7 +297,10 @@ void TfrmMenuUtama::CloseWithoutQuestion() {
   close();
 }
 
-void TfrmMenuUtama::_SettingDBExecute() { ShowSettingDB(); }
+void TfrmMenuUtama::_SettingDBExecute() {
+  // Saved settings may point at another database: bring it up to this version and read its settings.
+  if (ShowSettingDB() && OvDB->Connected() && HoldsProgramTables()) AfterConnect();
+}
 
 bool TfrmMenuUtama::eventFilter(QObject *watched, QEvent *event) {
   // The mouse wheel over a data grid moves the current row, one row per notch.

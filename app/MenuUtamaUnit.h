@@ -34,7 +34,8 @@ public:
   // The start-up sequence run when the window is first shown: connect (offering the database
   // settings while it fails), load the stored settings, log in. False when the program must end.
   bool StartUp();
-  // After a connection at start-up: stored settings, numbering rows, keys of an older database.
+  // After connecting at start-up or to another database from the ribbon: stored settings,
+  // numbering rows, keys and stock balance of an older database.
   void AfterConnect();
   bool IsLoggedIn() const;
   // Ends the program without the exit question (asked already, e.g. by the cashier's till).

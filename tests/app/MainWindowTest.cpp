@@ -2,6 +2,8 @@
 #include "app/Ribbon.h"
 #include "data/OvDBModule.h"
 #include "data/TypeUnit.h"
+#include "schema/SchemaScripts.h"
+#include "schema/SettingDBUnit.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
@@ -9,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -93,6 +96,40 @@ TEST(MainWindow, ConnectsAndShowsServerDate) {
   EXPECT_EQ(Company[NCompany::cpNama], "Toko Sinar");  // stored settings loaded
   EXPECT_EQ(GetSQLValue("select prefix from tempnomor where idnomor=7", NFieldKind::fkString).toString(), "JP");
   SaveScreenshot(&w, "main-window");
+}
+
+TEST(MainWindow, SwitchingTheDatabaseFromTheRibbonPreparesItAndReadsItsSettings) {
+  TScratchSettings settings;
+  TPresenterScope messages;
+  const QString other = TestServer().database + "_other";
+  CreateTestDatabase();
+  ExecSQL("replace into setting (nama, nilai) values ('company', concat('Nama', char(127), 'Toko Sinar'))");
+  ExecSQL("DROP DATABASE IF EXISTS `" + other + "`");
+  CreateDatabase(OvDB, other);
+  ExecSQL("replace into setting (nama, nilai) values ('company', concat('Nama', char(127), 'Toko Lain'))");
+  DropStokSaldoTriggers(OvDB);  // made by a version without the stock balance
+  ExecSQL("drop table kartu_stok_saldo");
+  ConnectToTestDatabase(OvDB);
+  OvDB->SaveDBSetting();
+  OvDB->Disconnect();
+
+  TfrmMenuUtama w;
+  WhenModal([](QWidget *login) { login->close(); });
+  ASSERT_TRUE(w.StartUp());
+  EXPECT_EQ(Company[NCompany::cpNama], "Toko Sinar");
+  WhenModal([&](QWidget *dialog) {
+    auto *form = qobject_cast<TfrmSettingDB *>(dialog);
+    ASSERT_NE(form, nullptr);
+    form->findChild<QLineEdit *>("edtDatabase")->setText(other);
+    form->btnOKClick();
+  });
+  w.Action("_SettingDB")->trigger();
+
+  EXPECT_EQ(OvDB->Database, other);
+  EXPECT_EQ(Company[NCompany::cpNama], "Toko Lain");
+  EXPECT_EQ(GetSQLValue("select count(*) from information_schema.tables where table_schema=database() "
+                        "and table_name='kartu_stok_saldo'", NFieldKind::fkInteger).toInt(), 1);
+  ExecSQL("DROP DATABASE `" + other + "`");
 }
 
 TEST(MainWindow, AsksBeforeClosing) {
