@@ -1,3 +1,4 @@
+#include "data/DocumentOps.h"
 #include "data/DocumentSave.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
@@ -158,3 +159,39 @@ TEST_F(DocumentSave, FourWorkstationsSellingTheSameItemsAtOnce) {
   }
   EXPECT_EQ(StokSaldoMismatches(), 0);
 }
+
+// While two workstations sell, a third un-posts and re-posts the earlier sales over and over: the
+// kept stock balance follows every booking and every removal.
+TEST_F(DocumentSave, StockBalanceHoldsWhileSalesAreUnpostedAndRepostedAlongside) {
+  std::vector<QString> earlier;
+  for (int i = 0; i < 20; ++i) earlier.push_back(saveSale(OvDB, dkJual, {{"A", 1}, {"B", 2}}));
+  QMutex mutex;
+  QStringList errors;
+  auto worker = [&](const std::function<void(TOvDB *, int)> &step) {
+    return QThread::create([&, step] {
+      TOvDB db;
+      try {
+        ConnectToTestDatabase(&db);
+        for (int i = 0; i < 100; ++i) step(&db, i);
+      } catch (const std::exception &e) {
+        QMutexLocker lock(&mutex);
+        errors << QString::fromUtf8(e.what());
+      }
+    });
+  };
+  std::vector<std::unique_ptr<QThread>> threads;
+  threads.emplace_back(worker([](TOvDB *db, int i) { saveSale(db, dkPenjualanPOS, {{"A", 1 + i % 2}, {"C", 1}}); }));
+  threads.emplace_back(worker([](TOvDB *db, int i) { saveSale(db, dkPenjualanPOS, {{"B", 1}, {"C", 1 + i % 3}}); }));
+  threads.emplace_back(worker([&](TOvDB *db, int i) {
+    const QString &no = earlier[std::size_t(i) % earlier.size()];
+    UnpostDocument(DocJual, no, db);
+    PostDocument(DocJual, no, db);
+  }));
+  for (auto &t : threads) t->start();
+  for (auto &t : threads) t->wait();
+
+  ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(StokSaldoMismatches(), 0);
+  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), -20 - 150);
+}
+
