@@ -43,8 +43,11 @@ BEGIN
     IF v_kunci = 0 THEN
       SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
     END IF;
-    SELECT COALESCE(MAX(nourut),0), COALESCE(SUM(stok_in-stok_out),0) INTO v_nourut, v_saldo
+    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    -- The balance the stock card's triggers keep, instead of summing the whole card.
+    SELECT COALESCE((SELECT stok FROM kartu_stok_saldo
+                      WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE),0) INTO v_saldo;
 
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
@@ -94,8 +97,11 @@ BEGIN
     IF v_kunci = 0 THEN
       SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
     END IF;
-    SELECT COALESCE(MAX(nourut),0), COALESCE(SUM(stok_in-stok_out),0) INTO v_nourut, v_saldo
+    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
       FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    -- The balance the stock card's triggers keep, instead of summing the whole card.
+    SELECT COALESCE((SELECT stok FROM kartu_stok_saldo
+                      WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE),0) INTO v_saldo;
 
     INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
                             stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
