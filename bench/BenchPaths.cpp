@@ -139,16 +139,26 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     TPosHeader header;
     header.idkaryawan = 0;
     header.iduser = 1;
-    results.push_back(measure("POS F10, 20 lines, to the commit", slow,
-                              [&](int i) {
-                                sale.Reset();
-                                for (int k = 0; k < 20; ++k) {
-                                  const TDataBarang d = GetBarang(pick(barcodes, i * 20 + k), 1, 1);
-                                  sale.AddLine({d.kodebarang, d.nama, 1, d.idsatuan, d.satuan, d.hargajual, 0});
-                                }
-                                header.tanggal = OvDB->ServerTime.date();
-                              },
-                              [&](int) { sale.Save(header); }));
+    // Line k of the sale timed in run i.
+    using TLineItem = std::function<QString(int i, int k)>;
+    auto f10 = [&](const QString &name, const TLineItem &item) {
+      results.push_back(measure(name, slow,
+                                [&](int i) {
+                                  sale.Reset();
+                                  for (int k = 0; k < 20; ++k) {
+                                    const TDataBarang d = GetBarang(item(i, k), 1, 1);
+                                    sale.AddLine({d.kodebarang, d.nama, 1, d.idsatuan, d.satuan, d.hargajual, 0});
+                                  }
+                                  header.tanggal = OvDB->ServerTime.date();
+                                },
+                                [&](int) { sale.Save(header); }));
+    };
+    f10("POS F10, 20 lines, to the commit", [&](int i, int k) { return pick(barcodes, i * 20 + k); });
+    // The items with the longest stock cards in the shop: the ones a till sells all day.
+    const QStringList bestSellers = column("select kodebarang from kartu_stok where idgudang=1 group by kodebarang "
+                                           "order by count(*) desc limit 20");
+    if (!bestSellers.isEmpty())
+      f10("POS F10, the 20 best sellers", [&](int, int k) { return bestSellers[k % bestSellers.size()]; });
     sale.Reset();
     delete till;
   });
