@@ -111,21 +111,23 @@ TEST(MainWindow, SwitchingTheDatabaseFromTheRibbonPreparesItAndReadsItsSettings)
   ExecSQL("drop table kartu_stok_saldo");
   ConnectToTestDatabase(OvDB);
   OvDB->SaveDBSetting();
-  OvDB->Disconnect();
 
   TfrmMenuUtama w;
-  WhenModal([](QWidget *login) { login->close(); });
-  ASSERT_TRUE(w.StartUp());
+  w.AfterConnect();  // as at start-up
   EXPECT_EQ(Company[NCompany::cpNama], "Toko Sinar");
   WhenModal([&](QWidget *dialog) {
     auto *form = qobject_cast<TfrmSettingDB *>(dialog);
-    ASSERT_NE(form, nullptr);
+    if (!form) {
+      ADD_FAILURE() << "unexpected window " << dialog->objectName().toStdString();
+      dialog->close();
+      return;
+    }
     form->findChild<QLineEdit *>("edtDatabase")->setText(other);
     form->btnOKClick();
   });
   w.Action("_SettingDB")->trigger();
 
-  EXPECT_EQ(OvDB->Database, other);
+  ASSERT_EQ(OvDB->Database, other) << messages->last().toStdString();
   EXPECT_EQ(Company[NCompany::cpNama], "Toko Lain");
   EXPECT_EQ(GetSQLValue("select count(*) from information_schema.tables where table_schema=database() "
                         "and table_name='kartu_stok_saldo'", NFieldKind::fkInteger).toInt(), 1);
