@@ -1,5 +1,6 @@
 #include "framework/FilterHeader.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 TFilterHeader::TFilterHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -36,6 +37,15 @@ void TFilterHeader::updateGeometries() {
   placeCells();
 }
 
+bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down &&
+      parentWidget()) {
+    parentWidget()->setFocus(Qt::TabFocusReason);  // the grid
+    return true;
+  }
+  return QHeaderView::eventFilter(watched, event);
+}
+
 void TFilterHeader::syncCells() {
   const int wanted = m_on ? count() : 0;
   bool dropped = false;  // a cell that held a filter went with its column
@@ -49,6 +59,7 @@ void TFilterHeader::syncCells() {
     cell->setPlaceholderText("Filter");
     cell->setClearButtonEnabled(true);
     connect(cell, &QLineEdit::textChanged, this, &TFilterHeader::filterChanged);
+    cell->installEventFilter(this);
     m_cells << cell;
   }
   placeCells();

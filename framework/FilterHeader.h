@@ -1,6 +1,7 @@
 #pragma once
 // The title row of a data grid. Besides the column titles it can show one filter cell under each
 // title: an edit that narrows the rows to those whose text in that column contains what is typed.
+// Down in a filter cell goes to the rows.
 
 #include <QHeaderView>
 #include <QVector>
@@ -26,6 +27,7 @@ signals:
 protected:
   void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
   void updateGeometries() override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void syncCells();

@@ -116,6 +116,10 @@ TEST_F(ListWindow, FilterCellsNarrowTogetherWithTheKeywordAndFollowTheirColumns)
   EXPECT_EQ(title->FilterCell(nama)->geometry(),
             QRect(title->sectionViewportPosition(nama), title->FilterCell(nama)->y(), 170, title->FilterCell(nama)->height()));
 
+  kode->setFocus();
+  QTest::keyClick(kode, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+
   grid->SetFilterCells(false);
   EXPECT_EQ(w->qryDaftar->RecordCount(), 4);
 }
