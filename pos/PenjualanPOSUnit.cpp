@@ -293,6 +293,7 @@ void TfrmPenjualanPOS::lookUp(const QString &kodeOrBarcode) {
   }
   m_kodebarang = d.kodebarang;
   edtNama->setText(d.nama);
+  edtNama->setCursorPosition(0);  // a long name shows from its start
   edtQty->SetValue(1);
   m_idsatuan = d.idsatuan;
   m_satuan = d.satuan;
