@@ -16,7 +16,6 @@ public:
   void SetKeyword(const QString &keyword);
   QString Keyword() const { return m_keyword; }
   bool AcceptsAll() const { return m_acceptsAll; }
-  bool Accepts(const QVector<QVariant> &row) const { return Matches(SearchText(row)); }
   // Whether the keyword occurs in a row's search text.
   bool Matches(const QString &searchText) const;
   // The row's text as the filter sees it.

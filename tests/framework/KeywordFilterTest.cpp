@@ -44,8 +44,8 @@ TEST(KeywordFilter, Cases) {
   for (const Case &c : cases) {
     TKeywordFilter f;
     f.SetKeyword(c.keyword);
-    EXPECT_EQ(f.Accepts(beras), c.beras) << c.keyword;
-    EXPECT_EQ(f.Accepts(minyak), c.minyak) << c.keyword;
+    EXPECT_EQ(f.Matches(TKeywordFilter::SearchText(beras)), c.beras) << c.keyword;
+    EXPECT_EQ(f.Matches(TKeywordFilter::SearchText(minyak)), c.minyak) << c.keyword;
   }
 }
 
