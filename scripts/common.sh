@@ -12,19 +12,23 @@ install_packages() {
   for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    local sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    # Keep a freshly installed mariadb-server from starting the system service on 3306.
-    if [ ! -e /usr/sbin/policy-rc.d ]; then
-      printf '#!/bin/sh\nexit 101\n' | $sudo tee /usr/sbin/policy-rc.d >/dev/null
-      $sudo chmod +x /usr/sbin/policy-rc.d
-      local remove_policy=1
-    fi
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-    [ -n "${remove_policy:-}" ] && $sudo rm -f /usr/sbin/policy-rc.d
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  # Keep a freshly installed mariadb-server from starting the system service on 3306.
+  local policy="${VELMORA_POLICY_RC:-/usr/sbin/policy-rc.d}" remove_policy=0
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$policy" >/dev/null
+    "${sudo[@]}" chmod +x "$policy"
+    remove_policy=1
   fi
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  if [ "$remove_policy" = 1 ]; then
+    "${sudo[@]}" rm -f "$policy"
+  fi
+  return 0
 }
 
 # build_project BUILD_DIR BUILD_TYPE
