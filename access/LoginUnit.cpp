@@ -3,6 +3,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
+#include "framework/OvMessages.h"
 #include "framework/Panel.h"
 
 #include <QApplication>

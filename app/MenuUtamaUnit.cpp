@@ -2,11 +2,13 @@
 
 #include "app/ActionGlyphs.h"
 #include "app/Ribbon.h"
-#include "app/StatusPanels.h"
+#include "framework/StatusPanels.h"
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/DocumentKinds.h"
 #include "data/TypeUnit.h"
+#include "framework/OvMessages.h"
 #include "schema/SchemaScripts.h"
 #include "schema/SettingDBUnit.h"
 
@@ -123,6 +125,7 @@ void TfrmMenuUtama::RegisterOpener(const QString &actionName, TOpener opener) {
 
 TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent) {
   frmMenuUtama = this;
+  SetAppShell(this);
   setObjectName("frmMenuUtama");
   setWindowTitle("Velmora - Main Menu");
   QFont f("Tahoma");
@@ -157,6 +160,7 @@ TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent) {
 TfrmMenuUtama::~TfrmMenuUtama() {
   qApp->removeEventFilter(this);
   if (frmMenuUtama == this) frmMenuUtama = nullptr;
+  if (AppShell() == this) SetAppShell(nullptr);
 }
 
 void TfrmMenuUtama::createActions() {

@@ -2,6 +2,8 @@
 // The main window: an MDI frame with the ribbon of actions, the status bar (connection, server
 // date and time, logged-in user), the background picture, the start-up sequence and exit.
 
+#include "framework/AppShell.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QPixmap>
@@ -13,14 +15,14 @@ class QStatusBar;
 class TRibbon;
 class TStatusPanels;
 
-class TfrmMenuUtama : public QMainWindow {
+class TfrmMenuUtama : public QMainWindow, public TAppShell {
   Q_OBJECT
 public:
   explicit TfrmMenuUtama(QWidget *parent = nullptr);
   ~TfrmMenuUtama() override;
 
   // The ribbon's actions by name ("_Login", "_Barang"...).
-  QAction *Action(const QString &name) const;
+  QAction *Action(const QString &name) const override;
   QList<QAction *> Actions() const;
   QMdiArea *MdiArea() const { return m_mdi; }
   TRibbon *Ribbon() const { return m_ribbon; }
@@ -39,7 +41,8 @@ public:
   void AfterConnect();
   bool IsLoggedIn() const;
   // Ends the program without the exit question (asked already, e.g. by the cashier's till).
-  void CloseWithoutQuestion();
+  void CloseWithoutQuestion() override;
+  bool CloseProgram() override { return close(); }
 
   // Opens a window for an action; other units register their openers here by action name.
   using TOpener = std::function<void()>;

@@ -2,6 +2,7 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "framework/OvMessages.h"
 
 TOvApplication::TOvApplication(int &argc, char **argv) : QApplication(argc, argv) {
   setApplicationName("Velmora");

@@ -8,6 +8,7 @@
 #include "framework/DBGrid.h"
 #include "framework/DataForm.h"
 #include "framework/FilterHeader.h"
+#include "framework/OvMessages.h"
 #include "master/BarangUnit.h"
 #include "master/CariBarangUnit.h"
 #include "sales/DataJualUnit.h"

@@ -6,14 +6,6 @@
 
 #include <functional>
 
-const TDocumentDef DocJual{"jual", "jualdetail", "nonota", "sp_kartu_stok_jual", 1, 1};
-const TDocumentDef DocReturJual{"returjual", "returjual_detail", "noreturjual", "sp_kartu_stok_returjual", 6, 5,
-                                "nonota", "jual", "nonota", "retur"};
-const TDocumentDef DocBeli{"beli", "belidetail", "nofaktur", "sp_kartu_stok_beli", 2, 2};
-const TDocumentDef DocReturBeli{"returbeli", "returbeli_detail", "noreturbeli", "sp_kartu_stok_returbeli", 5, 6};
-const TDocumentDef DocPenyesuaian{"stoktaking", "stoktaking_detail", "nostoktaking", "sp_kartu_stok_taking", 4, 3};
-const TDocumentDef DocMutasi{"mutasistok", "mutasistok_detail", "nomutasistok", "sp_kartu_stok_mutasi", 3, 4};
-
 namespace {
 
 QString where(const TDocumentDef &d, const QString &number) {

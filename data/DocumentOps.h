@@ -4,27 +4,11 @@
 // operation is one transaction and acts only when the document is still in the state the user
 // saw, so two workstations cannot post or delete one document twice.
 
+#include "data/DocumentKinds.h"
+
 #include <QString>
 
 class TOvDB;
-
-// What the document lists need to know of one kind of document.
-struct TDocumentDef {
-  const char *headerTable;   // "jual"
-  const char *detailTable;   // "jualdetail"
-  const char *numberColumn;  // "nonota", also the detail table's link column
-  const char *procedure;     // the stock-card procedure, "sp_kartu_stok_jual"
-  int stockKind;             // `jenistransaksi` of its stock-card rows
-  int printKind;             // kind of CetakNota
-  // A document that marks another (a sales return marks its sale `retur`): the column of this
-  // header naming the other, the other's table, its key column and the flag column.
-  const char *parentColumn = nullptr;
-  const char *parentTable = nullptr;
-  const char *parentKey = nullptr;
-  const char *parentFlag = nullptr;
-};
-
-extern const TDocumentDef DocJual, DocReturJual, DocBeli, DocReturBeli, DocPenyesuaian, DocMutasi;
 
 enum class NDocumentOutcome {
   doDone,

@@ -360,8 +360,8 @@ bool ExecSQL(const QString &sql) {
   return true;
 }
 
-std::unique_ptr<TOvDataSet> OpenQuery(const QString &sql) {
-  auto ds = std::make_unique<TOvDataSet>(OvDB);
+std::unique_ptr<TOvDataSet> OpenQuery(const QString &sql, TOvDB *db) {
+  auto ds = std::make_unique<TOvDataSet>(db ? db : OvDB);
   ds->SetSQL(sql);
   if (!sql.trimmed().isEmpty()) ds->Open();
   return ds;
@@ -411,27 +411,6 @@ QString DBErrorMessage(const std::exception &e) {
   case ER_ROW_IS_REFERENCED_2: return "Data tidak dapat dihapus karena sudah digunakan dalam proses";
   case CR_SERVER_GONE_ERROR: case CR_SERVER_LOST: return "Database terputus, sedang mencoba koneksi ulang";
   default: return "Terjadi kesalahan \r\nPesan : " + db->message() + "\r\nKode : " + QString::number(code);
-  }
-}
-
-bool CekDBError(const std::exception &e) {
-  auto *db = dynamic_cast<const EDatabaseError *>(&e);
-  if (!db) return false;
-  if ((db->code() == CR_SERVER_GONE_ERROR || db->code() == CR_SERVER_LOST) && OvDB) {
-    try {
-      OvDB->Reconnect();
-    } catch (const std::exception &) {
-      // Still unreachable: the status bar shows "Terputus"; the next action reports again.
-    }
-  }
-  ShowWarning(DBErrorMessage(e));
-  return true;
-}
-
-void ShowDBError(const std::exception &e) {
-  if (!CekDBError(e)) {
-    auto *ov = dynamic_cast<const EOvError *>(&e);
-    ShowWarning(ov ? ov->message() : QString::fromUtf8(e.what()));
   }
 }
 

@@ -133,7 +133,8 @@ extern TOvDB *OvDB;
 
 // Statements and queries on the shared connection.
 bool ExecSQL(const QString &sql);
-std::unique_ptr<TOvDataSet> OpenQuery(const QString &sql);
+// db: the connection to use, the shared one when null.
+std::unique_ptr<TOvDataSet> OpenQuery(const QString &sql, TOvDB *db = nullptr);
 std::unique_ptr<TOvDataSet> OpenReadOnlyQuery(const QString &sql);
 QVariant GetSQLValue(const QString &sql, NFieldKind kind = NFieldKind::fkVariant);
 
@@ -145,10 +146,6 @@ void SortData(TOvDataSet *dataSet, const QString &fieldName);
 
 // The Indonesian message for a database error, or empty when e is not one.
 QString DBErrorMessage(const std::exception &e);
-// Shows the message of a database error (reconnecting after a lost connection); false otherwise.
-bool CekDBError(const std::exception &e);
-// CekDBError, or the exception's message as a warning.
-void ShowDBError(const std::exception &e);
 
 // Begins a transaction on construction; rolls it back on destruction unless committed.
 class TDbTransaction {

@@ -1,45 +1,17 @@
 #include "data/OvFunctions.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSysInfo>
 #include <QLocale>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
-#include <QWidget>
 #include <cmath>
 
 namespace {
-
-class TDialogPresenter : public TMessagePresenter {
-public:
-  void show(NMessageKind kind, const QString &text) override {
-    QWidget *parent = QApplication::activeWindow();
-    switch (kind) {
-    case NMessageKind::mkInfo: QMessageBox::information(parent, "Information", text); break;
-    case NMessageKind::mkWarning: QMessageBox::warning(parent, "Warning", text); break;
-    default: QMessageBox::critical(parent, "Error", text); break;
-    }
-  }
-  bool confirm(const QString &text) override {
-    QMessageBox box(QMessageBox::Question, "Confirm", text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    QAbstractButton *yes = box.addButton("&Yes", QMessageBox::YesRole);
-    box.addButton("&No", QMessageBox::NoRole);
-    box.exec();
-    return box.clickedButton() == yes;
-  }
-};
-
-std::shared_ptr<TMessagePresenter> &presenter() {
-  static std::shared_ptr<TMessagePresenter> p = std::make_shared<TDialogPresenter>();
-  return p;
-}
 
 const char *const DayNames[] = {"Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu", "Ahad"};
 const char *const MonthNames[] = {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli",
@@ -47,37 +19,8 @@ const char *const MonthNames[] = {"Januari", "Februari", "Maret", "April", "Mei"
 
 }  // namespace
 
-std::shared_ptr<TMessagePresenter> SetMessagePresenter(std::shared_ptr<TMessagePresenter> p) {
-  auto previous = presenter();
-  presenter() = p ? std::move(p) : std::make_shared<TDialogPresenter>();
-  return previous;
-}
-
-bool Confirm(const QString &msg) { return presenter()->confirm(msg); }
-void ShowInfo(const QString &msg) { presenter()->show(NMessageKind::mkInfo, msg); }
-
-void ShowWarning(const QString &msg, bool abortAfter) {
-  presenter()->show(NMessageKind::mkWarning, msg);
-  if (abortAfter) Abort();
-}
-
-void ShowError(const QString &msg, bool abortAfter) {
-  presenter()->show(NMessageKind::mkError, msg);
-  if (abortAfter) Abort();
-}
-
 void RaiseError(const QString &msg) { throw EOvError(msg); }
 void Abort() { throw EAbort(); }
-
-bool CheckRequired(QWidget *control, const QString &caption, bool isEmpty) {
-  if (!isEmpty) return true;
-  if (control) {
-    if (QWidget *parent = control->parentWidget()) parent->setVisible(true);
-    control->setFocus(Qt::OtherFocusReason);
-  }
-  ShowWarning(caption + " harus diisi", true);
-  return false;
-}
 
 QVariant NullToDefault(const QVariant &value, const QVariant &def) {
   return value.isNull() ? def : value;

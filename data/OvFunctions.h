@@ -1,6 +1,6 @@
 #pragma once
-// Routines shared by every screen and service: message boxes and the silent abort,
-// the required-field check, date helpers, SQL quoting, environment, external programs,
+// Routines shared by every screen and service: the error that carries a message for the user and
+// the silent abort, date helpers, SQL quoting, environment, external programs,
 // the password scrambler and MD5.
 
 #include <QByteArray>
@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-
-class QWidget;
 
 // Unwinds the current user action without any message. The application's event dispatch
 // swallows it; nothing else may report it.
@@ -31,28 +29,8 @@ private:
   QString m_message;
 };
 
-enum class NMessageKind { mkInfo, mkWarning, mkError, mkConfirm };
-
-// Shows the four message boxes. Tests install a presenter that records and answers.
-class TMessagePresenter {
-public:
-  virtual ~TMessagePresenter() = default;
-  virtual void show(NMessageKind kind, const QString &text) = 0;
-  virtual bool confirm(const QString &text) = 0;
-};
-
-// Replaces the presenter; returns the previous one. nullptr restores the dialog boxes.
-std::shared_ptr<TMessagePresenter> SetMessagePresenter(std::shared_ptr<TMessagePresenter> presenter);
-
-bool Confirm(const QString &msg);
-void ShowInfo(const QString &msg);
-void ShowWarning(const QString &msg, bool abortAfter = false);
-void ShowError(const QString &msg, bool abortAfter = false);
 [[noreturn]] void RaiseError(const QString &msg);
 [[noreturn]] void Abort();
-// Returns true when isEmpty is false; otherwise shows the parent, focuses the control,
-// warns "<caption> harus diisi" and aborts silently.
-bool CheckRequired(QWidget *control, const QString &caption, bool isEmpty);
 
 QVariant NullToDefault(const QVariant &value, const QVariant &def);
 QString QuoteText(const QString &s);

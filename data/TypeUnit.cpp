@@ -4,22 +4,11 @@
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 
-
 TEnumArray<NCompany, QString, 5> Company;
 TEnumArray<NNumeric, double, 1> Numeric;
 QByteArray LogoStream;
 
 namespace {
-
-const TDocumentKind DocumentKinds[DocumentKindCount] = {
-  {"Jual", "JL", "NotaPenjualan.fr3"},
-  {"Beli", "BL", "NotaPembelian.fr3"},
-  {"Penyesuaian", "ST", "NotaPenyesuaianStok.fr3"},
-  {"Mutasi", "MT", "NotaMutasiStok.fr3"},
-  {"ReturJual", "RJ", "NotaReturJual.fr3"},
-  {"ReturBeli", "RB", "NotaReturBeli.fr3"},
-  {"PenjualanPOS", "JP", "NotaPenjualanPOS.fr3"},
-};
 
 // Storage keys: the enumeration names without their two-letter prefix.
 const char *const CompanyKeys[] = {"Nama", "Alamat", "Telp", "Fax", "Pimpinan"};
@@ -28,7 +17,6 @@ const char *const NumericKeys[] = {"NoNota"};
 const QChar KeySeparator(0x7F);
 const QString LineEnd = QStringLiteral("\r\n");
 
-TOvDB *connection(TOvDB *db) { return db ? db : OvDB; }
 
 QString keyLine(const char *key, const QString &value) {
   return QString::fromLatin1(key) + KeySeparator + value + LineEnd;
@@ -115,11 +103,6 @@ void parseNumeric(const QString &text) {
 
 }  // namespace
 
-const TDocumentKind &DocumentKind(int kind) {
-  Q_ASSERT(kind >= 1 && kind <= DocumentKindCount);
-  return DocumentKinds[kind - 1];
-}
-
 void LoadSetting() {
   auto query = OpenQuery("select nama, nilai from `setting` ");
   for (query->First(); !query->Eof(); query->Next()) {
@@ -148,26 +131,4 @@ void SaveSetting() {
   // The logo goes in as a hex literal: its bytes reach the blob unchanged whatever they hold.
   ExecSQL(" insert into setting (nama, nilai)values('logo'," + TOvDB::SqlLiteral(LogoStream) +
           ")  on duplicate key update nilai=values(nilai)");
-}
-
-void InitTempNomor(TOvDB *db) {
-  TOvSQL sql;
-  sql.TableName = "tempnomor";
-  sql.SetFields({"idnomor", "noakhir", "prefix", "tabel"});
-  sql.SetKeyFields({"idnomor", "noakhir", "prefix"});
-  sql.InsertMode = NInsertMode::imUpdate;
-  sql.Quote = false;
-  for (int kind = 1; kind <= DocumentKindCount; ++kind)
-    sql.AddValues({QString::number(kind), "0", QuoteText(DocumentKind(kind).prefix),
-                   QuoteText(DocumentKind(kind).tabel)});
-  connection(db)->Execute(sql.GetInsertSQL());
-}
-
-QString NewDocumentNumber(int kind, TOvDB *db) {
-  TOvStoredProc &proc = *connection(db)->FProc;
-  proc.Close();
-  proc.ProcedureName = "sp_kode";
-  proc.Params = {QString(DocumentKind(kind).tabel)};
-  proc.ExecProc();
-  return proc.Param(1).toString();
 }

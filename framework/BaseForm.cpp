@@ -3,6 +3,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
 #include "framework/Panel.h"
 
 #include <QAbstractItemView>

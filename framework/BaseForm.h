@@ -8,6 +8,7 @@
 // holds it (lookups).
 
 #include "framework/ButtonImages.h"
+#include "framework/OvMessages.h"
 
 #include <QDialog>
 #include <QIcon>

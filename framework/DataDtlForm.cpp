@@ -7,6 +7,7 @@
 #include "framework/DBGrid.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
 #include "framework/Panel.h"
 
 #include <QAction>

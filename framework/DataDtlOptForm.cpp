@@ -10,6 +10,7 @@
 #include "framework/ButtonImages.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
 
@@ -43,6 +44,9 @@ QToolButton *optionButton(const QString &name, QAction *action, QWidget *parent)
 }
 
 }  // namespace
+
+TPeriodListDef::TPeriodListDef(const TDocumentDef &kind, QString caption_)
+  : document(&kind), caption(std::move(caption_)), idMenu(kind.idMenu) {}
 
 TfrmDataDtlOpt::TfrmDataDtlOpt(const TPeriodListDef &def, QObject *owner, QWidget *parent)
   : TfrmData(owner, parent), m_def(def) {
@@ -284,7 +288,7 @@ void TfrmDataDtlOpt::_ReprintExecute() {
   const QString number = CurrentNumber();
   if (number.isEmpty()) return;
   try {
-    CetakNota(m_def.document->printKind, number, 0);
+    CetakNota(m_def.document->kind, number, 0);
   } catch (const EAbort &) {
     throw;
   } catch (const std::exception &e) {
@@ -294,7 +298,7 @@ void TfrmDataDtlOpt::_ReprintExecute() {
 
 void TfrmDataDtlOpt::_LayoutNotaExecute() {
   try {
-    CetakNota(m_def.document->printKind, CurrentNumber(), 2);
+    CetakNota(m_def.document->kind, CurrentNumber(), 2);
   } catch (const EAbort &) {
     throw;
   } catch (const std::exception &e) {

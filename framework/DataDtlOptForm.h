@@ -15,6 +15,9 @@ struct TDocumentDef;
 
 // What a period list shows and prints for its kind of document.
 struct TPeriodListDef {
+  // The kind's menu covers the list.
+  TPeriodListDef(const TDocumentDef &kind, QString caption);
+
   const TDocumentDef *document;
   QString caption;        // window caption, also the printed list's "Judul"
   int idMenu;

@@ -1,13 +1,17 @@
 #include "framework/EntryForm.h"
 
+#include "data/Document.h"
+#include "data/LineTable.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "framework/ButtonImages.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -29,9 +33,21 @@ double ParseNumber(const QVariant &value) {
   return ok ? v : 0;
 }
 
-TfrmEntry::TfrmEntry(const QString &tempTable, const QString &lineKey, const QString &blankLine, QObject *owner,
-                     QWidget *parent)
-  : TfrmTransaksi(owner, parent), TempTable(tempTable), LineKey(lineKey), m_blankLine(blankLine) {
+void ShowEntryWindow(const QString &className, const std::function<TfrmEntry *()> &create,
+                     const std::function<void()> &onSaved, const std::function<void(TfrmEntry *)> &fill) {
+  CloseFormsByClass(className, qApp, false);
+  TfrmEntry *form = create();
+  form->OnSaved = onSaved;
+  try {
+    fill(form);
+  } catch (const EOvError &) {
+    delete form;  // the document to open is gone: no window, no further message
+    return;
+  }
+  form->ShowModal();
+}
+
+TfrmEntry::TfrmEntry(QObject *owner, QWidget *parent) : TfrmTransaksi(owner, parent) {
   qryTemp = new TOvDataSet(OvDB, this);
   qryTemp->setObjectName("qryTemp");
   qryTemp->SetReadOnly(true);  // lines change through SetLineValue
@@ -76,34 +92,31 @@ void TfrmEntry::SetHeader(THeaderField &field, const QVariant &key, const QStrin
   field.edit->setText(text);
 }
 
-QString TfrmEntry::LineWhere(const QVariant &lineKey) const {
-  return " where " + LineKey + "=" + TOvDB::SqlLiteral(lineKey);
-}
-
-QVariant TfrmEntry::LineValue(const QVariant &lineKey, const QString &field) const {
-  return GetSQLValue("select " + field + " from " + TempTable + LineWhere(lineKey));
-}
-
-void TfrmEntry::UpdateLine(const QVariant &lineKey, const QStringList &fields, const QVariantList &values) {
-  QStringList sets;
-  for (int i = 0; i < fields.size(); ++i) sets << fields[i] + "=" + TOvDB::SqlLiteral(values[i]);
-  ExecSQL("update " + TempTable + " set " + sets.join(", ") + LineWhere(lineKey));
-}
-
 void TfrmEntry::RefreshTemp() {
-  if (GetSQLValue("select count(*) from " + TempTable + " where kodebarang=''", NFieldKind::fkInteger).toInt() == 0)
-    ExecSQL("insert into " + TempTable + " " + m_blankLine);
-  qryTemp->SetSQL("select * from " + TempTable + " order by kodebarang='', " + LineKey);
+  Lines().EnsureBlankLine();
+  qryTemp->SetSQL(Lines().SelectSQL());
   RefreshData(qryTemp, 0);
 }
 
+void TfrmEntry::ShowDocument(const std::function<void()> &fill) {
+  try {
+    fill();
+  } catch (const EOvError &) {
+    RefreshTemp();
+    throw;
+  }
+  DocumentToHeader();
+  RefreshTemp();
+  HitungTotal();
+}
+
 void TfrmEntry::SetLineValue(int row, const QString &field, const QVariant &value) {
-  const QVariant key = qryTemp->Value(row, LineKey);
+  const QVariant key = qryTemp->Value(row, Lines().KeyColumn());
   if (field.compare("kodebarang", Qt::CaseInsensitive) == 0) {
     PilihBarang(key, value.toString().trimmed());
   } else {
     const bool number = qryTemp->Field(qryTemp->FieldIndex(field)).kind == NFieldKind::fkFloat;
-    UpdateLine(key, {field}, {number ? QVariant(ParseNumber(value)) : value});
+    Lines().Update(key, {field}, {number ? QVariant(ParseNumber(value)) : value});
     LineChanged(key, field.toLower());
   }
   RefreshTemp();
@@ -112,23 +125,17 @@ void TfrmEntry::SetLineValue(int row, const QString &field, const QVariant &valu
 
 void TfrmEntry::DeleteLine(int row) {
   if (row < 0 || row >= qryTemp->RecordCount() || qryTemp->Value(row, "kodebarang").toString().isEmpty()) return;
-  ExecSQL("delete from " + TempTable + LineWhere(qryTemp->Value(row, LineKey)));
+  Lines().Delete(qryTemp->Value(row, Lines().KeyColumn()));
   RefreshData(qryTemp, 2);
   HitungTotal();
 }
 
-void TfrmEntry::SaveAndClose(const TSaveSteps &steps, int printKind) {
-  const QString before = DocumentNumber;  // a failed save draws a new number next time
-  try {
-    SaveDocument(steps);
-  } catch (...) {
-    DocumentNumber = before;
-    throw;
-  }
+void TfrmEntry::SaveAndClose(TDocument &document) {
+  const QString number = document.Save();
   ShowInfo("Data telah disimpan.");
   if (chkCetakNota->isChecked()) {
     try {
-      CetakNota(printKind, DocumentNumber, 0);
+      CetakNota(document.Def().kind, number, 0);
     } catch (const std::exception &e) {
       ShowWarning("Tidak bisa mencetak nota\r\nPesan kesalahan : " + QString::fromStdString(e.what()));
     }
@@ -145,7 +152,7 @@ void TfrmEntry::dbgTempEnter() {
   // A blank code opens the item search for the line.
   if (field.compare("kodebarang", Qt::CaseInsensitive) == 0 &&
       qryTemp->Value(at.row(), "kodebarang").toString().trimmed().isEmpty()) {
-    PilihBarang(qryTemp->Value(at.row(), LineKey), {});
+    PilihBarang(qryTemp->Value(at.row(), Lines().KeyColumn()), {});
     RefreshTemp();
     HitungTotal();
     // The filled line sits just above the new blank one; its quantity comes next.

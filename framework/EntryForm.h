@@ -1,13 +1,13 @@
 #pragma once
-// The base of the document entry windows that keep their lines in a temporary table of the
-// shared connection: the line grid on that table (typed cells go through SetLineValue, the last
-// line stays blank for the next item), header records chosen through lookups, required fields
-// checked in screen order, and the save as one unit of work followed by the optional document
-// print and the opener's callback.
+// The base of the document entry windows: the grid on the document's lines (typed cells go through
+// SetLineValue, the last line stays blank for the next item), header records chosen through
+// lookups, required fields checked in screen order, and the document's save followed by the
+// optional print and the opener's callback. The document object holds the data and its rules; the
+// window only binds widgets to it.
 
-#include "data/DocumentSave.h"
 #include "framework/TransaksiForm.h"
 
+#include <QCoreApplication>
 #include <functional>
 
 class QCheckBox;
@@ -15,6 +15,8 @@ class QFormLayout;
 class QLineEdit;
 class QToolButton;
 class TDBGrid;
+class TDocument;
+class TLineTable;
 class TOvDataSet;
 
 // A header record chosen through a lookup: the key kept by the window and the text shown.
@@ -27,17 +29,11 @@ struct THeaderField {
 class TfrmEntry : public TfrmTransaksi {
   Q_OBJECT
 public:
-  // tempTable: the lines' temporary table; lineKey: its key column; blankLine: the column list and
-  // values of an empty line, "(kodebarang) values ('')".
-  TfrmEntry(const QString &tempTable, const QString &lineKey, const QString &blankLine, QObject *owner = nullptr,
-            QWidget *parent = nullptr);
+  explicit TfrmEntry(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  const QString TempTable;
-  const QString LineKey;
   TOvDataSet *qryTemp;
   TDBGrid *dbgTemp;
   QCheckBox *chkCetakNota;
-  QString DocumentNumber;            // empty for a new document
   std::function<void()> OnSaved;     // the opener's callback after a save
 
   // Re-reads the lines, keeping one blank line at the end for the next item.
@@ -48,15 +44,21 @@ public:
   // Removes the line in row (not the blank one) and recomputes the totals.
   void DeleteLine(int row);
   void SetHeader(THeaderField &field, const QVariant &key, const QString &text);
-  // Saves through steps as one unit of work, tells the user, prints the document of printKind
-  // when chkCetakNota is ticked, closes and calls OnSaved.
-  void SaveAndClose(const TSaveSteps &steps, int printKind);
+  // Saves the document as one unit of work, tells the user, prints it when chkCetakNota is ticked,
+  // closes and calls OnSaved.
+  void SaveAndClose(TDocument &document);
 
   virtual void HitungTotal() {}
+
+  // Runs fill (the document's Reset or Load), then shows the document: header, lines and totals.
+  // When fill raises (the document is gone), the emptied lines are shown and the error propagates.
+  void ShowDocument(const std::function<void()> &fill);
 
 protected:
   // The item typed for the line with this key, or searched for when the keyword is empty.
   virtual void PilihBarang(const QVariant &lineKey, const QString &keyword) = 0;
+  // The document's header into the controls.
+  virtual void DocumentToHeader() {}
   // After a field of the line was written: recompute what depends on it.
   virtual void LineChanged(const QVariant & /*lineKey*/, const QString & /*field*/) {}
   // An edit with its search button in the header form.
@@ -64,20 +66,27 @@ protected:
                               const QString &buttonName);
   // The field's search button runs handler as a user action.
   void OnClick(const THeaderField &field, std::function<void()> handler);
-  // The value of a field of the line with this key.
-  QVariant LineValue(const QVariant &lineKey, const QString &field) const;
-  void UpdateLine(const QVariant &lineKey, const QStringList &fields, const QVariantList &values);
-  QString LineWhere(const QVariant &lineKey) const;
+  // The grid shows these lines, which the window's document owns; called once by the descendant.
+  void BindLines(TLineTable &lines) { m_lines = &lines; }
+  TLineTable &Lines() const { return *m_lines; }
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   // Enter in the line grid: the item search on a blank code, else the next column to fill.
   void dbgTempEnter();
-  const QString m_blankLine;
+  TLineTable *m_lines = nullptr;
 };
 
-// A header key as SQL text: null when unset.
-QString KeyText(const QVariant &key);
+// Opens an entry window of class TForm modally, as the only one of its class: fill loads a stored
+// document or starts a new one; when it raises (the document is gone) no window opens and nothing
+// more is said. onSaved runs after a save.
+void ShowEntryWindow(const QString &className, const std::function<TfrmEntry *()> &create,
+                     const std::function<void()> &onSaved, const std::function<void(TfrmEntry *)> &fill);
+template <typename TForm>
+void ShowEntryWindow(const std::function<void()> &onSaved, const std::function<void(TForm *)> &fill) {
+  ShowEntryWindow(TForm::staticMetaObject.className(), [] { return new TForm(QCoreApplication::instance()); }, onSaved,
+                  [&fill](TfrmEntry *form) { fill(static_cast<TForm *>(form)); });
+}
 
 // A number typed into a grid cell, in the workstation's form ("1.250,5") or plain ("1250.5").
 double ParseNumber(const QVariant &value);

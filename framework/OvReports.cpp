@@ -1,11 +1,13 @@
 #include "framework/OvReports.h"
 
 #include "data/AppPaths.h"
+#include "data/DocumentKinds.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
 #include "data/OvIniFile.h"
 #include "data/TypeUnit.h"
+#include "framework/OvMessages.h"
 #include "framework/ReportDesigner.h"
 #include "framework/ReportOutput.h"
 #include "framework/ReportPreview.h"
@@ -15,23 +17,6 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 #include <QWidget>
-
-namespace {
-
-const char *const SqlJual =
-  "select j.nonota, j.idpelanggan, j.tanggal, jd.*, s.satuan, @subtotal:= (select sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where jd.nonota=j.nonota) subtotal1, j.diskpersen, ((j.diskpersen/100)*@subtotal) disknominal, j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, ((jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)*jd.qty) subtotal,   coalesce((@subtotal-(j.diskpersen/100*@subtotal)   -j.disknilai),0) total, p.nama namapelanggan,p.alamat,k.nama namakaryawan, j.posting,j.penerimaan,j.retur from jual j left join jualdetail jd on jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan where j.nonota=";
-const char *const SqlBeli =
-  "select b.nofaktur, b.idsupplier, b.tanggal, b.diskpersen, ((b.diskpersen/100)*b.subtotal) disknominal, b.disknilai,(b.disknilai+((b.diskpersen/100)*b.subtotal)) disktotal, coalesce((b.subtotal-(b.diskpersen/100*b.subtotal)-b.disknilai),0) total, s.nama namasupplier, s.alamat , b.posting, b.pembayaran, b.retur, b.idgudang, g.asalgudang namagudang, bd.*, st.satuan from beli b left join belidetail bd on bd.nofaktur=b.nofaktur left join supplier s on s.idsupplier=b.idsupplier left join gudang g on g.idgudang=b.idgudang left join satuan st on st.idsatuan=bd.idsatuan where b.nofaktur=";
-const char *const SqlPenyesuaian =
-  "select st.*, tp.tipe,  sd.*, g.asalgudang, s.satuan from stoktaking st left join stoktaking_detail sd on sd.nostoktaking=st.nostoktaking left join stoktaking_tipe tp on tp.id=st.idtipe left join gudang g on g.idgudang=sd.idgudang left join satuan s on s.idsatuan=sd.idsatuan where st.nostoktaking=";
-const char *const SqlMutasi =
-  "select m.*, g1.asalgudang gudangasal,g2.asalgudang gudangtujuan, k.nama namakaryawan, md.*, b.nama namabarang,s.satuan from mutasistok m left join mutasistok_detail md on md.nomutasistok=m.nomutasistok left join gudang g1 on g1.idgudang=m.idgudang_asal left join gudang g2 on g2.idgudang=m.idgudang_tujuan left join karyawan k on k.idkaryawan=m.idkaryawan left join barang b on b.kodebarang=md.kodebarang left join satuan s on s.idsatuan=md.idsatuan where m.nomutasistok=";
-const char *const SqlReturJual =
-  "select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggaljual,p.nama namapelanggan,p.alamat, rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty, rjd.idsatuan,s.satuan from returjual rj left join returjual_detail rjd on rjd.noreturjual=rj.noreturjual left join karyawan k on k.idkaryawan=rj.idkaryawan left join gudang g on g.idgudang=rj.idgudangretur left join jual j on j.nonota=rj.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join barang b on b.kodebarang=rjd.kodebarang left join satuan s on s.idsatuan=rjd.idsatuan where rj.noreturjual=";
-const char *const SqlReturBeli =
-  "select rb.*,k.nama namakaryawan,g.asalgudang, b.tanggal tanggalbeli,sp.nama namasupplier,sp.alamat, rbd.noreturbeli, rbd.kodebarang,bg.nama namabarang,rbd.qty, rbd.idsatuan,s.satuan from returbeli rb left join returbeli_detail rbd on rbd.noreturbeli=rb.noreturbeli left join karyawan k on k.idkaryawan=rb.idkaryawan left join gudang g on g.idgudang=rb.idgudang left join beli b on b.nofaktur=rb.nofaktur left join supplier sp on sp.idsupplier=b.idsupplier left join barang bg on bg.kodebarang=rbd.kodebarang left join satuan s on s.idsatuan=rbd.idsatuan where rb.noreturbeli=";
-
-}  // namespace
 
 TOvReport::TOvReport(QObject *owner) : QObject(owner) {}
 
@@ -245,17 +230,8 @@ void TOvReport::ScrollPreview(int wheelDelta, Qt::KeyboardModifiers modifiers) {
 }
 
 QString SQLNota(int kind, const QVariant &noDokumen) {
-  const char *sql = nullptr;
-  switch (kind) {
-    case 1: case 7: sql = SqlJual; break;
-    case 2: sql = SqlBeli; break;
-    case 3: sql = SqlPenyesuaian; break;
-    case 4: sql = SqlMutasi; break;
-    case 5: sql = SqlReturJual; break;
-    case 6: sql = SqlReturBeli; break;
-    default: return {};
-  }
-  return QString(sql) + QuoteText(noDokumen.toString());
+  const TDocumentDef *def = FindDocumentDef(kind);
+  return def ? QString(def->notaSQL) + QuoteText(noDokumen.toString()) : QString();
 }
 
 void CetakNota(int kind, const QVariant &noDokumen, int mode) {
@@ -273,7 +249,7 @@ void CetakNota(int kind, const QVariant &noDokumen, int mode) {
   std::unique_ptr<TOvDataSet> query = OpenReadOnlyQuery(sql);
   report.Alias = "Nota";
   report.Dataset = query.get();
-  report.FileName = ReportPath + DocumentKind(kind).nota;
+  report.FileName = ReportPath + DocumentDef(kind).nota;
   report.SetVariables({"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan"},
                       {Company[NCompany::cpNama], Company[NCompany::cpAlamat], Company[NCompany::cpTelp]});
   report.ShowFor = mode == 1 ? NShowReport::srPrint : mode == 2 ? NShowReport::srDesign : NShowReport::srPreview;

@@ -2,6 +2,7 @@
 
 #include "data/AppPaths.h"
 #include "data/OvFunctions.h"
+#include "framework/OvMessages.h"
 #include "framework/ReportPreview.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 #include "framework/ReportPreview.h"
 
 #include "data/OvFunctions.h"
+#include "framework/OvMessages.h"
 #include "framework/ReportOutput.h"
 
 #include <QAction>

@@ -10,6 +10,7 @@
 #include "framework/DBGrid.h"
 #include "framework/ListWindows.h"
 #include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
 #include "framework/Panel.h"
 #include "master/TambahBarangUnit.h"
 

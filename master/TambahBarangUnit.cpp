@@ -10,6 +10,7 @@
 #include "framework/KeywordFilter.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
 #include "framework/Panel.h"
 #include "master/GudangUnit.h"
 #include "master/KategoriBarangUnit.h"

@@ -1,11 +1,11 @@
 #include "pos/PenjualanPOSHapusUnit.h"
 
-#include "app/MenuUtamaUnit.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
 #include "framework/Panel.h"
 #include "pos/PosSale.h"
 
@@ -50,7 +50,7 @@ TfrmPenjualanPOSHapus::TfrmPenjualanPOSHapus(QObject *owner, QWidget *parent)
 bool TfrmPenjualanPOSHapus::EnterOn(QWidget *focus) {
   if (focus == rbSemuaItem) {
     if (Confirm("Yakin hapus semua item?")) {
-      ExecSQL(QString("TRUNCATE ") + TPosSale::TempTable);
+      TPosSale().Reset();
       btnBatalClick();
     } else {
       rbSemuaItem->setFocus();

@@ -1,11 +1,12 @@
 #include "pos/PenjualanPOSPendingUnit.h"
 
-#include "app/MenuUtamaUnit.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
 #include "framework/Panel.h"
+#include "pos/PosSale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,7 +81,7 @@ TPendingStore &TfrmPenjualanPOSPending::store() {
 }
 
 void TfrmPenjualanPOSPending::ParkSale() {
-  if (GetSQLValue("select count(*) from jualdetailtemp", NFieldKind::fkInteger).toLongLong() == 0) {
+  if (TPosSale().LineCount() == 0) {
     ShowWarning("Data detail penjualan tidak ada!");
     rbLihatPending->setChecked(true);
     rbLihatPending->setFocus();

@@ -1,16 +1,17 @@
 #include "pos/PenjualanPOSUnit.h"
 
-#include "app/MenuUtamaUnit.h"
-#include "app/StatusPanels.h"
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
+#include "framework/AppShell.h"
 #include "framework/DBGrid.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
+#include "framework/StatusPanels.h"
 #include "framework/UnitDelegate.h"
 #include "master/CariBarangUnit.h"
 #include "pos/PenjualanPOSHapusUnit.h"
@@ -68,8 +69,8 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
   setStyleSheet(PosStyle);
   m_sale.CreateTempTable();
   createControls();
-  if (frmMenuUtama) SetTitleAction(frmMenuUtama->Action("_PenjualanPOS"));
-  SetTitle(pnlTitle, Caption, frmMenuUtama ? frmMenuUtama->Action("_PenjualanPOS")->icon() : QIcon());
+  if (AppShell()) SetTitleAction(AppShell()->Action("_PenjualanPOS"));
+  SetTitle(pnlTitle, Caption, ActionIcon("_PenjualanPOS"));
   if (QFile::exists(ImagePath + "kasir.png")) JvImage1->setPixmap(QPixmap(ImagePath + "kasir.png"));
 
   qryTemp = new TOvDataSet(OvDB, this);
@@ -411,9 +412,9 @@ void TfrmPenjualanPOS::_NotaLayoutExecute() {
 }
 
 void TfrmPenjualanPOS::btnCloseClick() {
-  if (CurrentUser.idlevel == 2 && frmMenuUtama) {
+  if (CurrentUser.idlevel == 2 && AppShell()) {
     // For a cashier the till is the program: leaving it ends the program.
-    if (frmMenuUtama->close()) {
+    if (AppShell()->CloseProgram()) {
       m_closing = true;
       Close();
     }
@@ -436,7 +437,7 @@ void TfrmPenjualanPOS::closeEvent(QCloseEvent *event) {
       return;
     }
     m_closing = true;
-    if (cashier && frmMenuUtama) frmMenuUtama->CloseWithoutQuestion();
+    if (cashier && AppShell()) AppShell()->CloseWithoutQuestion();
   }
   tmrMain->stop();
   TfrmBase::closeEvent(event);

@@ -3,6 +3,9 @@
 // "jualdetailtemp", line merging, totals, unit changes, and the save of a finished sale.
 // The cashier screen and its two dialogs work through this; it shows nothing itself.
 
+#include "data/Document.h"
+#include "data/SaleLines.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -31,15 +34,16 @@ struct TPosLine {
   double disknilai = 0;  // discount per unit, an amount
 };
 
-class TPosSale {
+class TPosSale : public TDocument {
 public:
   static const char *const TempTable;  // "jualdetailtemp"
 
   explicit TPosSale(TOvDB *db = nullptr);
-  // (Re)creates the temporary table with the till's definition: one line per item (unique key
-  // on kodebarang) and zero defaults. Any lines of the connection's table are dropped.
+  // (Re)creates the lines' temporary table; any lines of the connection's table are dropped.
   void CreateTempTable();
+  // Empties the lines for the next customer.
   void Reset();
+  const TSaleLines &Lines() const { return m_lines; }
 
   // Adds a line; when the item already has a line, that line's quantity grows by qty and it keeps
   // its own price, discount and unit. Returns true when the line was merged.
@@ -59,6 +63,14 @@ public:
   // Returns the sale's number. Refuses (EOvError) a sale without lines or without a number row.
   QString Save(const TPosHeader &header);
 
+protected:
+  void Validate() const override;
+  QStringList HeaderFields() const override;
+  QStringList HeaderValues() const override;
+  void WriteLines(TOvDB *db, const QString &number) const override;
+  QString NoNumberingMessage() const override;
+
 private:
-  TOvDB *m_db;
+  TSaleLines m_lines;
+  TPosHeader m_header;
 };

@@ -1,8 +1,9 @@
 #include "pos/TillDialog.h"
 
-#include "app/MenuUtamaUnit.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
+#include "framework/AppShell.h"
+#include "framework/OvMessages.h"
 #include "framework/Panel.h"
 
 #include <QAction>
@@ -12,7 +13,7 @@
 
 TfrmTillDialog::TfrmTillDialog(const QString &caption, QObject *owner, QWidget *parent) : TfrmDialog(owner, parent) {
   setWindowTitle(caption);
-  if (frmMenuUtama) SetTitle(pnlTitle, caption, frmMenuUtama->Action("_PenjualanPOS")->icon());
+  if (AppShell()) SetTitle(pnlTitle, caption, ActionIcon("_PenjualanPOS"));
   btnOK->hide();
   btnBatal->setText("Batal");
   disconnect(btnBatal, nullptr, this, nullptr);

@@ -14,10 +14,7 @@
 namespace {
 
 TPeriodListDef dataJualDef() {
-  TPeriodListDef d;
-  d.document = &DocJual;
-  d.caption = "Data Penjualan";
-  d.idMenu = mnPenjualanBarang;
+  TPeriodListDef d(DocJual, "Data Penjualan");
   d.listSQL = DataJualSQL();
   d.dateColumn = "j.tanggal";
   d.linesSQL = DataJualLinesSQL() + " and jd.nonota=";

@@ -11,10 +11,7 @@
 namespace {
 
 TPeriodListDef dataReturJualDef() {
-  TPeriodListDef d;
-  d.document = &DocReturJual;
-  d.caption = "Data Retur Jual";
-  d.idMenu = mnReturJual;
+  TPeriodListDef d(DocReturJual, "Data Retur Jual");
   d.listSQL = "select rj.*,k.nama namakaryawan,g.asalgudang,\n"
               "j.tanggal tanggaljual,p.nama namapelanggan,p.alamat\n"
               "from returjual rj\n"

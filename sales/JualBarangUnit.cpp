@@ -1,15 +1,12 @@
 #include "sales/JualBarangUnit.h"
 
-#include "data/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "data/OvSQL.h"
-#include "data/StokSaldo.h"
-#include "data/TypeUnit.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
 #include "framework/Panel.h"
 #include "framework/UnitDelegate.h"
 #include "master/CariBarangUnit.h"
@@ -28,25 +25,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const char *const TempTableName = "jualdetailtemp";
-
-// The stock of each line's item in the sale's warehouse, for lines read back from a stored sale.
-QString stockOf(const QVariant &idgudang) {
-  return StokGudangSQL("jd.kodebarang", QString::number(idgudang.toInt()));
-}
-
-}  // namespace
-
 TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
-  : TfrmEntry(TempTableName, "nourut", "(kodebarang, satuan) values ('', '')", owner, parent) {
+  : TfrmEntry(owner, parent) {
+  BindLines(m_doc.Lines());
   setObjectName("frmJualBarang");
   setWindowTitle("Penjualan");
   SetTitle(pnlTitle, "Penjualan");
   setFixedSize(794, 508);
   SetBatalCloses(true);
-  createTempTable();
   createControls();
   dbgTemp->SetColumns({{"kodebarang", "Kode", 80},     {"namabarang", "Nama Produk", 150}, {"qtyada", "Tersedia", 55},
                        {"qty", "Qty", 45},             {"satuan", "Satuan", 50},           {"hargajual", "Harga Jual", 75},
@@ -60,7 +46,7 @@ TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
     [this](int row) { return qryTemp->Value(row, "kodebarang").toString(); },
     [this](int row) { return qryTemp->Value(row, "idsatuan"); },
     [this](int row, const TUnitChoice &unit) {
-      UpdateLine(qryTemp->Value(row, LineKey), {"idsatuan", "satuan"}, {unit.idsatuan, unit.satuan});
+      m_doc.SetLineUnit(qryTemp->Value(row, Lines().KeyColumn()), unit.idsatuan, unit.satuan);
       RefreshTemp();
     },
     dbgTemp));
@@ -70,26 +56,6 @@ TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
   OnClick(edtTermin, [this] { btnCariTerminClick(); });
   connect(edtDiskPersen, &TNumberEdit::valueChanged, this, [this] { RunGuarded([this] { HitungTotal(); }); });
   connect(edtDiskNilai, &TNumberEdit::valueChanged, this, [this] { RunGuarded([this] { HitungTotal(); }); });
-}
-
-void TfrmJualBarang::createTempTable() {
-  // The till has its own definition of this table (one line per item); the invoice makes its own.
-  ExecSQL(QString("drop temporary table if exists ") + TempTableName);
-  ExecSQL(QString(" create temporary table if not exists ") + TempTableName + "( "
-          "`nourut` int(11) NOT NULL AUTO_INCREMENT,"
-          "`kodebarang` varchar(20) NOT NULL,"
-          "`namabarang` varchar(50) DEFAULT NULL,"
-          "`qty` decimal(19,4) DEFAULT NULL,"
-          "`qtyada` decimal(19,4) DEFAULT NULL,"
-          "`idsatuan` int(11) DEFAULT NULL,"
-          "`satuan` varchar(30) NOT NULL,"
-          "`hargajual` decimal(19,4) DEFAULT NULL,"
-          "`diskpersen` decimal(19,4) DEFAULT NULL,"
-          "`disknilai` decimal(19,4) DEFAULT NULL,"
-          "`disktotal` decimal(19,4) DEFAULT NULL,"
-          "`subtotal` decimal(19,4) DEFAULT NULL,"
-          "`memo` varchar(50) DEFAULT NULL,"
-          "   PRIMARY KEY (`nourut`)) ");
 }
 
 void TfrmJualBarang::createControls() {
@@ -156,52 +122,41 @@ void TfrmJualBarang::createControls() {
 }
 
 void TfrmJualBarang::ResetTransaksi() {
-  DocumentNumber.clear();
-  for (THeaderField *f : {&edtKaryawan, &edtPenyimpanan, &edtPelanggan, &edtTermin}) SetHeader(*f, {}, {});
-  edtAlamat->clear();
-  Memo->clear();
-  PriceLevel = {};
-  dtpTglJual->setDate(QDate::currentDate());
-  dtpTglJatuhTempo->setDate(QDate::currentDate());
-  edtDiskPersen->SetValue(0);
-  edtDiskNilai->SetValue(0);
-  ExecSQL(QString("TRUNCATE ") + TempTableName);
-  RefreshTemp();
-  HitungTotal();
+  ShowDocument([this] { m_doc.Reset(QDate::currentDate()); });
 }
 
 void TfrmJualBarang::LoadJual(const QString &nonota) {
-  auto h = OpenQuery("SELECT j.*, t.termin, k.nama karyawan,p.nama pelanggan, p.alamat, p.telp, p.idharga, "
-                     "g.asalgudang FROM jual j LEFT JOIN pelanggan p ON p.idpelanggan=j.idpelanggan LEFT JOIN "
-                     "termin t ON t.idtermin=j.idtermin LEFT JOIN karyawan k ON k.idkaryawan=j.idkaryawan LEFT JOIN "
-                     "gudang g ON g.idgudang=j.idgudang where j.nonota=" + QuoteText(nonota));
-  ExecSQL(QString("DELETE FROM `") + TempTableName + "`;");
-  if (h->IsEmpty()) {
-    RefreshTemp();
-    RaiseError("Data tidak ditemukan");
-  }
-  DocumentNumber = h->AsString("nonota");
-  dtpTglJual->setDate(h->Value("tanggal").toDate());
-  dtpTglJatuhTempo->setDate(h->Value("jatuhtempo").toDate());
-  SetHeader(edtKaryawan, h->Value("idkaryawan"), h->AsString("karyawan"));
-  SetHeader(edtPenyimpanan, h->Value("idgudang"), h->AsString("asalgudang"));
-  SetHeader(edtTermin, h->Value("idtermin"), h->AsString("termin"));
-  SetHeader(edtPelanggan, h->Value("idpelanggan"), h->AsString("pelanggan"));
-  edtAlamat->setText(h->AsString("alamat"));
-  PriceLevel = h->Value("idharga");
-  // Every stored field comes back, so that a re-save keeps the document discounts and memo.
-  edtDiskPersen->SetValue(h->AsFloat("diskpersen"));
-  edtDiskNilai->SetValue(h->AsFloat("disknilai"));
-  Memo->setPlainText(h->AsString("memo"));
-  ExecSQL(QString(" insert into ") + TempTableName +
-          " (nourut,kodebarang,namabarang,qty,qtyada, idsatuan,satuan,hargajual,diskpersen,disknilai,disktotal,"
-          " subtotal,memo) select jd.nourut, jd.kodebarang, jd.namabarang, jd.qty, " + stockOf(h->Value("idgudang")) +
-          ", jd.idsatuan, coalesce(s.satuan,''), jd.hargajual, jd.diskpersen, jd.disknilai,"
-          " jd.hargajual*jd.diskpersen/100+jd.disknilai,"
-          " (jd.hargajual-(jd.hargajual*jd.diskpersen/100+jd.disknilai))*jd.qty, jd.memo from jualdetail jd"
-          " left join satuan s on s.idsatuan=jd.idsatuan where jd.nonota=" + QuoteText(nonota));
-  RefreshTemp();
-  HitungTotal();
+  ShowDocument([&] { m_doc.Load(nonota); });
+}
+
+void TfrmJualBarang::DocumentToHeader() {
+  const TJualHeader &h = m_doc.Header;
+  dtpTglJual->setDate(h.tanggal);
+  dtpTglJatuhTempo->setDate(h.jatuhtempo);
+  SetHeader(edtKaryawan, h.idkaryawan, h.karyawan);
+  SetHeader(edtPenyimpanan, h.idgudang, h.asalgudang);
+  SetHeader(edtTermin, h.idtermin, h.termin);
+  SetHeader(edtPelanggan, h.idpelanggan, h.pelanggan);
+  edtAlamat->setText(h.alamat);
+  PriceLevel = h.idharga;
+  edtDiskPersen->SetValue(h.diskpersen);
+  edtDiskNilai->SetValue(h.disknilai);
+  Memo->setPlainText(h.memo);
+}
+
+void TfrmJualBarang::headerToDocument() {
+  TJualHeader &h = m_doc.Header;
+  h.tanggal = dtpTglJual->date();
+  h.jatuhtempo = dtpTglJatuhTempo->date();
+  h.idkaryawan = edtKaryawan.key;
+  h.idgudang = edtPenyimpanan.key;
+  h.idtermin = edtTermin.key;
+  h.idpelanggan = edtPelanggan.key;
+  h.idharga = PriceLevel;
+  h.diskpersen = edtDiskPersen->Value();
+  h.disknilai = edtDiskNilai->Value();
+  h.memo = Memo->toPlainText();
+  h.iduser = CurrentUser.iduser;
 }
 
 void TfrmJualBarang::SetPelanggan(const QVariant &id, const QString &nama, const QString &alamat,
@@ -256,33 +211,19 @@ void TfrmJualBarang::PilihBarang(const QVariant &lineKey, const QString &keyword
     RefreshTemp();
     Abort();
   }
-  UpdateLine(lineKey,
-             {"kodebarang", "namabarang", "idsatuan", "satuan", "hargajual", "qty", "qtyada", "diskpersen", "disknilai",
-              "disktotal", "subtotal"},
-             {b.kodebarang, b.nama, b.idsatuan, b.satuan, b.hargajual, 1, b.totalstok, 0, 0, 0, b.hargajual});
+  m_doc.SetItem(lineKey, {b.kodebarang, b.nama, b.idsatuan, b.satuan, b.hargajual, b.totalstok});
 }
 
 void TfrmJualBarang::LineChanged(const QVariant &lineKey, const QString &field) {
-  if (field != "qty" && field != "hargajual" && field != "diskpersen" && field != "disknilai") return;
-  auto l = OpenQuery("select qty, qtyada, hargajual, diskpersen, disknilai from " + TempTable + LineWhere(lineKey));
-  if (l->IsEmpty()) return;
-  double qty = l->AsFloat("qty");
-  if (!l->IsNull("qtyada") && qty > l->AsFloat("qtyada")) {
-    ShowInfo("Qty melebihi stok persediaan");
-    qty = l->AsFloat("qtyada");
-  }
-  const double harga = l->AsFloat("hargajual");
-  const double disktotal = l->AsFloat("diskpersen") / 100 * harga + l->AsFloat("disknilai");
-  UpdateLine(lineKey, {"qty", "disktotal", "subtotal"}, {qty, disktotal, (harga - disktotal) * qty});
+  const QString notice = m_doc.LineChanged(lineKey, field);
+  if (!notice.isEmpty()) ShowInfo(notice);
 }
 
 void TfrmJualBarang::HitungTotal() {
-  const double subtotal =
-      GetSQLValue(QString("select sum(subtotal) from ") + TempTableName + " where nourut <> '' ", NFieldKind::fkFloat)
-          .toDouble();
-  edtSubTotal->SetValue(subtotal);
-  edtDiskNominal->SetValue(edtDiskPersen->Value() / 100 * subtotal);
-  edtTotal->SetValue(subtotal - (edtDiskNominal->Value() + edtDiskNilai->Value()));
+  headerToDocument();
+  edtSubTotal->SetValue(m_doc.SubTotal());
+  edtDiskNominal->SetValue(m_doc.DiskNominal());
+  edtTotal->SetValue(m_doc.Total());
 }
 
 void TfrmJualBarang::btnSimpanClick() {
@@ -290,47 +231,17 @@ void TfrmJualBarang::btnSimpanClick() {
   CheckRequired(edtKaryawan.edit, "Karyawan", edtKaryawan.edit->text().trimmed().isEmpty());
   CheckRequired(edtTermin.edit, "Termin Pembayaran", edtTermin.edit->text().trimmed().isEmpty());
   HitungTotal();
-  const QStringList fields{"tanggal", "idkaryawan", "idpelanggan", "idtermin", "jatuhtempo", "subtotal",
-                           "diskpersen", "disknilai", "memo", "iduser", "idgudang", "posting"};
-  const QStringList values{FormatDate("yyyy-mm-dd", dtpTglJual->date()), KeyText(edtKaryawan.key), KeyText(edtPelanggan.key),
-                           KeyText(edtTermin.key), FormatDate("yyyy-mm-dd", dtpTglJatuhTempo->date()),
-                           FloatToText(edtSubTotal->Value()), FloatToText(edtDiskPersen->Value()),
-                           FloatToText(edtDiskNilai->Value()), Memo->toPlainText(), QString::number(CurrentUser.iduser),
-                           KeyText(edtPenyimpanan.key), "1"};
-  const QString stored = DocumentNumber;
-  SaveAndClose([&](TOvDB *db) {
-    if (!stored.isEmpty()) {
-      DocumentNumber = stored;
-      UpdateData("jual", fields, values, {"nonota"}, {stored}, true, db);
-      DeleteData("jualdetail", {"nonota"}, {stored}, true, db);
-      DeleteStockCard(DocJual, stored, db);
-    } else {
-      DocumentNumber = NewDocumentNumber(dkJual, db);
-      if (DocumentNumber.isEmpty()) RaiseError("Penomoran \"Jual\" belum tersedia di database.");
-      InsertData("jual", QStringList{"nonota"} + fields, QStringList{DocumentNumber} + values, true, db);
-    }
-    db->Execute("insert into jualdetail select " + QuoteText(DocumentNumber) +
-                ",nourut,kodebarang,namabarang,qty,idsatuan,hargajual,diskpersen,disknilai,memo "
-                "from jualdetailtemp where kodebarang<>''");
-    BookStockCard("sp_kartu_stok_jual", DocumentNumber, db);
-  }, dkJual);
+  SaveAndClose(m_doc);
 }
 
 void ShowJualBarang(const QString &nonota, const std::function<void()> &onSaved) {
-  CloseFormsByClass("TfrmJualBarang", qApp, false);
-  auto *form = new TfrmJualBarang(qApp);
-  form->OnSaved = onSaved;
-  try {
+  ShowEntryWindow<TfrmJualBarang>(onSaved, [&](TfrmJualBarang *form) {
     if (!nonota.isEmpty()) {
       form->LoadJual(nonota);
-    } else {
-      form->ResetTransaksi();
-      const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
-      if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
+      return;
     }
-  } catch (const EOvError &) {
-    delete form;  // the sale to open is gone: no window, no further message
-    return;
-  }
-  form->ShowModal();
+    form->ResetTransaksi();
+    const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
+    if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
+  });
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The sales invoice ("Penjualan"): a sale to a known customer out of one warehouse at the
-// customer's price level, with a payment term and due date, line and document discounts and a
-// memo. Saving writes the sale and its lines and books its stock card as one unit of work.
+// The sales invoice window ("Penjualan"): binds its controls to a TJualDoc, which holds the sale,
+// applies its rules and saves it.
 
 #include "framework/EntryForm.h"
 #include "master/TerminUnit.h"
+#include "sales/JualDoc.h"
 
 #include <QDate>
 
@@ -24,6 +24,7 @@ public:
   QPlainTextEdit *Memo;
   TNumberEdit *edtSubTotal, *edtDiskPersen, *edtDiskNominal, *edtDiskNilai, *edtTotal;
   QVariant PriceLevel;  // the customer's idharga
+  TJualDoc &Document() { return m_doc; }
 
   void ResetTransaksi();
   // Fills the window from a stored sale; raises "Data tidak ditemukan" when there is none.
@@ -38,17 +39,21 @@ public:
   void btnSimpanClick() override;
 
 protected:
+  void DocumentToHeader() override;
   void PilihBarang(const QVariant &lineKey, const QString &keyword) override;
   void LineChanged(const QVariant &lineKey, const QString &field) override;
 
 private:
-  void createTempTable();
   void createControls();
+  // The header controls into the document, and back.
+  void headerToDocument();
   // The header lookups; each starts from the text of its edit and changes nothing when cancelled.
   void btnCariPelangganClick();
   void btnCariKaryawanClick();
   void btnCariPenyimpananClick();
   void btnCariTerminClick();
+
+  TJualDoc m_doc;
 };
 
 // Opens the invoice for a new sale (empty number) or an un-posted stored one; onSaved runs after

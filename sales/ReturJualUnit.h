@@ -1,10 +1,9 @@
 #pragma once
-// The sales return ("Retur Jual"): goods a customer brings back from one stored sale into the
-// return warehouse. Each line is limited to what the sale's line sold minus what other returns
-// of that sale already took back. Saving writes the return and its lines, books its stock card
-// at the sale's prices and marks the sale returned, as one unit of work.
+// The sales return window ("Retur Jual"): binds its controls to a TReturJualDoc, which holds the
+// return, applies its limits and saves it.
 
 #include "framework/EntryForm.h"
+#include "sales/ReturJualDoc.h"
 
 class QDateEdit;
 class QPlainTextEdit;
@@ -31,14 +30,16 @@ public:
   void btnSimpanClick() override;
 
 protected:
+  void DocumentToHeader() override;
   void PilihBarang(const QVariant &lineKey, const QString &keyword) override;
   void LineChanged(const QVariant &lineKey, const QString &field) override;
 
 private:
   void btnCariKaryawanClick();
   void btnCariGudangReturClick();
-  // What the sale's line of the item may still give back: sold minus other returns of the sale.
-  QString limitSQL(const QString &nonota, const QString &kodebarang) const;
+  void headerToDocument();
+
+  TReturJualDoc m_doc;
 };
 
 // Opens the return: a stored un-posted one by its number, or a new one (with a preset sale when

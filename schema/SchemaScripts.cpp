@@ -2,6 +2,7 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/DocumentKinds.h"
 #include "data/TypeUnit.h"
 
 #include <QFile>

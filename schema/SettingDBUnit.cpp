@@ -4,6 +4,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
+#include "framework/OvMessages.h"
 #include "schema/SchemaScripts.h"
 
 #include <QApplication>

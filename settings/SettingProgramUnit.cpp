@@ -1,12 +1,14 @@
 #include "settings/SettingProgramUnit.h"
 
-#include "app/MenuUtamaUnit.h"
+#include "framework/AppShell.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
+#include "data/DocumentKinds.h"
 #include "data/TypeUnit.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
+#include "framework/OvMessages.h"
 #include "framework/Panel.h"
 
 #include <QAction>
@@ -27,7 +29,7 @@ TfrmSettingProgram::TfrmSettingProgram(QObject *owner, QWidget *parent) : TfrmDi
   setObjectName("frmSettingProgram");
   setWindowTitle("Setting Program");
   setFixedSize(560, 380);
-  if (frmMenuUtama) SetTitleAction(frmMenuUtama->Action("_Setting"));
+  if (AppShell()) SetTitleAction(AppShell()->Action("_Setting"));
 
   pgcSetting = new QTabWidget(pnlData);
   pgcSetting->setObjectName("pgcSetting");

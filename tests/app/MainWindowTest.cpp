@@ -2,6 +2,7 @@
 #include "app/Ribbon.h"
 #include "data/OvDBModule.h"
 #include "data/TypeUnit.h"
+#include "framework/OvMessages.h"
 #include "schema/SchemaScripts.h"
 #include "schema/SettingDBUnit.h"
 #include "tests/support/ModalDriver.h"

@@ -3,6 +3,7 @@
 #include "data/DocumentSave.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/DocumentKinds.h"
 #include "data/TypeUnit.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"

@@ -3,6 +3,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/TypeUnit.h"
+#include "framework/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/ReportDesigner.h"
 #include "framework/ReportPreview.h"

@@ -1,5 +1,6 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/DocumentKinds.h"
 #include "data/TypeUnit.h"
 #include "schema/SchemaScripts.h"
 #include "tests/support/SchemaFixture.h"

@@ -1,6 +1,7 @@
 #include "data/DocumentSave.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/DocumentKinds.h"
 #include "data/TypeUnit.h"
 #include "schema/SchemaScripts.h"
 #include "tests/support/SchemaFixture.h"

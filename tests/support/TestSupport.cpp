@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "data/OvDBModule.h"
+#include "framework/OvMessages.h"
 
 #include <gtest/gtest.h>
 

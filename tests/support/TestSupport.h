@@ -3,6 +3,7 @@
 // server started by scripts/test.sh, and a message presenter that records and answers.
 
 #include "data/OvFunctions.h"
+#include "framework/OvMessages.h"
 
 #include <QString>
 #include <deque>
@@ -75,3 +76,14 @@ private:
 class QWidget;
 // Saves a picture of the widget as <name>.png in VELMORA_SCREENSHOT_DIR when that is set.
 void SaveScreenshot(QWidget *widget, const QString &name);
+
+// The child of window with this object name, as T; fails the test (and returns null) when there is
+// none. Screens are driven through the names their controls carry, not through their members.
+#include <QObject>
+#include <gtest/gtest.h>
+template <typename T>
+T *Child(QObject *window, const QString &objectName) {
+  T *child = window->findChild<T *>(objectName);
+  EXPECT_NE(child, nullptr) << "no " << objectName.toStdString() << " in " << window->objectName().toStdString();
+  return child;
+}

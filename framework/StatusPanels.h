@@ -1,5 +1,6 @@
 #pragma once
-// The main window's status bar: fixed-width panels, each with its own small icon and text colour.
+// A status bar of fixed-width panels, each with its own small icon and text colour (the main
+// window's and the till's).
 
 #include <QColor>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "app/StatusPanels.h"
+#include "framework/StatusPanels.h"
 
 #include <QPainter>
 

@@ -1,0 +1,39 @@
+#include "data/Document.h"
+
+#include "data/DocumentOps.h"
+#include "data/DocumentSave.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/OvSQL.h"
+
+TDocument::TDocument(const TDocumentDef &def, TOvDB *db) : m_def(def), m_db(db ? db : OvDB) {}
+
+QString TDocument::NoNumberingMessage() const {
+  return QString("Penomoran \"%1\" belum tersedia di database.").arg(m_def.numbering);
+}
+
+QString TDocument::Save() {
+  Validate();
+  const QStringList fields = HeaderFields();
+  const QStringList values = HeaderValues();
+  const QString stored = Number;
+  QString number;
+  SaveDocument([&](TOvDB *db) {
+    if (!stored.isEmpty()) {
+      number = stored;
+      UpdateData(m_def.headerTable, fields, values, {m_def.numberColumn}, {stored}, true, db);
+      DeleteData(m_def.detailTable, {m_def.numberColumn}, {stored}, true, db);
+      DeleteStockCard(m_def, stored, db);
+    } else {
+      number = NewDocumentNumber(m_def.kind, db);
+      if (number.isEmpty()) RaiseError(NoNumberingMessage());
+      InsertData(m_def.headerTable, QStringList{m_def.numberColumn} + fields, QStringList{number} + values, true, db);
+    }
+    WriteLines(db, number);
+    CheckWritten(db, number);
+    BookStockCard(m_def.procedure, number, db);
+    AfterBook(db, number);
+  }, m_db);
+  Number = number;
+  return number;
+}

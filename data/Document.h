@@ -1,0 +1,48 @@
+#pragma once
+// A document being edited, apart from any window: its kind, its number (empty while it is new),
+// and the one writer every kind saves through. A kind's class holds its header and lines and
+// applies its rules; the window only binds widgets to it and shows what it raises (EOvError).
+
+#include "data/DocumentKinds.h"
+
+#include <QString>
+#include <QStringList>
+
+class TOvDB;
+
+class TDocument {
+public:
+  explicit TDocument(const TDocumentDef &def, TOvDB *db = nullptr);
+  virtual ~TDocument() = default;
+
+  const TDocumentDef &Def() const { return m_def; }
+  TOvDB *Connection() const { return m_db; }
+  // The stored document's number; empty for a new one.
+  QString Number;
+  bool IsNew() const { return Number.isEmpty(); }
+
+  // Validates, then as one unit of work: a new number and header (new), or the stored header
+  // rewritten with its lines and stock-card rows removed (stored); the lines; the checks that need
+  // the written lines; the stock card; what the kind marks elsewhere. Returns the number. On any
+  // failure nothing is stored and Number stays as it was.
+  QString Save();
+
+protected:
+  // Refuses (EOvError) a document that must not be saved.
+  virtual void Validate() const {}
+  // The header's columns without the number, and their values as SQL text ("null" bare).
+  virtual QStringList HeaderFields() const = 0;
+  virtual QStringList HeaderValues() const = 0;
+  // Writes the lines into the kind's detail table under number, on db.
+  virtual void WriteLines(TOvDB *db, const QString &number) const = 0;
+  // After the lines are written, before booking: checks against what other workstations stored.
+  virtual void CheckWritten(TOvDB * /*db*/, const QString & /*number*/) const {}
+  // After booking: flags on other documents (a return marks its sale).
+  virtual void AfterBook(TOvDB * /*db*/, const QString & /*number*/) const {}
+  // The refusal when the kind has no numbering row.
+  virtual QString NoNumberingMessage() const;
+
+private:
+  const TDocumentDef &m_def;
+  TOvDB *m_db;
+};

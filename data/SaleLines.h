@@ -1,0 +1,21 @@
+#pragma once
+// The lines of a sale being rung up at the till or written on a sales invoice: one table definition
+// for both, each document in its own table, so that opening one never clears the other's lines.
+// Quantities and prices are in the line's unit; `nourut` is the line's key and its number on the
+// stored sale.
+
+#include "data/LineTable.h"
+
+class TSaleLines : public TLineTable {
+public:
+  static const char *const TillTable;     // "jualdetailtemp"
+  static const char *const InvoiceTable;  // "jualnotatemp"
+
+  explicit TSaleLines(const QString &name, TOvDB *db = nullptr);
+  // (Re)creates the table with this definition; any lines it held are dropped.
+  void Recreate();
+  // The key of the item's line; null when the item has none.
+  QVariant LineOf(const QString &kodebarang) const;
+  // Copies the lines with an item into `jualdetail` under the sale's number, on db.
+  void WriteTo(TOvDB *db, const QString &nonota) const;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The four message boxes every screen uses, the required-field check and the translation of a
+// failed action into what the user reads. The data layer only raises errors; showing them happens
+// here.
+
+#include <QString>
+#include <exception>
+#include <memory>
+
+class QWidget;
+
+enum class NMessageKind { mkInfo, mkWarning, mkError, mkConfirm };
+
+// Shows the four message boxes. Tests install a presenter that records and answers.
+class TMessagePresenter {
+public:
+  virtual ~TMessagePresenter() = default;
+  virtual void show(NMessageKind kind, const QString &text) = 0;
+  virtual bool confirm(const QString &text) = 0;
+};
+
+// Replaces the presenter; returns the previous one. nullptr restores the dialog boxes.
+std::shared_ptr<TMessagePresenter> SetMessagePresenter(std::shared_ptr<TMessagePresenter> presenter);
+
+bool Confirm(const QString &msg);
+void ShowInfo(const QString &msg);
+void ShowWarning(const QString &msg, bool abortAfter = false);
+void ShowError(const QString &msg, bool abortAfter = false);
+// Returns true when isEmpty is false; otherwise shows the parent, focuses the control,
+// warns "<caption> harus diisi" and aborts silently.
+bool CheckRequired(QWidget *control, const QString &caption, bool isEmpty);
+
+// A database error: reconnects after a lost connection and shows the translated message; false
+// (nothing shown) for any other error.
+bool CekDBError(const std::exception &e);
+// Shows any error of a user action: the database's translated message, or the error's own text.
+void ShowDBError(const std::exception &e);

@@ -1,0 +1,116 @@
+#include "sales/JualDoc.h"
+
+#include "data/OvDBModule.h"
+#include "data/OvDataSet.h"
+#include "data/OvFunctions.h"
+#include "data/StokSaldo.h"
+
+namespace {
+
+QString keyText(const QVariant &key) {
+  return key.isNull() || key.toString().isEmpty() ? QString("null") : key.toString();
+}
+
+}  // namespace
+
+TJualDoc::TJualDoc(TOvDB *db) : TDocument(DocJual, db), m_lines(TSaleLines::InvoiceTable, Connection()) {
+  m_lines.Recreate();
+}
+
+void TJualDoc::Reset(const QDate &today) {
+  Number.clear();
+  Header = TJualHeader();
+  Header.tanggal = today;
+  Header.jatuhtempo = today;
+  m_lines.Clear();
+}
+
+void TJualDoc::Load(const QString &nonota) {
+  auto h = OpenQuery(
+      "SELECT j.*, t.termin, k.nama karyawan,p.nama pelanggan, p.alamat, p.telp, p.idharga, "
+      "g.asalgudang FROM jual j LEFT JOIN pelanggan p ON p.idpelanggan=j.idpelanggan LEFT JOIN "
+      "termin t ON t.idtermin=j.idtermin LEFT JOIN karyawan k ON k.idkaryawan=j.idkaryawan LEFT JOIN "
+      "gudang g ON g.idgudang=j.idgudang where j.nonota=" + QuoteText(nonota));
+  m_lines.Clear();
+  if (h->IsEmpty()) RaiseError("Data tidak ditemukan");
+  Number = h->AsString("nonota");
+  TJualHeader &d = Header;
+  d = TJualHeader();
+  d.tanggal = h->Value("tanggal").toDate();
+  d.jatuhtempo = h->Value("jatuhtempo").toDate();
+  d.idkaryawan = h->Value("idkaryawan");
+  d.karyawan = h->AsString("karyawan");
+  d.idgudang = h->Value("idgudang");
+  d.asalgudang = h->AsString("asalgudang");
+  d.idtermin = h->Value("idtermin");
+  d.termin = h->AsString("termin");
+  d.idpelanggan = h->Value("idpelanggan");
+  d.pelanggan = h->AsString("pelanggan");
+  d.alamat = h->AsString("alamat");
+  d.idharga = h->Value("idharga");
+  // Every stored field comes back, so that a re-save keeps the document discounts and memo.
+  d.diskpersen = h->AsFloat("diskpersen");
+  d.disknilai = h->AsFloat("disknilai");
+  d.memo = h->AsString("memo");
+  Connection()->Execute(
+      " insert into " + m_lines.Name() +
+      " (nourut,kodebarang,namabarang,qty,qtyada, idsatuan,satuan,hargajual,diskpersen,disknilai,disktotal,"
+      " subtotal,memo) select jd.nourut, jd.kodebarang, jd.namabarang, jd.qty, " +
+      StokGudangSQL("jd.kodebarang", QString::number(d.idgudang.toInt())) +
+      ", jd.idsatuan, coalesce(s.satuan,''), jd.hargajual, jd.diskpersen, jd.disknilai,"
+      " jd.hargajual*jd.diskpersen/100+jd.disknilai,"
+      " (jd.hargajual-(jd.hargajual*jd.diskpersen/100+jd.disknilai))*jd.qty, jd.memo from jualdetail jd"
+      " left join satuan s on s.idsatuan=jd.idsatuan where jd.nonota=" + QuoteText(nonota));
+}
+
+void TJualDoc::SetItem(const QVariant &lineKey, const TSaleItem &b) {
+  m_lines.Update(lineKey,
+                 {"kodebarang", "namabarang", "idsatuan", "satuan", "hargajual", "qty", "qtyada", "diskpersen",
+                  "disknilai", "disktotal", "subtotal"},
+                 {b.kodebarang, b.nama, b.idsatuan, b.satuan, b.hargajual, 1, b.stok, 0, 0, 0, b.hargajual});
+}
+
+QString TJualDoc::LineChanged(const QVariant &lineKey, const QString &field) {
+  if (field != "qty" && field != "hargajual" && field != "diskpersen" && field != "disknilai") return {};
+  auto l = OpenQuery("select qty, qtyada, hargajual, diskpersen, disknilai from " + m_lines.Name() +
+                              m_lines.Where(lineKey), Connection());
+  if (l->IsEmpty()) return {};
+  QString notice;
+  double qty = l->AsFloat("qty");
+  if (!l->IsNull("qtyada") && qty > l->AsFloat("qtyada")) {
+    notice = "Qty melebihi stok persediaan";
+    qty = l->AsFloat("qtyada");
+  }
+  const double harga = l->AsFloat("hargajual");
+  const double disktotal = l->AsFloat("diskpersen") / 100 * harga + l->AsFloat("disknilai");
+  m_lines.Update(lineKey, {"qty", "disktotal", "subtotal"}, {qty, disktotal, (harga - disktotal) * qty});
+  return notice;
+}
+
+void TJualDoc::SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan) {
+  m_lines.Update(lineKey, {"idsatuan", "satuan"}, {idsatuan, satuan});
+}
+
+double TJualDoc::SubTotal() const { return m_lines.Sum("subtotal"); }
+
+double TJualDoc::DiskNominal() const { return Header.diskpersen / 100 * SubTotal(); }
+
+double TJualDoc::Total() const { return SubTotal() - (DiskNominal() + Header.disknilai); }
+
+void TJualDoc::Validate() const {
+  if (m_lines.Count() == 0) RaiseError("Detail barang yang dijual harus diisi");
+}
+
+QStringList TJualDoc::HeaderFields() const {
+  return {"tanggal", "idkaryawan", "idpelanggan", "idtermin", "jatuhtempo", "subtotal",
+          "diskpersen", "disknilai", "memo", "iduser", "idgudang", "posting"};
+}
+
+QStringList TJualDoc::HeaderValues() const {
+  const TJualHeader &h = Header;
+  return {FormatDate("yyyy-mm-dd", h.tanggal), keyText(h.idkaryawan), keyText(h.idpelanggan), keyText(h.idtermin),
+          FormatDate("yyyy-mm-dd", h.jatuhtempo), FloatToText(SubTotal()), FloatToText(h.diskpersen),
+          FloatToText(h.disknilai), h.memo, QString::number(h.iduser), keyText(h.idgudang), "1"};
+}
+
+void TJualDoc::WriteLines(TOvDB *db, const QString &number) const { m_lines.WriteTo(db, number); }

@@ -1,0 +1,56 @@
+#pragma once
+// A sales return being written: goods a customer brings back from one stored sale into the return
+// warehouse. Each line may take back at most what the sale's line sold minus what other returns of
+// that sale already took back; the limit is checked when the line is typed and again inside the
+// save, against what other workstations stored meanwhile. Saving writes the return and its lines,
+// books its stock card at the sale's prices and marks the sale returned, as one unit of work.
+
+#include "data/Document.h"
+#include "data/LineTable.h"
+
+#include <QDate>
+#include <QVariant>
+
+struct TReturJualHeader {
+  QString nonota;  // the sale returned from
+  QDate tanggaljual;
+  QDate tanggal;
+  QVariant idkaryawan, idgudangretur;
+  // What the window shows beside the keys.
+  QString karyawan, asalgudang, pelanggan, alamat;
+  QString memo;
+  int iduser = 0;
+};
+
+class TReturJualDoc : public TDocument {
+public:
+  explicit TReturJualDoc(TOvDB *db = nullptr);
+
+  TReturJualHeader Header;
+  TLineTable &Lines() { return m_lines; }
+
+  void Reset(const QDate &today);
+  // The stored return; raises "Data tidak ditemukan" when there is none.
+  void Load(const QString &noreturjual);
+  // The sale returned from; raises "Data tidak ditemukan" when there is none.
+  void SetJual(const QString &nonota);
+  // The line takes the sale's item in the sale line's unit, quantity 0, with what may still come
+  // back as its limit; false (nothing changed) when the sale has no such item.
+  bool SetItem(const QVariant &lineKey, const QString &kodebarang);
+  // After the quantity was typed: kept between 0 and the limit. Returns a notice for the user when
+  // it was corrected, else empty.
+  QString LineChanged(const QVariant &lineKey, const QString &field);
+  // Whether any line returns a quantity.
+  bool HasLines() const;
+
+protected:
+  void Validate() const override;
+  QStringList HeaderFields() const override;
+  QStringList HeaderValues() const override;
+  void WriteLines(TOvDB *db, const QString &number) const override;
+  void CheckWritten(TOvDB *db, const QString &number) const override;
+  void AfterBook(TOvDB *db, const QString &number) const override;
+
+private:
+  TLineTable m_lines;
+};

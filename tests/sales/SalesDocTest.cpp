@@ -1,0 +1,181 @@
+// The sales documents without any window: their rules, their saves, and a save that fails half way.
+#include "data/DocumentOps.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "sales/JualDoc.h"
+#include "sales/ReturJualDoc.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
+double value(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkFloat).toDouble(); }
+
+const QDate Today = QDate::currentDate();
+
+// The message of the EOvError that action raises; empty when it raises none.
+template <typename F>
+QString refusal(F action) {
+  try {
+    action();
+  } catch (const EOvError &e) {
+    return e.message();
+  }
+  return {};
+}
+
+// A line typed into the blank line of the document's table: returns its key.
+QVariant newLine(TLineTable &lines) {
+  lines.EnsureBlankLine();
+  return GetSQLValue("select " + lines.KeyColumn() + " from " + lines.Name() + " where kodebarang=''");
+}
+
+// Makes every insert into table fail while it lives: a save that reaches it stops half way.
+class TFailingInserts {
+public:
+  explicit TFailingInserts(const QString &table) : m_name("fail_" + table) {
+    ExecSQL("create trigger " + m_name + " before insert on " + table +
+            " for each row signal sqlstate '45000' set message_text='failed on purpose'");
+  }
+  ~TFailingInserts() { ExecSQL("drop trigger if exists " + m_name); }
+private:
+  QString m_name;
+};
+
+}  // namespace
+
+class SalesDoc : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    CreateTestDatabase();
+    ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs'), (2, 'BOX', 'Box')");
+    ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko'), (2, 'Gudang Belakang')");
+    ExecSQL("insert into karyawan (idkaryawan, nik, nama) values (1, 'K001', 'Sari')");
+    ExecSQL("insert into pelanggan (idpelanggan, noktp, nama, alamat, idharga) values (2, 'K1', 'Toko Maju', "
+            "'Jl. Mawar 1', 2)");
+    ExecSQL("insert into barang (kodebarang, nama, idsatuan) values ('A', 'Kopi', 1), ('B', 'Teh', 1)");
+    ExecSQL("insert into barang_stok values ('A', 1), ('B', 1)");
+  }
+  void SetUp() override {
+    for (const char *t : {"kartu_stok", "returjual_detail", "returjual", "jualdetail", "jual"})
+      ExecSQL(QString("delete from ") + t);
+    ExecSQL("update tempnomor set noakhir=0");
+    ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+            "values ('A', 1, 1, 'BL0000001', now(), 5, 2), ('B', 1, 1, 'BL0000001', now(), 50, 2)");
+  }
+  // A sale to Toko Maju out of the shop, with lines "kode qty" at the given prices.
+  void fill(TJualDoc &doc, const QList<std::tuple<QString, double, double>> &lines) {
+    doc.Reset(Today);
+    doc.Header.idkaryawan = 1;
+    doc.Header.idpelanggan = 2;
+    doc.Header.idtermin = 1;
+    doc.Header.idgudang = 1;
+    doc.Header.iduser = 1;
+    for (const auto &[kode, qty, harga] : lines) {
+      const QVariant key = newLine(doc.Lines());
+      doc.SetItem(key, {kode, "x", 1, "Pcs", harga, kode == "A" ? 5.0 : 50.0});
+      doc.Lines().Update(key, {"qty"}, {qty});
+      doc.LineChanged(key, "qty");
+    }
+  }
+};
+
+TEST_F(SalesDoc, InvoiceRulesTotalsAndARoundTrip) {
+  TJualDoc doc;
+  fill(doc, {{"A", 2, 10000}, {"B", 3, 5000}});
+  const QVariant a = doc.Lines().Value(1, "nourut");
+  // More than the warehouse holds is cut back to the stock.
+  doc.Lines().Update(a, {"qty"}, {7});
+  EXPECT_EQ(doc.LineChanged(a, "qty"), "Qty melebihi stok persediaan");
+  EXPECT_EQ(doc.Lines().Value(a, "qty").toDouble(), 5);
+  doc.Lines().Update(a, {"qty", "diskpersen"}, {2, 10});
+  EXPECT_EQ(doc.LineChanged(a, "diskpersen"), "");
+  EXPECT_EQ(doc.Lines().Value(a, "subtotal").toDouble(), 18000);
+  // A unit change keeps quantity and price as typed.
+  doc.SetLineUnit(a, 2, "Box");
+  EXPECT_EQ(doc.Lines().Value(a, "satuan").toString(), "Box");
+  EXPECT_EQ(doc.Lines().Value(a, "qty").toDouble(), 2);
+  doc.Header.diskpersen = 10;
+  doc.Header.disknilai = 300;
+  doc.Header.memo = "antar sore";
+  EXPECT_EQ(doc.SubTotal(), 33000);
+  EXPECT_EQ(doc.DiskNominal(), 3300);
+  EXPECT_EQ(doc.Total(), 29400);
+
+  const QString nonota = doc.Save();
+  EXPECT_EQ(nonota, "JL0000001");
+  EXPECT_EQ(count("select count(*) from jualdetail where nonota='JL0000001'"), 2);
+  EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000001' and jenistransaksi=1"), 2);
+
+  // Loaded again and saved untouched: the same sale, its stock card booked once.
+  TJualDoc again;
+  again.Load(nonota);
+  EXPECT_EQ(again.Header.pelanggan, "Toko Maju");
+  EXPECT_EQ(again.Header.memo, "antar sore");
+  EXPECT_EQ(again.Total(), 29400);
+  UnpostDocument(DocJual, nonota);
+  EXPECT_EQ(again.Save(), nonota);
+  EXPECT_EQ(count("select count(*) from jual"), 1);
+  EXPECT_EQ(value("select subtotal from jual"), 33000);
+  EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000001'"), 2);
+  EXPECT_EQ(refusal([&] { again.Load("JL9999999"); }), "Data tidak ditemukan");
+}
+
+TEST_F(SalesDoc, SavesThatCannotFinishLeaveNothing) {
+  TJualDoc empty;
+  fill(empty, {});
+  EXPECT_EQ(refusal([&] { empty.Save(); }), "Detail barang yang dijual harus diisi");
+
+  TJualDoc doc;
+  fill(doc, {{"A", 1, 10000}});
+  {
+    TFailingInserts failing("jualdetail");  // the header is written, the lines fail
+    EXPECT_THROW(doc.Save(), EDatabaseError);
+  }
+  EXPECT_TRUE(doc.IsNew());
+  EXPECT_EQ(count("select count(*) from jual"), 0);
+  EXPECT_EQ(count("select count(*) from kartu_stok where jenistransaksi=1"), 0);
+  EXPECT_EQ(doc.Save(), "JL0000001");  // the failed save used no number
+}
+
+TEST_F(SalesDoc, ReturnLimitsAndTheirCheckAtSave) {
+  TJualDoc sale;
+  fill(sale, {{"B", 10, 5000}});
+  const QString nonota = sale.Save();
+
+  auto prepare = [&](TReturJualDoc &r, double qty) {
+    r.Reset(Today);
+    r.SetJual(nonota);
+    r.Header.idkaryawan = 1;
+    r.Header.idgudangretur = 2;
+    r.Header.iduser = 1;
+    const QVariant key = newLine(r.Lines());
+    EXPECT_FALSE(r.SetItem(key, "A"));  // not on the sale
+    ASSERT_TRUE(r.SetItem(key, "B"));
+    r.Lines().Update("B", {"qty"}, {qty});
+    return r.LineChanged("B", "qty");
+  };
+  TReturJualDoc first, second;
+  EXPECT_EQ(prepare(first, 12), "Qty melebihi stok penjualan");
+  EXPECT_EQ(first.Lines().Value("B", "qty").toDouble(), 10);
+  first.Lines().Update("B", {"qty"}, {-1});
+  EXPECT_EQ(first.LineChanged("B", "qty"), "Qty retur tidak boleh negatif");
+  EXPECT_EQ(refusal([&] { first.Save(); }), "Detail barang yang diretur harus diisi");
+
+  // Two clerks each return 6 of the 10 sold, both typed before either saved.
+  first.Lines().Update("B", {"qty"}, {6});
+  EXPECT_EQ(prepare(second, 6), "");
+  first.Save();
+  EXPECT_EQ(count("select retur from jual"), 1);
+  EXPECT_EQ(refusal([&] { second.Save(); }), "Qty melebihi stok penjualan");
+  EXPECT_EQ(count("select count(*) from returjual"), 1);
+  EXPECT_EQ(value("select sum(stok_in) from kartu_stok where jenistransaksi=6"), 6);
+
+  // Reopened, the first return may still take back all it took.
+  TReturJualDoc reopened;
+  reopened.Load(first.Number);
+  EXPECT_EQ(reopened.Lines().Value("B", "qtyjual").toDouble(), 10);
+}
