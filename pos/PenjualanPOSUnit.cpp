@@ -359,10 +359,6 @@ void TfrmPenjualanPOS::btnBayarClick() {
   edtKode->setFocus();  // an edit in the grid is committed as its editor loses the focus
   CheckRequired(edtKode, "Detail barang yang dijual", m_sale.LineCount() == 0);
   CheckRequired(edtKode, "Pembayaran", edtBayar->Value() == 0);
-  if (GetSQLValue("select count(*) from gudang where idgudang=" + TOvDB::SqlLiteral(Header.idgudang),
-                  NFieldKind::fkInteger).toLongLong() == 0)
-    ShowWarning("Penjualan tidak dapat disimpan: gudang toko (kode 1) belum ada.\r\n"
-                "Tambahkan gudang pada menu Master > Gudang.", true);
   TPosHeader h = Header;
   h.tanggal = OvDB->ServerTime.date();
   h.iduser = CurrentUser.iduser;

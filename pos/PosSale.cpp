@@ -63,6 +63,10 @@ void TPosSale::UpdateLine(const QString &kodebarang, double qty, double hargajua
 
 void TPosSale::Validate() const {
   if (LineCount() == 0) RaiseError("Detail barang yang dijual harus diisi");
+  if (Connection()->GetSQLValue("select count(*) from gudang where idgudang=" + TOvDB::SqlLiteral(m_header.idgudang),
+                                NFieldKind::fkInteger).toLongLong() == 0)
+    RaiseError("Penjualan tidak dapat disimpan: gudang toko (kode 1) belum ada.\r\n"
+               "Tambahkan gudang pada menu Master > Gudang.");
 }
 
 QStringList TPosSale::HeaderFields() const {

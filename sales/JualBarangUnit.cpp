@@ -130,7 +130,8 @@ void TfrmJualBarang::LoadJual(const QString &nonota) {
 }
 
 void TfrmJualBarang::DocumentToHeader() {
-  const TJualHeader &h = m_doc.Header;
+  // A copy: setting a control may write the controls back into the document.
+  const TJualHeader h = m_doc.Header;
   dtpTglJual->setDate(h.tanggal);
   dtpTglJatuhTempo->setDate(h.jatuhtempo);
   SetHeader(edtKaryawan, h.idkaryawan, h.karyawan);

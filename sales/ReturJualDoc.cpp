@@ -18,12 +18,13 @@ const char *const Columns =
   "PRIMARY KEY (`kodebarang`)";
 
 // What the line of sale `nonota` for item `kodebarang` may still give back: sold minus what the
-// other returns of the sale took back. All three arguments are SQL expressions.
+// other returns of the sale took back. All three arguments are SQL expressions of the outer query
+// (its aliases must not be `sold`, `o` or `orj`).
 QString limitSQL(const QString &nonota, const QString &kodebarang, const QString &noreturjual) {
-  return "(select jd.qty - coalesce((select sum(o.qty) from returjual_detail o join returjual orj on "
-         "orj.noreturjual=o.noreturjual where orj.nonota=jd.nonota and o.kodebarang=jd.kodebarang and "
-         "orj.noreturjual<>" + noreturjual + "),0) from jualdetail jd where jd.nonota=" + nonota +
-         " and jd.kodebarang=" + kodebarang + " limit 1)";
+  return "(select sold.qty - coalesce((select sum(o.qty) from returjual_detail o join returjual orj on "
+         "orj.noreturjual=o.noreturjual where orj.nonota=sold.nonota and o.kodebarang=sold.kodebarang and "
+         "orj.noreturjual<>" + noreturjual + "),0) from jualdetail sold where sold.nonota=" + nonota +
+         " and sold.kodebarang=" + kodebarang + " limit 1)";
 }
 
 QString keyText(const QVariant &key) {
@@ -76,6 +77,7 @@ void TReturJualDoc::Load(const QString &noreturjual) {
   d.pelanggan = h->AsString("namapelanggan");
   d.alamat = h->AsString("alamat");
   d.memo = h->AsString("memo");
+  d.iduser = h->AsInteger("iduser");
   Connection()->Execute(" insert into " + m_lines.Name() +
                         " (kodebarang,namabarang,qty,qtyjual, idsatuan,satuan,memo) select rjd.kodebarang,b.nama "
                         "namabarang,rjd.qty, " + limitSQL("rj.nonota", "rjd.kodebarang", "rj.noreturjual") +

@@ -80,7 +80,8 @@ void TfrmReturJual::ResetTransaksi() {
 }
 
 void TfrmReturJual::DocumentToHeader() {
-  const TReturJualHeader &h = m_doc.Header;
+  // A copy: setting a control may write the controls back into the document.
+  const TReturJualHeader h = m_doc.Header;
   SetHeader(edtNoNota, h.nonota.isEmpty() ? QVariant() : QVariant(h.nonota), h.nonota);
   dtpTglJual->setDate(h.tanggaljual);
   dtpTglRetur->setDate(h.tanggal);

@@ -146,7 +146,7 @@ TEST_F(SalesDoc, ReturnLimitsAndTheirCheckAtSave) {
   fill(sale, {{"B", 10, 5000}});
   const QString nonota = sale.Save();
 
-  auto prepare = [&](TReturJualDoc &r, double qty) {
+  auto prepare = [&](TReturJualDoc &r, double qty) -> QString {
     r.Reset(Today);
     r.SetJual(nonota);
     r.Header.idkaryawan = 1;
@@ -154,7 +154,7 @@ TEST_F(SalesDoc, ReturnLimitsAndTheirCheckAtSave) {
     r.Header.iduser = 1;
     const QVariant key = newLine(r.Lines());
     EXPECT_FALSE(r.SetItem(key, "A"));  // not on the sale
-    ASSERT_TRUE(r.SetItem(key, "B"));
+    if (!r.SetItem(key, "B")) return "B is not on the sale";
     r.Lines().Update("B", {"qty"}, {qty});
     return r.LineChanged("B", "qty");
   };
