@@ -33,7 +33,7 @@ void dropAccountAndDatabase() {
 
 }  // namespace
 
-TEST(LimitedAccount, CreatesTheDatabaseBacksItUpAndSells) {
+TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   TPresenterScope messages;
   QTemporaryDir backups;
   dropAccountAndDatabase();
@@ -89,6 +89,29 @@ TEST(LimitedAccount, CreatesTheDatabaseBacksItUpAndSells) {
   OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database()"), 8);
+
+  // A backup whose procedures and triggers another account made restores as well, for this account.
+  OvDB->ConnectTo(s.host, s.port, s.user, s.password, Database);
+  InstallProcedures(OvDB);
+  InstallStokSaldo(OvDB);
+  const QString rootBackup = QDir(backups.path()).filePath("root");
+  OvDB->BackupDB(rootBackup, s.host, s.user, s.password, Database, s.port, true);
+  ExecSQL("delete from jualdetail");
+  form.btnTestKoneksiClick();  // back on the dialog's account
+  CurrentUser.iduser = 1;
+  form.RestoreFile(rootBackup + ".qvb");
+  CurrentUser = TUser();
+  EXPECT_EQ(form.StatusLines().filter("Mencoba proses restore database.... Selesai").size(), 2)
+    << form.StatusLines().join('\n').toStdString();
+  OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
+  EXPECT_EQ(count("select count(*) from jualdetail"), 1);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
+                  "and definer='vt_limited@%'"), 8);
+  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
+                  "and definer='vt_limited@%'"), 3);
+  sale.CreateTempTable();
+  sale.AddLine({"A", "Kopi", 1, 1, "Pcs", 5000, 0});
+  EXPECT_EQ(sale.Save(header), "JP0000002");
 
   dropAccountAndDatabase();
 }

@@ -411,3 +411,22 @@ TEST(SettingDB, UserNameShowsAndTheSettingsFileIsReadableByItsOwnerOnly) {
   OvDB->SaveBackupFolder("/srv/backup");  // a new file too
   EXPECT_EQ(QFile::permissions(OvDB->SettingsFile()) & others, QFileDevice::Permissions());
 }
+
+TEST(SettingDB, RestoreThatStopsHalfWayIsAnErrorNotDone) {
+  TPresenterScope messages;
+  TAdministrator administrator;
+  QTemporaryDir backups;
+  CreateTestDatabase();
+  const QString file = QDir(backups.path()).filePath("rusak.sql");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("create table pertama (x int);\ninsert into nosuch values (1);\ncreate table kedua (x int);\n");
+  f.close();
+  Dialog d(TestServer().database);
+  d.form.btnTestKoneksiClick();
+  d.form.RestoreFile(file);
+  const QString joined = d.form.StatusLines().join('\n');
+  EXPECT_FALSE(joined.contains("Selesai")) << joined.toStdString();
+  EXPECT_TRUE(joined.contains("mysql gagal")) << joined.toStdString();
+  EXPECT_TRUE(joined.contains("nosuch")) << joined.toStdString();
+}
