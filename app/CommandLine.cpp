@@ -76,7 +76,7 @@ int RunCommandLine(const QStringList &arguments) {
 
   try {
     if (p.isSet("create-database")) {
-      OvDB->ConnectTo(host, port, user, password, "mysql");
+      OvDB->ConnectTo(host, port, user, password, "");  // an account may have rights on its own database only
       CreateDatabase(OvDB, database, [](const QString &message, const QString &statement) {
         say(stderr, "Pesan kesalahan : " + message + "\n" + statement);
       });

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -33,6 +34,28 @@ void runClient(const QString &program, const QStringList &args, const QString &p
 }
 
 QString backtick(const QString &name) { return '`' + QString(name).replace('`', "``") + '`'; }
+
+// Drops the DEFINER clauses of the dump's CREATE statements so that the restoring account makes the
+// triggers and procedures for itself: a clause naming another account needs the SUPER right, and
+// the account it names may not exist on this server. Lines of data are copied untouched.
+void dropDefiners(const QString &dumpName) {
+  static const QRegularExpression definer(
+    R"(/\*!\d+ DEFINER=`(?:[^`]|``)*`@`(?:[^`]|``)*`\s*\*/ ?|DEFINER\s*=\s*`(?:[^`]|``)*`@`(?:[^`]|``)*` ?)");
+  TScratchFile stripped{dumpName + ".tmp"};
+  QFile in(dumpName), out(stripped.name);
+  if (!in.open(QIODevice::ReadOnly)) RaiseError("Tidak dapat membaca " + dumpName);
+  if (!out.open(QIODevice::WriteOnly)) RaiseError("Tidak dapat menulis " + stripped.name);
+  while (!in.atEnd()) {
+    QByteArray line = in.readLine();
+    if ((line.startsWith("CREATE") || line.startsWith("/*!50003 CREATE")) && line.contains("DEFINER"))
+      line = QString::fromUtf8(line).remove(definer).toUtf8();
+    if (out.write(line) != line.size()) RaiseError("Tidak dapat menulis " + stripped.name);
+  }
+  in.close();
+  out.close();
+  if (!QFile::remove(dumpName) || !QFile::rename(stripped.name, dumpName))
+    RaiseError("Tidak dapat menulis " + dumpName);
+}
 
 }  // namespace
 
@@ -64,14 +87,13 @@ bool TOvDB::RestoreDB(const QString &fileName, const QString &host, const QStrin
   } else if (!QFile::copy(fileName, dump.name)) {
     RaiseError("Tidak dapat membaca " + fileName);
   }
-  // Check the dump can be read before the database is dropped.
-  QFile check(dump.name);
-  if (!check.open(QIODevice::ReadOnly)) RaiseError("Tidak dapat membaca " + dump.name);
-  check.close();
+  // The dump is read (and its definers dropped) before the database is dropped.
+  dropDefiners(dump.name);
   const QStringList common = connectionArgs(host, user, port);
   runClient("mysql", common + QStringList{"-e", "drop database if exists " + backtick(database)}, password);
   runClient("mysql", common + QStringList{"-e", "create database if not exists " + backtick(database)}, password);
-  runClient("mysql", common + QStringList{database, "-e", "source " + dump.name}, password);
+  // Without --abort-source-on-error the client goes on after a refused statement and exits 0.
+  runClient("mysql", common + QStringList{"--abort-source-on-error", database, "-e", "source " + dump.name}, password);
   return true;
 }
 

@@ -82,6 +82,8 @@ void TIniFile::UpdateFile() {
     for (const auto &[k, v] : s.entries) out += k + '=' + v + "\r\n";
   }
   QSaveFile f(m_fileName);
-  if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
+  // setting.ini holds the server password: readable by its owner only, from the first byte written.
+  if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      f.write(out) != out.size() || !f.commit())
     RaiseError("Tidak dapat menyimpan " + m_fileName + ": " + f.errorString());
 }

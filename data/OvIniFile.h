@@ -17,7 +17,8 @@ public:
   void WriteBytes(const QString &section, const QString &key, const QByteArray &value);
   void WriteString(const QString &section, const QString &key, const QString &value);
   void WriteInteger(const QString &section, const QString &key, int value);
-  // Writes the file; raises EOvError when it cannot be written.
+  // Writes the file, readable and writable by its owner only (setting.ini holds the server
+  // password); raises EOvError when it cannot be written.
   void UpdateFile();
 
 private:

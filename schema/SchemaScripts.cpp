@@ -6,6 +6,7 @@
 #include "data/TypeUnit.h"
 
 #include <QFile>
+#include <iterator>
 
 namespace {
 
@@ -29,6 +30,18 @@ QString withoutForeignKeyChecks(const QString &script) {
 }
 
 const char *const StokSaldoTriggers[] = {"kartu_stok_saldo_ai", "kartu_stok_saldo_ad", "kartu_stok_saldo_au"};
+
+// The procedures of the procedure script and the comment each carries in this version of it.
+const char *const Procedures[] = {"sp_kartu_stok_tambah", "sp_kartu_stok_beli", "sp_kartu_stok_jual",
+                                  "sp_kartu_stok_mutasi", "sp_kartu_stok_returbeli", "sp_kartu_stok_returjual",
+                                  "sp_kartu_stok_taking", "sp_kode"};
+const char *const ProceduresVersion = "velmora prosedur 2";
+
+QString quotedList(const auto &names) {
+  QStringList quoted;
+  for (const char *name : names) quoted << QuoteText(name);
+  return quoted.join(',');
+}
 
 QString quotedName(const QString &name) { return '`' + QString(name).remove('`') + '`'; }
 
@@ -59,6 +72,38 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
   run(db, report, SchemaScript(NSchemaScript::ssRights));
   InitTempNomor(db);
 }
+
+// True when every procedure of the script is installed in its current version.
+bool proceduresCurrent(TOvDB *db) {
+  const QVariant current = db->GetSQLValue(
+    "select count(*) from information_schema.routines where routine_schema=database() and routine_type='PROCEDURE' "
+    "and routine_name in (" + quotedList(Procedures) + ") and routine_comment=" + QuoteText(ProceduresVersion),
+    NFieldKind::fkInteger);
+  return current.toLongLong() == qlonglong(std::size(Procedures));
+}
+
+// Holds a server-wide named lock for its lifetime, so that workstations connecting at the same
+// moment upgrade one after the other.
+class TNamedLock {
+public:
+  // name: an SQL expression giving the lock's name.
+  TNamedLock(TOvDB *db, const QString &name) : m_db(db), m_name(name) {
+    if (m_db->GetSQLValue("select get_lock(" + m_name + ", 60)", NFieldKind::fkInteger).toInt() != 1)
+      RaiseError("Database sedang diperbarui oleh komputer lain, silakan coba lagi.");
+  }
+  ~TNamedLock() {
+    try {
+      m_db->Execute("do release_lock(" + m_name + ")");
+    } catch (const EDatabaseError &) {
+      // The session is gone, and the lock with it.
+    }
+  }
+  TNamedLock(const TNamedLock &) = delete;
+  TNamedLock &operator=(const TNamedLock &) = delete;
+private:
+  TOvDB *m_db;
+  QString m_name;
+};
 
 // The secondary indexes; false (and nothing done) when db's current database holds no stock card.
 bool applyKeysScript(TOvDB *db, const TScriptErrorReport &report) {
@@ -140,7 +185,7 @@ void CreateDatabase(TOvDB *db, const QString &database, const TScriptErrorReport
         " CHARACTER SET 'utf8' COLLATE 'utf8_general_ci'; \r\nUSE " + quotedName(database) + " ;\r\n" +
         SchemaScript(NSchemaScript::ssCreate));
   run(db, report, SchemaScript(NSchemaScript::ssKeys));
-  run(db, report, SchemaScript(NSchemaScript::ssProcedures), "$$");
+  InstallProcedures(db, report);
   run(db, report, SchemaScript(NSchemaScript::ssStokSaldo), "$$");
   seed(db, report);
 }
@@ -153,17 +198,25 @@ void FillMasterSample(TOvDB *db, const TScriptErrorReport &report) {
 
 void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
   if (!applyKeysScript(db, report)) return;
-  QStringList names;
-  for (const char *name : StokSaldoTriggers) names << QuoteText(name);
   const QVariant triggers = db->GetSQLValue(
     "select count(*) from information_schema.triggers where trigger_schema=database() "
-    "and event_object_table='kartu_stok' and trigger_name in (" + names.join(',') + ")",
+    "and event_object_table='kartu_stok' and trigger_name in (" + quotedList(StokSaldoTriggers) + ")",
     NFieldKind::fkInteger);
-  if (triggers.toLongLong() != names.size()) InstallStokSaldo(db, report);
+  if (triggers.toLongLong() != qlonglong(std::size(StokSaldoTriggers))) InstallStokSaldo(db, report);
+  if (!proceduresCurrent(db)) {
+    TNamedLock lock(db, "concat('velmora_prosedur.', database())");
+    if (!proceduresCurrent(db)) InstallProcedures(db, report);
+  }
 }
 
 void PrepareRestoredDatabase(TOvDB *db, const TScriptErrorReport &report) {
-  if (applyKeysScript(db, report)) InstallStokSaldo(db, report);
+  if (!applyKeysScript(db, report)) return;
+  InstallProcedures(db, report);
+  InstallStokSaldo(db, report);
+}
+
+void InstallProcedures(TOvDB *db, const TScriptErrorReport &report) {
+  run(db, report, SchemaScript(NSchemaScript::ssProcedures), "$$");
 }
 
 void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report) {

@@ -12,7 +12,7 @@ class TOvDB;
 enum class NSchemaScript {
   ssCreate,            // the tables
   ssKeys,              // secondary indexes; may run again on an existing database
-  ssProcedures,        // the stock-card procedures and sp_kode; delimiter "$$"
+  ssProcedures,        // the stock-card procedures and sp_kode, each replacing its older version; delimiter "$$"
   ssStokSaldo,         // the stock balance per item and warehouse and its triggers; delimiter "$$"
   ssTruncateSeed,      // empties the data tables and inserts the fixed rows
   ssRights,            // the rights of the seeded levels
@@ -50,14 +50,17 @@ void CreateDatabase(TOvDB *db, const QString &database, const TScriptErrorReport
 void EmptyDatabase(TOvDB *db, const TScriptErrorReport &report = {});
 // Runs the master sample script.
 void FillMasterSample(TOvDB *db, const TScriptErrorReport &report = {});
-// Adds the secondary indexes that are missing on db's current database and installs the stock
-// balance when its triggers are missing; does nothing when it holds no stock card (not a database
-// of this program).
+// Brings db's current database up to this version, as every connect does: adds the secondary
+// indexes that are missing, installs the stock balance when its triggers are missing, and replaces
+// the procedures once when they are not all of this version (a database of an older version).
+// Does nothing when it holds no stock card (not a database of this program).
 void ApplyKeys(TOvDB *db, const TScriptErrorReport &report = {});
-// Brings a database just restored from a backup up to this version: the keys, and the stock balance
-// recounted under triggers made anew by the current account (a backup carries its triggers with the
-// account they were made by, which the restoring server may not have).
+// Brings a database just restored from a backup up to this version: the keys, the procedures, and
+// the stock balance recounted under triggers, all made anew by the current account (a backup
+// carries them with the account they were made by, which the restoring server may not have).
 void PrepareRestoredDatabase(TOvDB *db, const TScriptErrorReport &report = {});
+// (Re)creates the stock-card procedures and sp_kode for the current account.
+void InstallProcedures(TOvDB *db, const TScriptErrorReport &report = {});
 // (Re)creates the stock balance table and its triggers and fills the table from the stock card,
 // in one transaction that holds off writers of the card until the balance agrees with it.
 void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report = {});

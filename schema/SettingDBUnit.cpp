@@ -36,6 +36,9 @@ const char *const Keterangan =
   "SERVER diisi nama komputer yang sudah terinstall \n"
   "server database.";
 
+const char *const NotAdministratorEmpty = "Mengosongkan database hanya boleh dilakukan oleh Administrator.";
+const char *const NotAdministratorRestore = "Restore database hanya boleh dilakukan oleh Administrator.";
+
 const int BuiltInPort = 9393;
 const char *const BuiltInUser = "root";
 const char *const BuiltInPassword = "tupk418";
@@ -53,6 +56,17 @@ QLineEdit *edit(const char *name, QWidget *parent) {
   return e;
 }
 
+// Replacing or emptying a database that is in use is for the Administrator (user 1) only.
+bool isAdministrator() { return CurrentUser.iduser == 1; }
+
+// A message box in the middle of an operation shows the normal cursor.
+template <typename F> auto withNormalCursor(F show) {
+  QApplication::restoreOverrideCursor();
+  const auto result = show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  return result;
+}
+
 }  // namespace
 
 TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
@@ -65,7 +79,6 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   edtPort = edit("edtPort", this);
   edtPort->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edtPort));
   edtUsername = edit("edtUsername", this);
-  edtUsername->setEchoMode(QLineEdit::Password);
   edtPassword = edit("edtPassword", this);
   edtPassword->setEchoMode(QLineEdit::Password);
   chkServerDefault = new QCheckBox("Menggunakan server bawaan dari aplikasi (Direkomendasikan)", this);
@@ -158,6 +171,8 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   resize(820, 460);
 
   connect(chkServerDefault, &QCheckBox::clicked, this, &TfrmSettingDB::chkServerDefaultClick);
+  for (QLineEdit *e : {edtServer, edtDatabase, edtPort, edtUsername, edtPassword})
+    connect(e, &QLineEdit::textEdited, this, &TfrmSettingDB::connectionEdited);
   connect(btnTestKoneksi, &QPushButton::clicked, this, &TfrmSettingDB::btnTestKoneksiClick);
   connect(btnOK, &QPushButton::clicked, this, &TfrmSettingDB::btnOKClick);
   connect(btnBuatDB, &QPushButton::clicked, this, &TfrmSettingDB::btnBuatDBClick);
@@ -195,6 +210,16 @@ void TfrmSettingDB::chkServerDefaultClick() {
     edtPassword->setText(BuiltInPassword);
   }
   for (QLineEdit *e : {edtPort, edtUsername, edtPassword}) e->setEnabled(!builtIn);
+  connectionEdited();
+}
+
+void TfrmSettingDB::connectionEdited() {
+  // The operations that change a database act on the one last tested or created: test again.
+  for (QPushButton *b : {btnBuatDB, btnFillMasterData, btnRestoreData}) b->setEnabled(false);
+}
+
+QString TfrmSettingDB::target() const {
+  return edtServer->text().trimmed() + ':' + QString::number(port()) + '/' + edtDatabase->text().trimmed();
 }
 
 int TfrmSettingDB::AddStatus(const QString &msg, int index) {
@@ -255,7 +280,7 @@ void TfrmSettingDB::showError(const std::exception &e) {
     break;
   case ER_BAD_DB_ERROR:
     btnBuatDB->setEnabled(true);
-    btnRestoreData->setEnabled(true);
+    btnRestoreData->setEnabled(isAdministrator());
     AddStatus("Server terhubung tetapi database tidak ditemukan", -1);
     break;
   case CR_CONNECTION_ERROR:
@@ -277,7 +302,7 @@ void TfrmSettingDB::btnTestKoneksiClick() {
       AddStatus("Database terhubung.", i);
       btnOK->setEnabled(true);
       btnBackupData->setEnabled(true);
-      btnRestoreData->setEnabled(CurrentUser.iduser == 1);
+      btnRestoreData->setEnabled(isAdministrator());
     } else {
       btnFillMasterData->setEnabled(false);
     }
@@ -303,7 +328,8 @@ void TfrmSettingDB::btnOKClick() {
 void TfrmSettingDB::btnBuatDBClick() {
   runOperation(btnBuatDB, [this] {
     const int i = AddStatus("Mencoba terkoneksi dengan database....", -1);
-    if (!connectWith("mysql")) return;
+    // No database chosen: an account with rights on its own database only may not open "mysql".
+    if (!connectWith("")) return;
     AddStatus("Database terhubung.", i);
     const int j = AddStatus("Mencoba membuat database...", -1);
     const QString database = edtDatabase->text().trimmed();
@@ -311,6 +337,7 @@ void TfrmSettingDB::btnBuatDBClick() {
       AddStatus("Pesan kesalahan : " + message + "\r\n" + statement, -1);
     });
     OvDB->Database = database;
+    m_created = target();
     AddStatus("Database berhasil dibuat", j);
     ShowInfo("Database berhasil dibuat.\r\nAgar komputer lain bisa terkoneksi dengan database ini,\r\n"
              "setting Nama Server diisi dengan " + ComputerName());
@@ -322,8 +349,26 @@ void TfrmSettingDB::btnBuatDBClick() {
 void TfrmSettingDB::btnFillMasterDataClick() {
   runOperation(btnFillMasterData, [this] {
     const int i = AddStatus("Mencoba terkoneksi dengan database...", -1);
-    if (!connectWith(edtDatabase->text().trimmed())) return;
+    const QString database = edtDatabase->text().trimmed();
+    if (!connectWith(database)) return;
     AddStatus("Database terhubung.", i);
+    // Open to anyone only while the database holds nothing to lose: just created here, or no users yet.
+    const bool fresh = m_created == target() ||
+                       OvDB->GetSQLValue("select count(*) from `user`", NFieldKind::fkInteger).toLongLong() == 0;
+    if (!fresh && !isAdministrator()) {
+      AddStatus(NotAdministratorEmpty, -1);
+      withNormalCursor([] { ShowWarning(NotAdministratorEmpty); return true; });
+      return;
+    }
+    const QString question = "Semua data pada database \"" + database + "\" akan dihapus: produk, stok, transaksi, "
+                             "pelanggan, supplier, karyawan, setting program, serta semua user dan password "
+                             "(kembali hanya admin dan kasir tanpa password).\r\n"
+                             "Data yang sudah dihapus tidak dapat dikembalikan.\r\n"
+                             "Anda yakin mengosongkan database \"" + database + "\"?";
+    if (!withNormalCursor([&question] { return Confirm(question); })) {
+      AddStatus("Dibatalkan", -1);
+      return;
+    }
     auto report = [this](const QString &message, const QString &statement) {
       AddStatus("Pesan kesalahan : " + message + "\r\n" + statement, -1);
     };
@@ -354,6 +399,10 @@ void TfrmSettingDB::btnBackupDataClick() {
 }
 
 void TfrmSettingDB::btnRestoreDataClick() {
+  if (!isAdministrator()) {
+    ShowWarning(NotAdministratorRestore);
+    return;
+  }
   if (!Confirm("Proses ini akan mengganti isi database dengan isi file backup.\r\n"
                "Data yang sudah ditimpa tidak dapat dikembalikan\r\n"
                "Sebaiknya lakukan proses backup terlebih dahulu\r\n"
@@ -366,6 +415,11 @@ void TfrmSettingDB::btnRestoreDataClick() {
 }
 
 void TfrmSettingDB::RestoreFile(const QString &fileName) {
+  if (!isAdministrator()) {
+    AddStatus(NotAdministratorRestore, -1);
+    ShowWarning(NotAdministratorRestore);
+    return;
+  }
   runOperation(btnRestoreData, [this, fileName] {
     const int i = AddStatus("Mencoba proses restore database....", -1);
     const QString database = edtDatabase->text().trimmed();

@@ -38,6 +38,10 @@ protected:
 
 private:
   void chkServerDefaultClick();
+  // A connection edit changed: the buttons that change a database wait for a new test.
+  void connectionEdited();
+  // "server:port/database" of the edits.
+  QString target() const;
   // The frame shared by the operations: busy cursor and indicator, the button disabled meanwhile,
   // errors shown in the status list, an empty status line at the end.
   void runOperation(QPushButton *button, const std::function<void()> &operation, bool enableAfter = true);
@@ -51,6 +55,8 @@ private:
     *btnRestoreData, *btnDirBackup;
   QListWidget *mmoStatus;
   QProgressBar *prgBusy;
+  // The target() of the database this dialog created; emptying it needs no Administrator.
+  QString m_created;
   // The connection as it was when the dialog opened, given back when the dialog is cancelled.
   struct { QString host, user, password, database; int port; bool connected; } m_before;
 };

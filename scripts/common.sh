@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared steps of the run and test commands: install, build, start/stop a private MariaDB.
 # Sourced by scripts/run.sh and scripts/test.sh.
 
@@ -5,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES="qt6-base-dev libqt6sql6-sqlite libmariadb-dev mariadb-server mariadb-client \
 zlib1g-dev libsqlite3-dev xvfb xauth cmake ninja-build g++ libgtest-dev \
-fonts-dejavu-core poppler-utils"
+fonts-dejavu-core poppler-utils shellcheck"
 
 install_packages() {
   local missing=()

@@ -2,6 +2,7 @@
 # Installs what is missing, builds (Release), starts the built-in server on 127.0.0.1:9393
 # unless it already runs, and opens the program.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
 install_packages

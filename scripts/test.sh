@@ -2,6 +2,7 @@
 # Installs what is missing, builds, starts a throwaway MariaDB on a free loopback port,
 # runs every test offscreen, stops the server on every exit path and exits with the tests' status.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
 install_packages
@@ -15,8 +16,7 @@ SCRATCH=/tmp
 TMP="$(mktemp -d "$SCRATCH/velmora-test.XXXXXX")"
 PORT="$(free_port)"
 MARIADB_PID=""
-cleanup() { stop_mariadb "$MARIADB_PID"; rm -rf "$TMP"; }
-trap cleanup EXIT INT TERM
+trap 'stop_mariadb "$MARIADB_PID"; rm -rf "$TMP"' EXIT INT TERM
 start_mariadb "$TMP/db" "$PORT" "tupk418"
 
 export VELMORA_TEST_HOST=127.0.0.1 VELMORA_TEST_PORT="$PORT" VELMORA_TEST_USER=root VELMORA_TEST_PASSWORD=tupk418

@@ -1,15 +1,58 @@
-/* Stock-card procedures and document numbering.
-   Before a movement procedure reads the last line number and the balance of an item in a
-   warehouse it locks one row standing for that pair: its barang_stok row, or the item's own row
-   while the pair has none. Inside the caller's transaction the lock is held until the commit,
-   so two workstations booking the same item and warehouse take turns instead of both reading
-   the same last line. (Locking the stock-card range itself is not enough under READ COMMITTED.)
+/* Stock-card procedures and document numbering. Delimiter "$$".
+   Each procedure drops its previous version first, so the script also brings the procedures of an
+   older database up to date (ApplyKeys runs it when they do not all carry this script's comment, ProceduresVersion).
+   They are created for the account that runs the script and run with the rights of the caller
+   (SQL SECURITY INVOKER): they touch only tables the program writes itself, so they need no
+   rights of their own and keep working when the installing account is gone.
+   Every movement procedure appends its rows through sp_kartu_stok_tambah.
    Detail rows are taken in item order so that concurrent documents lock in the same order. */
-CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_beli`(IN `nofaktur_in` VARCHAR(20))
+
+/* Appends one row to the stock card of an item in a warehouse, numbered after the last row left.
+   Before it reads the last line number (and the balance) it locks one row standing for the pair:
+   its barang_stok row, or the item's own row while the pair has none. Inside the caller's
+   transaction the lock is held until the commit, so two workstations booking the same item and
+   warehouse take turns instead of both reading the same last line. (Locking the stock-card range
+   itself is not enough under READ COMMITTED.)
+   harga_saldo = (the balance before this row when p_dengan_saldo, else 0, plus p_qty_nilai)
+                 x p_harga_nilai; the balance is the one the stock card's triggers keep. */
+DROP PROCEDURE IF EXISTS `sp_kartu_stok_tambah` $$
+CREATE PROCEDURE `sp_kartu_stok_tambah`(IN `p_kodebarang` VARCHAR(20), IN `p_idgudang` INT,
+    IN `p_kodetransaksi` VARCHAR(20), IN `p_tanggal` DATE, IN `p_jenistransaksi` INT, IN `p_iduser` INT,
+    IN `p_stok_in` DECIMAL(19,4), IN `p_harga_in` DECIMAL(40,12),
+    IN `p_stok_out` DECIMAL(19,4), IN `p_harga_out` DECIMAL(40,12),
+    IN `p_dengan_saldo` BOOLEAN, IN `p_qty_nilai` DECIMAL(19,4), IN `p_harga_nilai` DECIMAL(40,12))
     NOT DETERMINISTIC
     CONTAINS SQL
-    SQL SECURITY DEFINER
-    COMMENT ''
+    SQL SECURITY INVOKER
+    COMMENT 'velmora prosedur 2'
+BEGIN
+  DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
+  DECLARE v_saldo DECIMAL(40,12) DEFAULT 0;
+
+  SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=p_kodebarang AND idgudang=p_idgudang FOR UPDATE;
+  IF v_kunci = 0 THEN
+    SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=p_kodebarang FOR UPDATE;
+  END IF;
+  SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+    FROM kartu_stok WHERE kodebarang=p_kodebarang AND idgudang=p_idgudang FOR UPDATE;
+  IF p_dengan_saldo THEN
+    SELECT COALESCE((SELECT stok FROM kartu_stok_saldo
+                      WHERE kodebarang=p_kodebarang AND idgudang=p_idgudang FOR UPDATE),0) INTO v_saldo;
+  END IF;
+
+  INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
+                          stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
+  VALUES (p_kodebarang, p_idgudang, v_nourut+1, p_kodetransaksi, p_tanggal, p_stok_in, p_harga_in,
+          p_stok_out, p_harga_out, p_jenistransaksi, (v_saldo+p_qty_nilai)*p_harga_nilai, p_iduser);
+END $$
+
+DROP PROCEDURE IF EXISTS `sp_kartu_stok_beli` $$
+CREATE PROCEDURE `sp_kartu_stok_beli`(IN `nofaktur_in` VARCHAR(20))
+    NOT DETERMINISTIC
+    CONTAINS SQL
+    SQL SECURITY INVOKER
+    COMMENT 'velmora prosedur 2'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -21,9 +64,6 @@ BEGIN
   DECLARE v_harga DECIMAL(40,12);
   DECLARE v_hargajual DECIMAL(19,4);
   DECLARE v_idsatuan INT;
-  DECLARE v_nourut INT;
-  DECLARE v_kunci INT;
-  DECLARE v_saldo DECIMAL(40,12);
   DECLARE cur CURSOR FOR
     SELECT bd.kodebarang, b.idgudang, b.nofaktur, b.tanggal, bd.qty, b.iduser,
            (bd.hargabeli-bd.disknominal+bd.pajaknominal), bd.hargajual,
@@ -39,20 +79,8 @@ BEGIN
                    v_harga, v_hargajual, v_idsatuan;
     IF selesai = 1 THEN LEAVE baris; END IF;
 
-    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    IF v_kunci = 0 THEN
-      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-    END IF;
-    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    -- The balance the stock card's triggers keep, instead of summing the whole card.
-    SELECT COALESCE((SELECT stok FROM kartu_stok_saldo
-                      WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE),0) INTO v_saldo;
-
-    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
-                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
-    VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_nofaktur, v_tanggal, v_qty, v_harga,
-            0, 0, 2, (v_saldo+v_qty)*v_harga, v_iduser);
+    CALL sp_kartu_stok_tambah(v_kodebarang, v_idgudang, v_nofaktur, v_tanggal, 2, v_iduser,
+                              v_qty, v_harga, 0, 0, TRUE, v_qty, v_harga);
     INSERT IGNORE INTO barang_stok (kodebarang, idgudang) VALUES (v_kodebarang, v_idgudang);
     INSERT IGNORE INTO barang_harga (kodebarang, idharga, hargajual, idsatuan)
     VALUES (v_kodebarang, 1, v_hargajual, v_idsatuan);
@@ -62,11 +90,12 @@ BEGIN
   CLOSE cur;
 END $$
 
-CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_jual`(IN `nonota_in` VARCHAR(20))
+DROP PROCEDURE IF EXISTS `sp_kartu_stok_jual` $$
+CREATE PROCEDURE `sp_kartu_stok_jual`(IN `nonota_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
-    SQL SECURITY DEFINER
-    COMMENT ''
+    SQL SECURITY INVOKER
+    COMMENT 'velmora prosedur 2'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -76,9 +105,6 @@ BEGIN
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_iduser INT;
   DECLARE v_harga DECIMAL(40,12);
-  DECLARE v_nourut INT;
-  DECLARE v_kunci INT;
-  DECLARE v_saldo DECIMAL(40,12);
   DECLARE cur CURSOR FOR
     SELECT jd.kodebarang, j.idgudang, j.nonota, j.tanggal, jd.qty, j.iduser,
            (jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)
@@ -93,30 +119,19 @@ BEGIN
     FETCH cur INTO v_kodebarang, v_idgudang, v_nonota, v_tanggal, v_qty, v_iduser, v_harga;
     IF selesai = 1 THEN LEAVE baris; END IF;
 
-    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    IF v_kunci = 0 THEN
-      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-    END IF;
-    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    -- The balance the stock card's triggers keep, instead of summing the whole card.
-    SELECT COALESCE((SELECT stok FROM kartu_stok_saldo
-                      WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE),0) INTO v_saldo;
-
-    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
-                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
-    VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_nonota, v_tanggal, 0, 0,
-            v_qty, v_harga, 1, (v_saldo-v_qty)*v_harga, v_iduser);
+    CALL sp_kartu_stok_tambah(v_kodebarang, v_idgudang, v_nonota, v_tanggal, 1, v_iduser,
+                              0, 0, v_qty, v_harga, TRUE, -v_qty, v_harga);
     INSERT IGNORE INTO barang_stok (kodebarang, idgudang) VALUES (v_kodebarang, v_idgudang);
   END LOOP;
   CLOSE cur;
 END $$
 
-CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_mutasi`(IN `nomutasistok_in` varCHAR(20))
+DROP PROCEDURE IF EXISTS `sp_kartu_stok_mutasi` $$
+CREATE PROCEDURE `sp_kartu_stok_mutasi`(IN `nomutasistok_in` varCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
-    SQL SECURITY DEFINER
-    COMMENT ''
+    SQL SECURITY INVOKER
+    COMMENT 'velmora prosedur 2'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_nomutasistok VARCHAR(20);
@@ -127,8 +142,6 @@ BEGIN
   DECLARE v_asal INT;
   DECLARE v_tujuan INT;
   DECLARE v_harga DECIMAL(40,12);
-  DECLARE v_nourut INT;
-  DECLARE v_kunci INT;
   DECLARE cur CURSOR FOR
     SELECT md.nomutasistok, md.kodebarang, md.qty, m.tanggal, m.iduser,
            m.idgudang_asal, m.idgudang_tujuan, b.hargapokok
@@ -144,36 +157,21 @@ BEGIN
     FETCH cur INTO v_nomutasistok, v_kodebarang, v_qty, v_tanggal, v_iduser, v_asal, v_tujuan, v_harga;
     IF selesai = 1 THEN LEAVE baris; END IF;
 
-    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_asal FOR UPDATE;
-    IF v_kunci = 0 THEN
-      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-    END IF;
-    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_asal FOR UPDATE;
-    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
-                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
-    VALUES (v_kodebarang, v_asal, v_nourut+1, v_nomutasistok, v_tanggal, 0, 0,
-            v_qty, v_harga, 3, -v_qty*v_harga, v_iduser);
+    CALL sp_kartu_stok_tambah(v_kodebarang, v_asal, v_nomutasistok, v_tanggal, 3, v_iduser,
+                              0, 0, v_qty, v_harga, FALSE, -v_qty, v_harga);
 
-    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_tujuan FOR UPDATE;
-    IF v_kunci = 0 THEN
-      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-    END IF;
-    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_tujuan FOR UPDATE;
-    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
-                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
-    VALUES (v_kodebarang, v_tujuan, v_nourut+1, v_nomutasistok, v_tanggal, v_qty, v_harga,
-            0, 0, 3, v_qty*v_harga, v_iduser);
+    CALL sp_kartu_stok_tambah(v_kodebarang, v_tujuan, v_nomutasistok, v_tanggal, 3, v_iduser,
+                              v_qty, v_harga, 0, 0, FALSE, v_qty, v_harga);
   END LOOP;
   CLOSE cur;
 END $$
 
-CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_returbeli`(IN `noreturbeli_in` VARCHAR(20))
+DROP PROCEDURE IF EXISTS `sp_kartu_stok_returbeli` $$
+CREATE PROCEDURE `sp_kartu_stok_returbeli`(IN `noreturbeli_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
-    SQL SECURITY DEFINER
-    COMMENT ''
+    SQL SECURITY INVOKER
+    COMMENT 'velmora prosedur 2'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_noreturbeli VARCHAR(20);
@@ -184,8 +182,6 @@ BEGIN
   DECLARE v_idsatuan INT;
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_harga DECIMAL(40,12);
-  DECLARE v_nourut INT;
-  DECLARE v_kunci INT;
   DECLARE cur CURSOR FOR
     SELECT rb.noreturbeli, rb.tanggal, rb.idgudang, rb.iduser, rbd.kodebarang, rbd.idsatuan,
            rbd.qty, bd.hargabeli
@@ -202,25 +198,18 @@ BEGIN
                    v_qty, v_harga;
     IF selesai = 1 THEN LEAVE baris; END IF;
 
-    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    IF v_kunci = 0 THEN
-      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-    END IF;
-    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
-                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
-    VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_noreturbeli, v_tanggal, 0, 0,
-            v_qty, v_harga, 5, v_qty*v_harga, v_iduser);
+    CALL sp_kartu_stok_tambah(v_kodebarang, v_idgudang, v_noreturbeli, v_tanggal, 5, v_iduser,
+                              0, 0, v_qty, v_harga, FALSE, v_qty, v_harga);
   END LOOP;
   CLOSE cur;
 END $$
 
-CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_returjual`(IN `noreturjual_in` VARCHAR(20))
+DROP PROCEDURE IF EXISTS `sp_kartu_stok_returjual` $$
+CREATE PROCEDURE `sp_kartu_stok_returjual`(IN `noreturjual_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
-    SQL SECURITY DEFINER
-    COMMENT ''
+    SQL SECURITY INVOKER
+    COMMENT 'velmora prosedur 2'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_noreturjual VARCHAR(20);
@@ -231,8 +220,6 @@ BEGIN
   DECLARE v_idsatuan INT;
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_harga DECIMAL(40,12);
-  DECLARE v_nourut INT;
-  DECLARE v_kunci INT;
   DECLARE cur CURSOR FOR
     SELECT rj.noreturjual, rj.tanggal, rj.idgudangretur, rj.iduser, rjd.kodebarang, rjd.idsatuan,
            rjd.qty, jd.hargajual
@@ -249,25 +236,18 @@ BEGIN
                    v_qty, v_harga;
     IF selesai = 1 THEN LEAVE baris; END IF;
 
-    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    IF v_kunci = 0 THEN
-      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-    END IF;
-    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
-                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
-    VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_noreturjual, v_tanggal, v_qty, v_harga,
-            0, 0, 6, v_qty*v_harga, v_iduser);
+    CALL sp_kartu_stok_tambah(v_kodebarang, v_idgudang, v_noreturjual, v_tanggal, 6, v_iduser,
+                              v_qty, v_harga, 0, 0, FALSE, v_qty, v_harga);
   END LOOP;
   CLOSE cur;
 END $$
 
-CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_taking`(IN `nostoktaking_in` VARCHAR(20))
+DROP PROCEDURE IF EXISTS `sp_kartu_stok_taking` $$
+CREATE PROCEDURE `sp_kartu_stok_taking`(IN `nostoktaking_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
-    SQL SECURITY DEFINER
-    COMMENT ''
+    SQL SECURITY INVOKER
+    COMMENT 'velmora prosedur 2'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -277,8 +257,6 @@ BEGIN
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_iduser INT;
   DECLARE v_harga DECIMAL(40,12);
-  DECLARE v_nourut INT;
-  DECLARE v_kunci INT;
   DECLARE v_in DECIMAL(19,4);
   DECLARE v_harga_in DECIMAL(40,12);
   DECLARE v_out DECIMAL(19,4);
@@ -301,16 +279,8 @@ BEGIN
       SET v_in = 0, v_harga_in = 0, v_out = -v_qty, v_harga_out = v_harga;
     END IF;
 
-    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    IF v_kunci = 0 THEN
-      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
-    END IF;
-    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
-    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
-                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
-    VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_nostoktaking, v_tanggal, v_in, v_harga_in,
-            v_out, v_harga_out, 4, (v_in+v_out)*v_harga, v_iduser);
+    CALL sp_kartu_stok_tambah(v_kodebarang, v_idgudang, v_nostoktaking, v_tanggal, 4, v_iduser,
+                              v_in, v_harga_in, v_out, v_harga_out, FALSE, v_in+v_out, v_harga);
     INSERT IGNORE INTO barang_stok (kodebarang, idgudang) VALUES (v_kodebarang, v_idgudang);
   END LOOP;
   CLOSE cur;
@@ -319,11 +289,12 @@ END $$
 /* Issues the next number of a document kind. The counter is raised and read back in one
    statement (LAST_INSERT_ID(expr) keeps the new value for this session only), so two
    workstations can never receive the same number. An unknown kind gives null. */
-CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kode`(IN `tabel2` varCHAR(30), OUT `kode2` VARCHAR(20))
+DROP PROCEDURE IF EXISTS `sp_kode` $$
+CREATE PROCEDURE `sp_kode`(IN `tabel2` varCHAR(30), OUT `kode2` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
-    SQL SECURITY DEFINER
-    COMMENT ''
+    SQL SECURITY INVOKER
+    COMMENT 'velmora prosedur 2'
 BEGIN
   SET kode2 = NULL;
   UPDATE tempnomor SET noakhir=LAST_INSERT_ID(COALESCE(noakhir,0)+1) WHERE tabel=tabel2;

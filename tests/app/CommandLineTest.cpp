@@ -14,12 +14,13 @@ struct TRun {
   QString out, err;
 };
 
-// Runs the program's executable with the test server's connection.
-TRun velmora(const QStringList &args, const QString &workDir) {
+// Runs the program's executable with the test server's connection (another account's password
+// when given; its --user comes among args).
+TRun velmora(const QStringList &args, const QString &workDir, const QString &password = {}) {
   TTestServer s = TestServer();
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("VELMORA_DB_PASSWORD", s.password);
+  env.insert("VELMORA_DB_PASSWORD", password.isEmpty() ? s.password : password);
   env.remove("DISPLAY");
   env.remove("QT_QPA_PLATFORM");
   p.setProcessEnvironment(env);
@@ -63,4 +64,22 @@ TEST(CommandLine, CreateBackupAndRestoreFromAShell) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.err.startsWith("Gagal:"));
   ExecSQL("DROP DATABASE vt_cli");
+}
+
+TEST(CommandLine, CreatesTheDatabaseWithAnAccountThatHasRightsOnItOnly) {
+  QTemporaryDir dir;
+  ConnectTestServer();
+  ExecSQL("DROP DATABASE IF EXISTS vt_cli_limited");
+  ExecSQL("DROP USER IF EXISTS 'vt_cli_limited'@'%'");
+  ExecSQL("CREATE USER 'vt_cli_limited'@'%' IDENTIFIED BY 'terbatas'");
+  ExecSQL("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, CREATE TEMPORARY TABLES, LOCK TABLES, "
+          "EXECUTE, CREATE ROUTINE, ALTER ROUTINE, TRIGGER ON `vt_cli_limited`.* TO 'vt_cli_limited'@'%'");
+  // The last --user wins over the test server's account.
+  const TRun r = velmora({"--create-database", "--database", "vt_cli_limited", "--user", "vt_cli_limited"}, dir.path(),
+                         "terbatas");
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_cli_limited' "
+                  "and definer='vt_cli_limited@%'"), 8);
+  ExecSQL("DROP DATABASE IF EXISTS vt_cli_limited");
+  ExecSQL("DROP USER 'vt_cli_limited'@'%'");
 }

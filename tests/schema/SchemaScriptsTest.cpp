@@ -57,8 +57,9 @@ TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
                   "and event_object_table='kartu_stok'"), 3);
   EXPECT_EQ(GetSQLValue("select default_collation_name from information_schema.schemata where schema_name=database()",
                         NFieldKind::fkString).toString(), "utf8mb3_general_ci");
+  // Made for the account that created the database, running with the caller's rights.
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
-                  "and definer='root@localhost'"), 7);
+                  "and definer=current_user() and security_type='INVOKER'"), 8);
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
                   "and index_name like 'ix\\_%'"), 10);
   EXPECT_EQ(count("select count(*) from jenistransaksi"), 6);

@@ -42,6 +42,21 @@ struct Dialog {
 
 qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
 
+// The Administrator (user 1) is logged in for the lifetime of the object.
+struct TAdministrator {
+  TAdministrator() {
+    CurrentUser.iduser = 1;
+    CurrentUser.idlevel = 1;
+  }
+  ~TAdministrator() { CurrentUser = TUser(); }
+};
+
+bool asked(const TRecordingPresenter &p) {
+  for (const auto &[kind, text] : p.messages)
+    if (kind == NMessageKind::mkConfirm) return true;
+  return false;
+}
+
 }  // namespace
 
 TEST(SettingDB, ServerDefaultBoxAndPortEdit) {
@@ -104,7 +119,7 @@ TEST(SettingDB, CreateFromNothingThenSave) {
 
   // The tables of the script and the stock balance.
   EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 1);
-  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 7);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 8);
   EXPECT_EQ(count("select count(*) from vt_created.user where uname in ('admin','kasir')"), 2);
   EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=1 and status=1"), 19);
   EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=2 and idmenu=15 and status=1"), 1);
@@ -187,7 +202,7 @@ TEST(SettingDB, BackupThenRestoreGivesBackRowsAndProcedures) {
   EXPECT_TRUE(d.form.StatusLines().contains("Mencoba proses restore database.... Selesai")) << d.form.StatusLines().join('\n').toStdString();
   EXPECT_EQ(GetSQLValue("select nama from barang where kodebarang='B001'", NFieldKind::fkString).toString(), "Gula 'Manis'");
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
-  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() and routine_type='PROCEDURE'"), 7);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() and routine_type='PROCEDURE'"), 8);
   EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='B001' and idgudang=1"), -3);
   EXPECT_FALSE(QFile::exists(TempFolder() + "backupdatabase.sql"));
   CurrentUser = TUser();
@@ -195,6 +210,7 @@ TEST(SettingDB, BackupThenRestoreGivesBackRowsAndProcedures) {
 
 TEST(SettingDB, RestoringABackupWithoutTheStockBalanceCountsIt) {
   TPresenterScope messages;
+  TAdministrator administrator;
   QTemporaryDir backups;
   CreateTestDatabase();
   ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko'), (2, 'Gudang')");
@@ -222,6 +238,7 @@ TEST(SettingDB, RestoringABackupWithoutTheStockBalanceCountsIt) {
 
 TEST(SettingDB, RestoredStockBalanceTriggersWorkWhenTheirAccountIsGone) {
   TPresenterScope messages;
+  TAdministrator administrator;
   QTemporaryDir backups;
   CreateTestDatabase();
   const TTestServer s = TestServer();
@@ -263,4 +280,153 @@ TEST(SettingDB, FailedBackupIsAnErrorNotDone) {
   EXPECT_TRUE(QDir(backups.path()).entryList(QDir::Files).isEmpty());
   // A file of another type is ignored.
   EXPECT_FALSE(OvDB->RestoreDB("/tmp/backup.zip", "127.0.0.1", "root", "x", "db", 1));
+}
+
+TEST(SettingDB, EmptyingADatabaseInUseIsForTheAdministratorAndAsksFirst) {
+  TPresenterScope messages;
+  CreateTestDatabase();
+  const QString db = TestServer().database;
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
+  Dialog d(db);
+  d.form.btnTestKoneksiClick();
+  EXPECT_FALSE(d.button("btnFillMasterData")->isEnabled());
+
+  // Before login the button's action refuses a database that has users.
+  CurrentUser = TUser();
+  d.form.btnFillMasterDataClick();
+  EXPECT_EQ(messages->last(), "Mengosongkan database hanya boleh dilakukan oleh Administrator.");
+  EXPECT_FALSE(asked(*messages));
+  EXPECT_EQ(count("select count(*) from gudang"), 1);
+
+  TAdministrator administrator;
+  messages->answers = {false};
+  d.form.btnFillMasterDataClick();
+  ASSERT_TRUE(asked(*messages));
+  QString question;
+  for (const auto &[kind, text] : messages->messages)
+    if (kind == NMessageKind::mkConfirm) question = text;
+  EXPECT_TRUE(question.contains("\"" + db + "\"")) << question.toStdString();
+  EXPECT_TRUE(question.contains("tidak dapat dikembalikan")) << question.toStdString();
+  EXPECT_TRUE(question.contains("user dan password")) << question.toStdString();
+  EXPECT_EQ(count("select count(*) from gudang"), 1);
+  EXPECT_TRUE(d.form.StatusLines().contains("Dibatalkan"));
+
+  messages->answers = {true};
+  d.form.btnFillMasterDataClick();
+  EXPECT_EQ(messages->last(), "Pengisian contoh data master selesai");
+  EXPECT_EQ(count("select count(*) from gudang"), 0);
+}
+
+TEST(SettingDB, AtInstallationOnlyTheDatabaseJustCreatedMayBeEmptiedWithoutLogin) {
+  TPresenterScope messages;
+  CurrentUser = TUser();
+  CreateTestDatabase();  // another database in use, with users and data
+  const QString inUse = TestServer().database;
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
+  ExecSQL("DROP DATABASE IF EXISTS vt_installed");
+  Dialog d("vt_installed");
+  d.form.btnTestKoneksiClick();
+  d.form.btnBuatDBClick();
+  ASSERT_TRUE(d.button("btnFillMasterData")->isEnabled()) << d.form.StatusLines().join('\n').toStdString();
+  d.form.btnFillMasterDataClick();
+  EXPECT_TRUE(asked(*messages));
+  EXPECT_EQ(messages->last(), "Pengisian contoh data master selesai");
+
+  // Typing another database name takes the buttons that change a database away until a new test.
+  auto *edtDatabase = child<QLineEdit>(d.form, "edtDatabase");
+  edtDatabase->clear();
+  QTest::keyClicks(edtDatabase, inUse);
+  for (const char *name : {"btnFillMasterData", "btnBuatDB", "btnRestoreData"})
+    EXPECT_FALSE(d.button(name)->isEnabled()) << name;
+  d.form.btnFillMasterDataClick();
+  EXPECT_EQ(messages->last(), "Mengosongkan database hanya boleh dilakukan oleh Administrator.");
+  EXPECT_EQ(count("select count(*) from " + inUse + ".gudang"), 1);
+
+  // A database without any user yet is open as well.
+  ExecSQL("delete from " + inUse + ".user_hakakses");
+  ExecSQL("delete from " + inUse + ".user");
+  d.form.btnFillMasterDataClick();
+  EXPECT_EQ(messages->last(), "Pengisian contoh data master selesai");
+  EXPECT_EQ(count("select count(*) from " + inUse + ".gudang"), 0);
+  ExecSQL("DROP DATABASE vt_installed");
+}
+
+TEST(SettingDB, RestoreIsForTheAdministratorOnly) {
+  TPresenterScope messages;
+  QTemporaryDir backups;
+  CurrentUser = TUser();
+  CreateTestDatabase();
+  const QString db = TestServer().database;
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
+  ExecSQL("DROP DATABASE IF EXISTS vt_missing");
+  {
+    Dialog missing("vt_missing");
+    missing.form.btnTestKoneksiClick();  // "database not found" offers creating it, not a restore
+    EXPECT_TRUE(missing.button("btnBuatDB")->isEnabled());
+    EXPECT_FALSE(missing.button("btnRestoreData")->isEnabled());
+  }
+  Dialog d(db);
+  child<QLineEdit>(d.form, "edtDirBackup")->setText(backups.path());
+  d.form.btnTestKoneksiClick();
+  EXPECT_FALSE(d.button("btnRestoreData")->isEnabled());
+  d.form.btnBackupDataClick();  // a backup is for anyone
+  const QStringList files = QDir(backups.path()).entryList({"*.sql.qvb"});
+  ASSERT_EQ(files.size(), 1) << d.form.StatusLines().join('\n').toStdString();
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (2, 'Gudang')");
+  d.form.RestoreFile(QDir(backups.path()).filePath(files[0]));
+  EXPECT_EQ(messages->last(), "Restore database hanya boleh dilakukan oleh Administrator.");
+  EXPECT_EQ(count("select count(*) from gudang"), 2);
+
+  TAdministrator administrator;
+  Dialog missing("vt_missing");
+  missing.form.btnTestKoneksiClick();
+  EXPECT_TRUE(missing.button("btnRestoreData")->isEnabled());
+  d.form.btnTestKoneksiClick();
+  EXPECT_TRUE(d.button("btnRestoreData")->isEnabled());
+  d.form.RestoreFile(QDir(backups.path()).filePath(files[0]));
+  EXPECT_EQ(count("select count(*) from gudang"), 1);
+}
+
+TEST(SettingDB, UserNameShowsAndTheSettingsFileIsReadableByItsOwnerOnly) {
+  TScratchSettings settings;
+  TfrmSettingDB form;
+  EXPECT_EQ(child<QLineEdit>(form, "edtUsername")->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(child<QLineEdit>(form, "edtPassword")->echoMode(), QLineEdit::Password);
+
+  QFile file(OvDB->SettingsFile());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[printer]\r\nname=Kasir\r\n");
+  file.close();
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  OvDB->HostName = "localhost";
+  OvDB->User = "kasir";
+  OvDB->Password = "rahasia";
+  OvDB->Database = "qv_velmorav2";
+  OvDB->SaveDBSetting();
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+  EXPECT_EQ(QFile::permissions(OvDB->SettingsFile()) & others, QFileDevice::Permissions());
+  EXPECT_TRUE(QFile::permissions(OvDB->SettingsFile()) & QFileDevice::ReadOwner);
+  QFile::remove(OvDB->SettingsFile());
+  OvDB->SaveBackupFolder("/srv/backup");  // a new file too
+  EXPECT_EQ(QFile::permissions(OvDB->SettingsFile()) & others, QFileDevice::Permissions());
+}
+
+TEST(SettingDB, RestoreThatStopsHalfWayIsAnErrorNotDone) {
+  TPresenterScope messages;
+  TAdministrator administrator;
+  QTemporaryDir backups;
+  CreateTestDatabase();
+  const QString file = QDir(backups.path()).filePath("rusak.sql");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("create table pertama (x int);\ninsert into nosuch values (1);\ncreate table kedua (x int);\n");
+  f.close();
+  Dialog d(TestServer().database);
+  d.form.btnTestKoneksiClick();
+  d.form.RestoreFile(file);
+  const QString joined = d.form.StatusLines().join('\n');
+  EXPECT_FALSE(joined.contains("Selesai")) << joined.toStdString();
+  EXPECT_TRUE(joined.contains("mysql gagal")) << joined.toStdString();
+  EXPECT_TRUE(joined.contains("nosuch")) << joined.toStdString();
 }

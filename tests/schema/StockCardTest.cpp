@@ -4,6 +4,7 @@
 #include "data/DocumentKinds.h"
 #include "data/TypeUnit.h"
 #include "schema/SchemaScripts.h"
+#include "tests/schema/ProceduresV1.h"
 #include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -241,4 +242,108 @@ TEST_F(StockCard, DocumentNumbersCountUpPerKindAndWrap) {
   OvDB->FProc->ExecProc();
   EXPECT_TRUE(OvDB->FProc->Param(1).isNull());
   EXPECT_EQ(value("select sum(noakhir) from tempnomor where prefix<>'JL'"), 1);
+}
+
+namespace {
+
+// Every stock-card row and what purchases change besides the card, one line per row.
+QString bookedRows() {
+  const char *const queries[] = {
+    "select group_concat(concat_ws('|', kodebarang, idgudang, nourut, kodetransaksi, tanggal, ifnull(stok_in,'-'), "
+    "ifnull(harga_in,'-'), ifnull(stok_out,'-'), ifnull(harga_out,'-'), jenistransaksi, ifnull(harga_saldo,'-'), iduser) "
+    "order by kodebarang, idgudang, nourut separator '\\n') from kartu_stok",
+    "select group_concat(concat_ws('|', kodebarang, hargapokok) order by kodebarang separator '\\n') from barang",
+    "select group_concat(concat_ws('|', kodebarang, idharga, hargajual, idsatuan) order by kodebarang, idharga "
+    "separator '\\n') from barang_harga",
+    "select group_concat(concat_ws('|', kodebarang, idgudang) order by kodebarang, idgudang separator '\\n') "
+    "from barang_stok",
+  };
+  QString all;
+  for (const char *q : queries) all += GetSQLValue(q, NFieldKind::fkString).toString() + "\n--\n";
+  return all;
+}
+
+qlonglong routines(const QString &condition) {
+  return GetSQLValue("select count(*) from information_schema.routines where routine_schema=database() and " +
+                     condition, NFieldKind::fkInteger).toLongLong();
+}
+
+}  // namespace
+
+TEST_F(StockCard, AnOlderDatabaseGetsTheCurrentProceduresOnceWhenTheProgramConnects) {
+  // One document of every kind, a sale with a zero subtotal among them.
+  adjust("ST1", "A", 1, 5, 900);
+  adjust("ST1", "B", 1, -3, 2000);
+  ExecSQL("insert into beli (nofaktur, tanggal, idsupplier, idgudang, iduser, posting) values "
+          "('BL1', '2024-01-02', 1, 1, 1, 1)");
+  ExecSQL("insert into belidetail (nofaktur, nourut, kodebarang, qty, idsatuan, hargabeli, disknominal, pajaknominal, "
+          "hargajual) values ('BL1', 1, 'A', 10, 1, 1000, 100, 50, 1500)");
+  ExecSQL("insert into jual (nonota, tanggal, idpelanggan, idgudang, subtotal, diskpersen, disknilai, iduser, posting) "
+          "values ('JL1', '2024-01-03', 1, 1, 10000, 5, 0, 1, 1), ('JL2', '2024-01-03', 1, 1, 0, 0, 0, 1, 1)");
+  ExecSQL("insert into jualdetail (nonota, nourut, kodebarang, qty, idsatuan, hargajual, diskpersen) values "
+          "('JL1', 1, 'A', 2, 1, 2000, 10), ('JL1', 2, 'B', 1, 1, 3000, 0), ('JL2', 1, 'B', 1, 1, 2000, 0)");
+  ExecSQL("insert into mutasistok (nomutasistok, tanggal, idgudang_asal, idgudang_tujuan, iduser, posting) "
+          "values ('MT1', '2024-01-04', 1, 2, 1, 1)");
+  ExecSQL("insert into mutasistok_detail values ('MT1', 'A', 4, 1)");
+  ExecSQL("insert into returjual (noreturjual, tanggal, nonota, idgudangretur, iduser, posting) "
+          "values ('RJ1', '2024-01-05', 'JL1', 2, 1, 1)");
+  ExecSQL("insert into returjual_detail values ('RJ1', 'A', 1, 1, '')");
+  ExecSQL("insert into returbeli (noreturbeli, tanggal, nofaktur, idgudang, iduser, posting) "
+          "values ('RB1', '2024-01-05', 'BL1', 1, 1, 1)");
+  ExecSQL("insert into returbeli_detail values ('RB1', 'A', 1, 3, '')");
+  auto bookAll = [] {
+    const std::pair<const char *, const char *> documents[] = {
+      {"sp_kartu_stok_taking", "ST1"}, {"sp_kartu_stok_beli", "BL1"},      {"sp_kartu_stok_jual", "JL1"},
+      {"sp_kartu_stok_jual", "JL2"},   {"sp_kartu_stok_mutasi", "MT1"},    {"sp_kartu_stok_returjual", "RJ1"},
+      {"sp_kartu_stok_returbeli", "RB1"}};
+    for (const auto &[procedure, number] : documents) BookStockCard(procedure, number);
+    return bookedRows();
+  };
+  auto unbook = [] {
+    ExecSQL("delete from kartu_stok");
+    ExecSQL("delete from barang_stok");
+    ExecSQL("delete from barang_harga");
+    ExecSQL("update barang set hargapokok=if(kodebarang='A', 1000, 2500)");
+  };
+  // The comment that marks the procedures of this version.
+  const QString current = GetSQLValue("select routine_comment from information_schema.routines where "
+                                      "routine_schema=database() and routine_name='sp_kode'", NFieldKind::fkString).toString();
+  ASSERT_FALSE(current.isEmpty());
+  const QString booked = bookAll();
+  unbook();
+
+  // The database of the previous version: its procedures, and no helper.
+  for (const char *name : {"sp_kartu_stok_tambah", "sp_kartu_stok_beli", "sp_kartu_stok_jual", "sp_kartu_stok_mutasi",
+                           "sp_kartu_stok_returbeli", "sp_kartu_stok_returjual", "sp_kartu_stok_taking", "sp_kode"})
+    ExecSQL(QString("drop procedure if exists %1").arg(name));
+  TScriptRunner old(OvDB);
+  old.Delimiter = "$$";
+  old.Run(QString::fromUtf8(ProceduresV1));
+  ASSERT_EQ(routines("routine_type='PROCEDURE'"), 7);
+  EXPECT_EQ(bookAll(), booked);  // the same effects before...
+  unbook();
+
+  ConnectToTestDatabase(OvDB);
+  ApplyKeys(OvDB);  // as every connect of the program does
+  EXPECT_EQ(routines("routine_type='PROCEDURE'"), 8);
+  EXPECT_EQ(routines("routine_name='sp_kartu_stok_tambah'"), 1);
+  EXPECT_EQ(routines("routine_comment=" + QuoteText(current) + " and security_type='INVOKER' and definer=current_user()"), 8);
+  EXPECT_EQ(bookAll(), booked);  // ...and after
+  EXPECT_EQ(StokSaldoMismatches(), 0);
+
+  // Once: a later connect leaves procedures of this version alone...
+  auto kode = [] {
+    ExecSQL("call sp_kode('Jual', @kode)");
+    return GetSQLValue("select @kode", NFieldKind::fkString).toString();
+  };
+  ExecSQL("drop procedure sp_kode");
+  ExecSQL("create procedure sp_kode(IN tabel2 varchar(30), OUT kode2 varchar(20)) comment " + QuoteText(current) +
+          " begin set kode2='tetap'; end");
+  ApplyKeys(OvDB);
+  EXPECT_EQ(kode(), "tetap");
+  // ...and installs them again when one is missing.
+  ExecSQL("drop procedure sp_kartu_stok_jual");
+  ApplyKeys(OvDB);
+  EXPECT_EQ(routines("routine_name='sp_kartu_stok_jual'"), 1);
+  EXPECT_EQ(kode(), "JL0000001");
 }

@@ -1,0 +1,339 @@
+#pragma once
+// The stock-card procedures of the previous version, as an older database holds them: each with its
+// own copy of the block that appends a row, made for root@localhost.
+inline const char *const ProceduresV1 = R"sql(
+/* Stock-card procedures and document numbering.
+   Before a movement procedure reads the last line number and the balance of an item in a
+   warehouse it locks one row standing for that pair: its barang_stok row, or the item's own row
+   while the pair has none. Inside the caller's transaction the lock is held until the commit,
+   so two workstations booking the same item and warehouse take turns instead of both reading
+   the same last line. (Locking the stock-card range itself is not enough under READ COMMITTED.)
+   Detail rows are taken in item order so that concurrent documents lock in the same order. */
+CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_beli`(IN `nofaktur_in` VARCHAR(20))
+    NOT DETERMINISTIC
+    CONTAINS SQL
+    SQL SECURITY DEFINER
+    COMMENT ''
+BEGIN
+  DECLARE selesai INT DEFAULT 0;
+  DECLARE v_kodebarang VARCHAR(20);
+  DECLARE v_idgudang INT;
+  DECLARE v_nofaktur VARCHAR(20);
+  DECLARE v_tanggal DATE;
+  DECLARE v_qty DECIMAL(19,4);
+  DECLARE v_iduser INT;
+  DECLARE v_harga DECIMAL(40,12);
+  DECLARE v_hargajual DECIMAL(19,4);
+  DECLARE v_idsatuan INT;
+  DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
+  DECLARE v_saldo DECIMAL(40,12);
+  DECLARE cur CURSOR FOR
+    SELECT bd.kodebarang, b.idgudang, b.nofaktur, b.tanggal, bd.qty, b.iduser,
+           (bd.hargabeli-bd.disknominal+bd.pajaknominal), bd.hargajual,
+           (select idsatuan from barang where kodebarang=bd.kodebarang)
+      FROM belidetail bd LEFT JOIN beli b ON b.nofaktur=bd.nofaktur
+     WHERE bd.nofaktur=nofaktur_in
+     ORDER BY bd.kodebarang;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET selesai = 1;
+
+  OPEN cur;
+  baris: LOOP
+    FETCH cur INTO v_kodebarang, v_idgudang, v_nofaktur, v_tanggal, v_qty, v_iduser,
+                   v_harga, v_hargajual, v_idsatuan;
+    IF selesai = 1 THEN LEAVE baris; END IF;
+
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
+    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    -- The balance the stock card's triggers keep, instead of summing the whole card.
+    SELECT COALESCE((SELECT stok FROM kartu_stok_saldo
+                      WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE),0) INTO v_saldo;
+
+    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
+                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
+    VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_nofaktur, v_tanggal, v_qty, v_harga,
+            0, 0, 2, (v_saldo+v_qty)*v_harga, v_iduser);
+    INSERT IGNORE INTO barang_stok (kodebarang, idgudang) VALUES (v_kodebarang, v_idgudang);
+    INSERT IGNORE INTO barang_harga (kodebarang, idharga, hargajual, idsatuan)
+    VALUES (v_kodebarang, 1, v_hargajual, v_idsatuan);
+    UPDATE barang SET hargapokok=v_harga WHERE kodebarang=v_kodebarang;
+    UPDATE barang_harga SET hargajual=v_hargajual WHERE idharga=1 AND kodebarang=v_kodebarang;
+  END LOOP;
+  CLOSE cur;
+END $$
+
+CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_jual`(IN `nonota_in` VARCHAR(20))
+    NOT DETERMINISTIC
+    CONTAINS SQL
+    SQL SECURITY DEFINER
+    COMMENT ''
+BEGIN
+  DECLARE selesai INT DEFAULT 0;
+  DECLARE v_kodebarang VARCHAR(20);
+  DECLARE v_idgudang INT;
+  DECLARE v_nonota VARCHAR(20);
+  DECLARE v_tanggal DATE;
+  DECLARE v_qty DECIMAL(19,4);
+  DECLARE v_iduser INT;
+  DECLARE v_harga DECIMAL(40,12);
+  DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
+  DECLARE v_saldo DECIMAL(40,12);
+  DECLARE cur CURSOR FOR
+    SELECT jd.kodebarang, j.idgudang, j.nonota, j.tanggal, jd.qty, j.iduser,
+           (jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)
+             *(1-((j.diskpersen/100)+(j.disknilai/j.subtotal)))
+      FROM jualdetail jd LEFT JOIN jual j ON j.nonota=jd.nonota
+     WHERE jd.nonota=nonota_in
+     ORDER BY jd.kodebarang;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET selesai = 1;
+
+  OPEN cur;
+  baris: LOOP
+    FETCH cur INTO v_kodebarang, v_idgudang, v_nonota, v_tanggal, v_qty, v_iduser, v_harga;
+    IF selesai = 1 THEN LEAVE baris; END IF;
+
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
+    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    -- The balance the stock card's triggers keep, instead of summing the whole card.
+    SELECT COALESCE((SELECT stok FROM kartu_stok_saldo
+                      WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE),0) INTO v_saldo;
+
+    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
+                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
+    VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_nonota, v_tanggal, 0, 0,
+            v_qty, v_harga, 1, (v_saldo-v_qty)*v_harga, v_iduser);
+    INSERT IGNORE INTO barang_stok (kodebarang, idgudang) VALUES (v_kodebarang, v_idgudang);
+  END LOOP;
+  CLOSE cur;
+END $$
+
+CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_mutasi`(IN `nomutasistok_in` varCHAR(20))
+    NOT DETERMINISTIC
+    CONTAINS SQL
+    SQL SECURITY DEFINER
+    COMMENT ''
+BEGIN
+  DECLARE selesai INT DEFAULT 0;
+  DECLARE v_nomutasistok VARCHAR(20);
+  DECLARE v_kodebarang VARCHAR(20);
+  DECLARE v_qty DECIMAL(19,4);
+  DECLARE v_tanggal DATE;
+  DECLARE v_iduser INT;
+  DECLARE v_asal INT;
+  DECLARE v_tujuan INT;
+  DECLARE v_harga DECIMAL(40,12);
+  DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
+  DECLARE cur CURSOR FOR
+    SELECT md.nomutasistok, md.kodebarang, md.qty, m.tanggal, m.iduser,
+           m.idgudang_asal, m.idgudang_tujuan, b.hargapokok
+      FROM mutasistok_detail md
+      LEFT JOIN mutasistok m ON m.nomutasistok=md.nomutasistok
+      LEFT JOIN barang b ON b.kodebarang=md.kodebarang
+     WHERE md.nomutasistok=nomutasistok_in
+     ORDER BY md.kodebarang;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET selesai = 1;
+
+  OPEN cur;
+  baris: LOOP
+    FETCH cur INTO v_nomutasistok, v_kodebarang, v_qty, v_tanggal, v_iduser, v_asal, v_tujuan, v_harga;
+    IF selesai = 1 THEN LEAVE baris; END IF;
+
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_asal FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
+    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_asal FOR UPDATE;
+    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
+                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
+    VALUES (v_kodebarang, v_asal, v_nourut+1, v_nomutasistok, v_tanggal, 0, 0,
+            v_qty, v_harga, 3, -v_qty*v_harga, v_iduser);
+
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_tujuan FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
+    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_tujuan FOR UPDATE;
+    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
+                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
+    VALUES (v_kodebarang, v_tujuan, v_nourut+1, v_nomutasistok, v_tanggal, v_qty, v_harga,
+            0, 0, 3, v_qty*v_harga, v_iduser);
+  END LOOP;
+  CLOSE cur;
+END $$
+
+CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_returbeli`(IN `noreturbeli_in` VARCHAR(20))
+    NOT DETERMINISTIC
+    CONTAINS SQL
+    SQL SECURITY DEFINER
+    COMMENT ''
+BEGIN
+  DECLARE selesai INT DEFAULT 0;
+  DECLARE v_noreturbeli VARCHAR(20);
+  DECLARE v_tanggal DATE;
+  DECLARE v_idgudang INT;
+  DECLARE v_iduser INT;
+  DECLARE v_kodebarang VARCHAR(20);
+  DECLARE v_idsatuan INT;
+  DECLARE v_qty DECIMAL(19,4);
+  DECLARE v_harga DECIMAL(40,12);
+  DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
+  DECLARE cur CURSOR FOR
+    SELECT rb.noreturbeli, rb.tanggal, rb.idgudang, rb.iduser, rbd.kodebarang, rbd.idsatuan,
+           rbd.qty, bd.hargabeli
+      FROM returbeli rb
+      LEFT JOIN returbeli_detail rbd ON rbd.noreturbeli=rb.noreturbeli
+      LEFT JOIN belidetail bd ON bd.kodebarang=rbd.kodebarang AND bd.nofaktur=rb.nofaktur
+     WHERE rb.noreturbeli=noreturbeli_in
+     ORDER BY rbd.kodebarang;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET selesai = 1;
+
+  OPEN cur;
+  baris: LOOP
+    FETCH cur INTO v_noreturbeli, v_tanggal, v_idgudang, v_iduser, v_kodebarang, v_idsatuan,
+                   v_qty, v_harga;
+    IF selesai = 1 THEN LEAVE baris; END IF;
+
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
+    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
+                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
+    VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_noreturbeli, v_tanggal, 0, 0,
+            v_qty, v_harga, 5, v_qty*v_harga, v_iduser);
+  END LOOP;
+  CLOSE cur;
+END $$
+
+CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_returjual`(IN `noreturjual_in` VARCHAR(20))
+    NOT DETERMINISTIC
+    CONTAINS SQL
+    SQL SECURITY DEFINER
+    COMMENT ''
+BEGIN
+  DECLARE selesai INT DEFAULT 0;
+  DECLARE v_noreturjual VARCHAR(20);
+  DECLARE v_tanggal DATE;
+  DECLARE v_idgudang INT;
+  DECLARE v_iduser INT;
+  DECLARE v_kodebarang VARCHAR(20);
+  DECLARE v_idsatuan INT;
+  DECLARE v_qty DECIMAL(19,4);
+  DECLARE v_harga DECIMAL(40,12);
+  DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
+  DECLARE cur CURSOR FOR
+    SELECT rj.noreturjual, rj.tanggal, rj.idgudangretur, rj.iduser, rjd.kodebarang, rjd.idsatuan,
+           rjd.qty, jd.hargajual
+      FROM returjual rj
+      LEFT JOIN returjual_detail rjd ON rjd.noreturjual=rj.noreturjual
+      LEFT JOIN jualdetail jd ON jd.kodebarang=rjd.kodebarang AND jd.nonota=rj.nonota
+     WHERE rj.noreturjual=noreturjual_in
+     ORDER BY rjd.kodebarang;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET selesai = 1;
+
+  OPEN cur;
+  baris: LOOP
+    FETCH cur INTO v_noreturjual, v_tanggal, v_idgudang, v_iduser, v_kodebarang, v_idsatuan,
+                   v_qty, v_harga;
+    IF selesai = 1 THEN LEAVE baris; END IF;
+
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
+    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
+                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
+    VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_noreturjual, v_tanggal, v_qty, v_harga,
+            0, 0, 6, v_qty*v_harga, v_iduser);
+  END LOOP;
+  CLOSE cur;
+END $$
+
+CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kartu_stok_taking`(IN `nostoktaking_in` VARCHAR(20))
+    NOT DETERMINISTIC
+    CONTAINS SQL
+    SQL SECURITY DEFINER
+    COMMENT ''
+BEGIN
+  DECLARE selesai INT DEFAULT 0;
+  DECLARE v_kodebarang VARCHAR(20);
+  DECLARE v_idgudang INT;
+  DECLARE v_nostoktaking VARCHAR(20);
+  DECLARE v_tanggal DATE;
+  DECLARE v_qty DECIMAL(19,4);
+  DECLARE v_iduser INT;
+  DECLARE v_harga DECIMAL(40,12);
+  DECLARE v_nourut INT;
+  DECLARE v_kunci INT;
+  DECLARE v_in DECIMAL(19,4);
+  DECLARE v_harga_in DECIMAL(40,12);
+  DECLARE v_out DECIMAL(19,4);
+  DECLARE v_harga_out DECIMAL(40,12);
+  DECLARE cur CURSOR FOR
+    SELECT sd.kodebarang, sd.idgudang, s.nostoktaking, s.tanggal, sd.qty, s.iduser, sd.harga
+      FROM stoktaking_detail sd LEFT JOIN stoktaking s ON s.nostoktaking=sd.nostoktaking
+     WHERE sd.nostoktaking=nostoktaking_in
+     ORDER BY sd.kodebarang, sd.idgudang;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET selesai = 1;
+
+  OPEN cur;
+  baris: LOOP
+    FETCH cur INTO v_kodebarang, v_idgudang, v_nostoktaking, v_tanggal, v_qty, v_iduser, v_harga;
+    IF selesai = 1 THEN LEAVE baris; END IF;
+
+    IF v_qty > 0 THEN
+      SET v_in = v_qty, v_harga_in = v_harga, v_out = 0, v_harga_out = 0;
+    ELSE
+      SET v_in = 0, v_harga_in = 0, v_out = -v_qty, v_harga_out = v_harga;
+    END IF;
+
+    SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    IF v_kunci = 0 THEN
+      SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=v_kodebarang FOR UPDATE;
+    END IF;
+    SELECT COALESCE(MAX(nourut),0) INTO v_nourut
+      FROM kartu_stok WHERE kodebarang=v_kodebarang AND idgudang=v_idgudang FOR UPDATE;
+    INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
+                            stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
+    VALUES (v_kodebarang, v_idgudang, v_nourut+1, v_nostoktaking, v_tanggal, v_in, v_harga_in,
+            v_out, v_harga_out, 4, (v_in+v_out)*v_harga, v_iduser);
+    INSERT IGNORE INTO barang_stok (kodebarang, idgudang) VALUES (v_kodebarang, v_idgudang);
+  END LOOP;
+  CLOSE cur;
+END $$
+
+/* Issues the next number of a document kind. The counter is raised and read back in one
+   statement (LAST_INSERT_ID(expr) keeps the new value for this session only), so two
+   workstations can never receive the same number. An unknown kind gives null. */
+CREATE DEFINER = 'root'@'localhost' PROCEDURE `sp_kode`(IN `tabel2` varCHAR(30), OUT `kode2` VARCHAR(20))
+    NOT DETERMINISTIC
+    CONTAINS SQL
+    SQL SECURITY DEFINER
+    COMMENT ''
+BEGIN
+  SET kode2 = NULL;
+  UPDATE tempnomor SET noakhir=LAST_INSERT_ID(COALESCE(noakhir,0)+1) WHERE tabel=tabel2;
+  IF ROW_COUNT() > 0 THEN
+    SELECT concat(prefix,RIGHT(10000000+LAST_INSERT_ID(),7)) INTO kode2
+      FROM `tempnomor` WHERE tabel=tabel2 LIMIT 1;
+  END IF;
+END $$
+)sql";
