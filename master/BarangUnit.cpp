@@ -12,6 +12,7 @@
 #include "framework/OvComponents.h"
 #include "framework/OvMessages.h"
 #include "framework/Panel.h"
+#include "master/BarangDoc.h"
 #include "master/TambahBarangUnit.h"
 
 #include "data/AppPaths.h"
@@ -35,10 +36,6 @@ QString stokSQL() {
   return "SELECT bs.*, g.asalgudang, " + StokGudangSQL("bs.kodebarang", "bs.idgudang") +
          " stok FROM barang_stok bs LEFT JOIN gudang g ON (g.idgudang = bs.idgudang)";
 }
-
-// Tables whose rows keep an item in use: document lines and the stock card.
-const char *const UsedBy[] = {"jualdetail", "belidetail", "returjual_detail", "returbeli_detail",
-                              "mutasistok_detail", "stoktaking_detail", "kartu_stok"};
 
 }  // namespace
 
@@ -121,12 +118,8 @@ void TfrmDataBarang::_DeleteExecute() {
 }
 
 void HapusBarang(const QString &kode) {
-  const QString key = QuoteText(kode);
   SaveDocument([&](TOvDB *db) {
-    QStringList used;
-    for (const char *table : UsedBy)
-      used << QString("exists(select 1 from %1 where kodebarang=%2 lock in share mode)").arg(table, key);
-    if (db->GetSQLValue("select " + used.join(" or ")).toInt() != 0)
+    if (BarangDipakai(kode, db))
       throw EDatabaseError(ER_ROW_IS_REFERENCED_2, "Item " + kode + " is used");
     for (const char *table : {"barang_stok", "barang_satuan", "barang_harga", "barang"})
       DeleteData(table, {"kodebarang"}, {kode}, true, db);

@@ -1,10 +1,7 @@
 #include "master/TambahBarangUnit.h"
 
-#include "data/DocumentSave.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "data/OvSQL.h"
-#include "data/StokSaldo.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/KeywordFilter.h"
@@ -31,42 +28,6 @@ namespace {
 
 enum { tabUmum, tabHarga, tabSatuan, tabStok, tabAktifitas };
 
-const char *const ScratchTables =
-  "create temporary table if not exists barang_hargatemp (idharga int not null, hargajual decimal(19,4) null, "
-  "idsatuan int null, satuan varchar(30) null, tanda varchar(2) default '/', primary key (idharga));"
-  "create temporary table if not exists barang_satuantemp (jumlahkonv decimal(19,4) default 1, "
-  "idsatuan_konv int not null, satuan_konv varchar(30) null, tanda varchar(2) default '=', "
-  "jumlahasli decimal(19,4) default 0, idsatuan_asli int not null, satuan_asli varchar(30) null, "
-  "primary key (idsatuan_konv));"
-  "create temporary table if not exists barang_stoktemp (idgudang int not null, asalgudang varchar(20) null, "
-  "stok decimal(19,4) default 0, primary key (idgudang))";
-const char *const EmptyScratchTables = "truncate barang_hargatemp; truncate barang_satuantemp; truncate barang_stoktemp";
-
-// One select per document kind: label, number column, detail and header tables, warehouse column.
-struct TActivity {
-  const char *label, *number, *detail, *header, *gudang;
-};
-const TActivity Activities[] = {
-  {"Penjualan", "nonota", "jualdetail", "jual", "h.idgudang"},
-  {"Pembelian", "nofaktur", "belidetail", "beli", "h.idgudang"},
-  {"Penyesuaian", "nostoktaking", "stoktaking_detail", "stoktaking", "d.idgudang"},
-  {"Mutasi Asal", "nomutasistok", "mutasistok_detail", "mutasistok", "h.idgudang_asal"},
-  {"Mutasi Tujuan", "nomutasistok", "mutasistok_detail", "mutasistok", "h.idgudang_tujuan"},
-  {"Retur Jual", "noreturjual", "returjual_detail", "returjual", "h.idgudangretur"},
-  {"Retur Beli", "noreturbeli", "returbeli_detail", "returbeli", "h.idgudang"},
-};
-
-QString activitySQL(const QString &kode) {
-  QStringList selects;
-  for (const TActivity &a : Activities)
-    selects << QString("select '%1' jenistransaksi, d.%2 kodetransaksi, d.kodebarang, h.tanggal, %5 idgudang, "
-                       "g.asalgudang, h.posting, d.qty, d.idsatuan, s.satuan from %3 d join %4 h on h.%2=d.%2 "
-                       "left join gudang g on g.idgudang=%5 left join satuan s on s.idsatuan=d.idsatuan "
-                       "where d.kodebarang=%6")
-                 .arg(a.label, a.number, a.detail, a.header, a.gudang, QuoteText(kode));
-  return selects.join("\nunion all\n") + "\norder by tanggal";
-}
-
 TOvDataSet *scratchQuery(const QString &name, const QString &sql, QObject *parent) {
   auto *q = new TOvDataSet(OvDB, parent);
   q->setObjectName(name);
@@ -76,8 +37,6 @@ TOvDataSet *scratchQuery(const QString &name, const QString &sql, QObject *paren
   return q;
 }
 
-QString literal(const QVariant &v) { return TOvDB::SqlLiteral(v); }
-
 }  // namespace
 
 TfrmTambahBarang::TfrmTambahBarang(QObject *owner) : TfrmTransaksi(owner) {
@@ -86,12 +45,10 @@ TfrmTambahBarang::TfrmTambahBarang(QObject *owner) : TfrmTransaksi(owner) {
   SetTitle(pnlTitle, windowTitle());
   resize(720, 520);
   SetBatalCloses(true);
-  OvDB->Execute(ScratchTables);
-  OvDB->Execute(EmptyScratchTables);
 
-  qryHarga = scratchQuery("qryHarga", "select bh.*\nfrom barang_hargatemp bh\nwhere true", this);
-  qrySatuan = scratchQuery("qrySatuan", "select bs.*\nfrom barang_satuantemp bs\nwhere true", this);
-  qryStok = scratchQuery("qryStok", "select bs.*\nfrom barang_stoktemp bs\nwhere true", this);
+  qryHarga = scratchQuery("qryHarga", TBarangDoc::HargaSQL, this);
+  qrySatuan = scratchQuery("qrySatuan", TBarangDoc::SatuanSQL, this);
+  qryStok = scratchQuery("qryStok", TBarangDoc::StokSQL, this);
   qryAktifitas = scratchQuery("qryAktifitas", QString(), this);
 
   auto *layout = new QVBoxLayout(pnlTrans);
@@ -202,8 +159,7 @@ void TfrmTambahBarang::createHarga(QWidget *page) {
   dbgHarga->SetColumns({{"idharga", "Harga Ke #", 80, Qt::AlignCenter}, {"hargajual", "Harga Jual", 120},
                         {"tanda", "/", 30}, {"satuan", "Satuan", 120}});
   dbgHarga->SetEditable({"hargajual"}, [this](int row, const QString &, const QVariant &value) {
-    ExecSQL("update barang_hargatemp set hargajual=" + literal(value.toString().isEmpty() ? QVariant() : value) +
-            " where idharga=" + qryHarga->Value(row, "idharga").toString());
+    m_doc.SetHargaJual(qryHarga->Value(row, "idharga").toInt(), value.toString().isEmpty() ? QVariant() : value);
     RefreshData(qryHarga, 0);
   });
   // The unit of a price row is chosen from the unit list (a double click on its cell).
@@ -222,8 +178,7 @@ void TfrmTambahBarang::createSatuan(QWidget *page) {
   dbgSatuan->SetColumns({{"jumlahkonv", "qty konv", 70}, {"satuan_konv", "Satuan konv", 120}, {"tanda", "=", 30},
                          {"jumlahasli", "qty asli", 80}, {"satuan_asli", "Satuan asli", 120}});
   dbgSatuan->SetEditable({"jumlahasli"}, [this](int row, const QString &, const QVariant &value) {
-    ExecSQL("update barang_satuantemp set jumlahasli=" + literal(value.toDouble()) +
-            " where idsatuan_konv=" + qrySatuan->Value(row, "idsatuan_konv").toString());
+    m_doc.SetJumlahAsli(qrySatuan->Value(row, "idsatuan_konv"), value.toDouble());
     RefreshData(qrySatuan, 0);
   });
   connect(dbgSatuan, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -283,58 +238,33 @@ void TfrmTambahBarang::createAktifitas(QWidget *page) {
 // --- opening ---------------------------------------------------------------------------------------
 
 void TfrmTambahBarang::Open(const TOvDataSet *list, bool isNew) {
-  IsNew = isNew || !list || !list->Active() || list->IsEmpty();
-  ExecSQL(EmptyScratchTables);
   edttipe->setCurrentIndex(-1);
-  if (IsNew) {
+  if (isNew || !list || !list->Active() || list->IsEmpty()) {
+    m_doc.New();
     dbchkmultisatuan->setChecked(false);
     showKonversiTab();
     return;
   }
   // Every field Simpan writes is shown from the start, whichever tab the user visits.
-  OldKode = list->AsString("kodebarang");
-  edtkodebarang->setText(OldKode);
-  edtbarcode->setText(list->AsString("barcode"));
-  edttipe->setCurrentIndex(edttipe->findText(list->AsString("tipe")));
-  idkategori = list->Value("idkategori");
+  m_doc.Load(list->AsString("kodebarang"));
+  const TBarangHeader &h = m_doc.Header();
+  edtkodebarang->setText(h.kodebarang);
+  edtbarcode->setText(h.barcode);
+  edttipe->setCurrentIndex(edttipe->findText(h.tipe));
+  idkategori = h.idkategori;
   edtKategori->setText(list->AsString("kategori"));
-  edtnama->setText(list->AsString("nama"));
-  dbmmomemo->setPlainText(list->AsString("memo"));
-  idsatuan = list->Value("idsatuan");
+  edtnama->setText(h.nama);
+  dbmmomemo->setPlainText(h.memo);
+  idsatuan = h.idsatuan;
   edtSatuan->setText(list->AsString("satuan"));
   edtsatuan1->setText(list->AsString("satuan"));
-  dbchkberpajak->setChecked(list->AsInteger("berpajak") == 1);
-  dbchkmultisatuan->setChecked(list->AsInteger("multisatuan") == 1);
-  dbchkkonsinyasi->setChecked(list->AsInteger("konsinyasi") == 1);
-  chktutup->setChecked(list->AsInteger("tutup") == 1);
+  dbchkberpajak->setChecked(h.berpajak);
+  dbchkmultisatuan->setChecked(h.multisatuan);
+  dbchkkonsinyasi->setChecked(h.konsinyasi);
+  chktutup->setChecked(h.tutup);
   edttotalstok->setText(FormatAmount(list->AsFloat("totalstok")));
-  edtHargaPokok->SetValue(list->AsFloat("hargapokok"));
+  edtHargaPokok->SetValue(h.hargapokok);
   showKonversiTab();
-  LoadBarang(OldKode);
-}
-
-void TfrmTambahBarang::LoadBarang(const QString &kode) {
-  const QString key = QuoteText(kode);
-  ExecSQL("insert into barang_hargatemp (idharga, hargajual, idsatuan, satuan, tanda) "
-          "select bh.idharga, bh.hargajual, bh.idsatuan, s.satuan, '/' from barang_harga bh "
-          "left join satuan s on s.idsatuan=bh.idsatuan where bh.kodebarang=" + key);
-  ExecSQL("insert into barang_satuantemp (jumlahkonv, idsatuan_konv, satuan_konv, tanda, jumlahasli, idsatuan_asli, satuan_asli) "
-          "select bs.jumlahkonv, bs.idsatuan_konv, s1.satuan, '=', bs.jumlahasli, bs.idsatuan_asli, s2.satuan "
-          "from barang_satuan bs left join satuan s1 on s1.idsatuan=bs.idsatuan_konv "
-          "left join satuan s2 on s2.idsatuan=bs.idsatuan_asli where bs.kodebarang=" + key);
-  ExecSQL("insert into barang_stoktemp (idgudang, asalgudang, stok) "
-          "select bt.idgudang, g.asalgudang, " + StokGudangSQL("bt.kodebarang", "bt.idgudang") +
-          " from barang_stok bt left join gudang g on g.idgudang=bt.idgudang where bt.kodebarang=" + key);
-}
-
-void TfrmTambahBarang::InsertRows(const QString &table, const QStringList &fields, int count, const QStringList &values) {
-  QStringList tuples;
-  for (int i = 1; i <= count; ++i) {
-    QStringList row;
-    for (const QString &v : values) row << (v == "i" ? QString::number(i) : v);
-    tuples << "(" + row.join(",") + ")";
-  }
-  ExecSQL("insert ignore into " + table + " (" + fields.join(",") + ") values " + tuples.join(","));
 }
 
 void TfrmTambahBarang::showKonversiTab() { pgcBarang->setTabVisible(tabSatuan, dbchkmultisatuan->isChecked()); }
@@ -343,14 +273,14 @@ void TfrmTambahBarang::tabChanged(int index) {
   if (index == tabHarga || index == tabSatuan || index == tabStok) {
     SaveCheck();
     if (index == tabHarga) {
-      InsertRows("barang_hargatemp", {"idharga"}, 16, {"i"});
+      m_doc.AddHargaLevels();
       RefreshData(qryHarga, 0);
     }
     if (index == tabSatuan) RefreshData(qrySatuan, 0);
     if (index == tabStok) RefreshData(qryStok, 0);
   }
   if (index == tabAktifitas) {
-    qryAktifitas->SetSQL(activitySQL(edtkodebarang->text()));
+    qryAktifitas->SetSQL(TBarangDoc::AktifitasSQL(edtkodebarang->text()));
     RefreshData(qryAktifitas, 2);
   }
   m_lastTab = index;
@@ -379,30 +309,25 @@ void TfrmTambahBarang::PilihSatuan(const QString &keyword, NSatuanTarget target)
   if (s.idsatuan.isNull()) Abort();
   if (target == NSatuanTarget::stHarga) {
     if (qryHarga->IsEmpty()) Abort();
-    ExecSQL("update barang_hargatemp set idsatuan=" + literal(s.idsatuan) + ", satuan=" + QuoteText(s.satuan) +
-            ", hargajual=coalesce(hargajual,0) where idharga=" + qryHarga->AsString("idharga"));
+    m_doc.SetHargaSatuan(qryHarga->AsInteger("idharga"), s.idsatuan, s.satuan);
     RefreshData(qryHarga, 0);
     return;
   }
   // One converted unit holds jumlahasli base units; the user types that number next.
   const bool replace = target == NSatuanTarget::stKonversi && !qrySatuan->IsEmpty();
-  if (replace) ExecSQL("delete from barang_satuantemp where idsatuan_konv=" + qrySatuan->AsString("idsatuan_konv"));
-  ExecSQL("insert into barang_satuantemp (jumlahkonv, idsatuan_konv, satuan_konv, tanda, jumlahasli, idsatuan_asli, satuan_asli) "
-          "values (1, " + literal(s.idsatuan) + ", " + QuoteText(s.satuan) + ", '=', 1, " + literal(idsatuan) + ", " +
-          QuoteText(edtSatuan->text()) + ") on duplicate key update satuan_konv=values(satuan_konv)");
+  m_doc.SetKonversi(replace ? qrySatuan->Value("idsatuan_konv") : QVariant(), s.idsatuan, s.satuan, idsatuan,
+                    edtSatuan->text());
   RefreshData(qrySatuan, 0);
   qrySatuan->Locate("idsatuan_konv", s.idsatuan);
 }
 
 void TfrmTambahBarang::PilihGudang(const QString &keyword, bool newRow) {
   // A warehouse that holds stock of the item keeps its row.
-  if (!newRow && !qryStok->IsEmpty() && qryStok->AsFloat("stok") > 0) return;
+  const QVariant current = newRow || qryStok->IsEmpty() ? QVariant() : qryStok->Value("idgudang");
+  if (!current.isNull() && m_doc.GudangBerstok(current)) return;
   const TDataGudang g = CariGudang(keyword);
   if (g.idgudang.isNull()) Abort();
-  if (!newRow && !qryStok->IsEmpty())
-    ExecSQL("delete from barang_stoktemp where idgudang=" + qryStok->AsString("idgudang"));
-  ExecSQL("insert ignore into barang_stoktemp (idgudang, asalgudang, stok) values (" + literal(g.idgudang) + ", " +
-          QuoteText(g.asalgudang) + ", 0)");
+  m_doc.SetGudang(current, g.idgudang, g.asalgudang);
   RefreshData(qryStok, 0);
   qryStok->Locate("idgudang", g.idgudang);
 }
@@ -419,55 +344,33 @@ void TfrmTambahBarang::SaveCheck() {
     pgcBarang->setCurrentIndex(tabUmum);
     CheckRequired(control, caption, true);
   }
-  if (dbchkmultisatuan->isChecked() &&
-      GetSQLValue("select count(*) from barang_satuantemp where jumlahasli<=0 or jumlahasli is null").toInt() > 0) {
+  if (!dbchkmultisatuan->isChecked()) return;
+  try {
+    m_doc.CheckKonversi();
+  } catch (const EOvError &) {
     QSignalBlocker block(pgcBarang);
     pgcBarang->setCurrentIndex(tabSatuan);
-    ShowWarning("Qty asli satuan konversi harus lebih dari 0", true);
+    throw;
   }
 }
 
 void TfrmTambahBarang::btnSimpanClick() {
   SaveCheck();
-  const QString kode = edtkodebarang->text().trimmed();
-  const QString key = QuoteText(kode);
-  const QStringList fields = {"kodebarang", "Barcode", "nama", "memo", "tipe", "idkategori", "idsatuan", "hargapokok",
-                              "berpajak", "multisatuan", "konsinyasi", "tutup", "iduser", "tgledit"};
-  auto text = [](const QString &s) { return s.isEmpty() ? QString("null") : QuoteText(s); };
-  const QStringList values = {key, text(edtbarcode->text()), text(edtnama->text()), text(dbmmomemo->toPlainText()),
-                              text(edttipe->currentText()), literal(idkategori), literal(idsatuan),
-                              literal(edtHargaPokok->Value()), dbchkberpajak->isChecked() ? "1" : "0",
-                              dbchkmultisatuan->isChecked() ? "1" : "0", dbchkkonsinyasi->isChecked() ? "1" : "0",
-                              chktutup->isChecked() ? "1" : "0", QString::number(CurrentUser.iduser), "now()"};
-  const bool multisatuan = dbchkmultisatuan->isChecked();
-  // The item and all its rows are written together or not at all.
-  SaveDocument([&](TOvDB *db) {
-    if (IsNew) {
-      InsertData("barang", fields, values, false, db);
-    } else {
-      const QString oldKey = QuoteText(OldKode);
-      if (OldKode != kode) db->Execute("delete from barang_stok where kodebarang=" + oldKey);
-      UpdateData("barang", fields, values, {"kodebarang"}, {oldKey}, false, db);
-      if (OldKode != kode) {
-        db->Execute("update barang_harga set kodebarang=" + key + " where kodebarang=" + oldKey);
-        db->Execute("update barang_satuan set kodebarang=" + key + " where kodebarang=" + oldKey);
-      }
-    }
-    db->Execute("delete from barang_harga where kodebarang=" + key);
-    // A price without a unit is a price per base unit.
-    db->Execute("insert into barang_harga select " + key + ",bh.idharga,bh.hargajual,coalesce(bh.idsatuan," +
-                literal(idsatuan) + ") from barang_hargatemp bh where isnull(bh.hargajual)=false");
-    if (multisatuan) {
-      db->Execute("delete from barang_satuan where kodebarang=" + key);
-      db->Execute("insert into barang_satuan select " + key +
-                  ",bs.jumlahkonv,bs.idsatuan_konv,bs.jumlahasli,bs.idsatuan_asli from barang_satuantemp bs "
-                  "where isnull(bs.idsatuan_konv)=false");
-    }
-    db->Execute("delete from barang_stok where kodebarang=" + key);
-    db->Execute("insert into barang_stok(kodebarang,idgudang) select " + key + ",bt.idgudang from barang_stoktemp bt");
-  });
-  IsNew = false;
-  OldKode = kode;
+  TBarangHeader h;
+  h.kodebarang = edtkodebarang->text().trimmed();
+  h.barcode = edtbarcode->text();
+  h.nama = edtnama->text();
+  h.memo = dbmmomemo->toPlainText();
+  h.tipe = edttipe->currentText();
+  h.idkategori = idkategori;
+  h.idsatuan = idsatuan;
+  h.hargapokok = edtHargaPokok->Value();
+  h.berpajak = dbchkberpajak->isChecked();
+  h.multisatuan = dbchkmultisatuan->isChecked();
+  h.konsinyasi = dbchkkonsinyasi->isChecked();
+  h.tutup = chktutup->isChecked();
+  h.iduser = CurrentUser.iduser;
+  m_doc.Save(h);
   ShowWarning("Data telah disimpan.");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The item editor ("Data Produk"): the item's own data, its selling price per price level, its
-// unit conversions and the warehouses that store it, kept in scratch tables of the connection
-// until Simpan writes everything in one transaction; and a read-only list of its movements.
+// unit conversions and the warehouses that store it, held by a TBarangDoc (scratch tables of the
+// connection) until Simpan saves everything in one transaction; and a read-only list of its movements.
 
 #include "framework/TransaksiForm.h"
+#include "master/BarangDoc.h"
 
 #include <QVariant>
 #include <functional>
@@ -59,13 +60,10 @@ public:
 
   QVariant idkategori;
   QVariant idsatuan;  // the base unit
-  bool IsNew = true;
-  QString OldKode;  // the stored code of an existing item
 
   // The item of the list's current row (or a new one): its fields and its scratch rows.
   void Open(const TOvDataSet *list, bool isNew);
-  void LoadBarang(const QString &kode);
-  void InsertRows(const QString &table, const QStringList &fields, int count, const QStringList &values);
+  TBarangDoc &Doc() { return m_doc; }
   void PilihSatuan(const QString &keyword, NSatuanTarget target);
   void PilihGudang(const QString &keyword, bool newRow);
   // Required fields (switching to the first tab for the first empty one) and conversions.
@@ -75,6 +73,7 @@ public:
   void btnCariSatuanClick();
 
 private:
+  TBarangDoc m_doc;  // before the grids' queries: it creates their tables
   void createUmum(QWidget *page);
   void createHarga(QWidget *page);
   void createSatuan(QWidget *page);

@@ -194,3 +194,27 @@ TEST_F(BarangTest, StorageHoldingStockKeepsItsWarehouse) {
   editor.PilihGudang("belakang", false);  // no lookup opens
   EXPECT_EQ(count("select idgudang from barang_stoktemp"), 1);
 }
+
+TEST_F(BarangTest, EditorRefusesNewCodeForAnItemInUse) {
+  TPresenterScope messages;
+  {
+    TfrmTambahBarang editor;
+    createGula(editor);
+    editor.edtkodebarang->setText("GL004");
+    editor.edtbarcode->setText("8991004");
+    editor.btnSimpanClick();
+  }
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, stok_out, jenistransaksi) "
+          "values ('GL004', 1, 1, 'BL0000004', '2024-01-02', 5, 0, 2)");
+  std::unique_ptr<TfrmDataBarang> list(OpenShown(new TfrmDataBarang(qApp)));
+  ASSERT_TRUE(list->qryDaftar->Locate("kodebarang", "GL004"));
+  TfrmTambahBarang editor;
+  editor.Open(list->qryDaftar, false);
+  editor.edtkodebarang->setText("GL005");
+  messages->clear();
+  RunGuarded([&] { editor.btnSimpanClick(); });
+  EXPECT_EQ(messages->last(), "Kode produk tidak dapat diubah karena sudah digunakan dalam transaksi");
+  EXPECT_EQ(count("select count(*) from barang where kodebarang='GL005'"), 0);
+  EXPECT_EQ(count("select count(*) from barang_stok where kodebarang='GL004'"), 2);
+  ExecSQL("delete from kartu_stok where kodebarang='GL004'");
+}
