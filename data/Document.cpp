@@ -2,11 +2,18 @@
 
 #include "data/DocumentOps.h"
 #include "data/DocumentSave.h"
+#include "data/LineTable.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 
 TDocument::TDocument(const TDocumentDef &def, TOvDB *db) : m_def(def), m_db(db ? db : OvDB) {}
+
+void TDocument::Reset(const QDate &today) {
+  Number.clear();
+  Lines().Clear();
+  ResetHeader(today);
+}
 
 QString TDocument::NoNumberingMessage() const {
   return QString("Penomoran \"%1\" belum tersedia di database.").arg(m_def.numbering);

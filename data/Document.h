@@ -7,8 +7,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+class TLineTable;
 class TOvDB;
+class QDate;
 
 class TDocument {
 public:
@@ -20,6 +23,10 @@ public:
   // The stored document's number; empty for a new one.
   QString Number;
   bool IsNew() const { return Number.isEmpty(); }
+  // The lines being edited.
+  virtual TLineTable &Lines() = 0;
+  // A new document dated today, without lines.
+  void Reset(const QDate &today);
 
   // Validates, then as one unit of work: a new number and header (new), or the stored header
   // rewritten with its lines and stock-card rows removed (stored); the lines; the checks that need
@@ -27,7 +34,13 @@ public:
   // failure nothing is stored and Number stays as it was.
   QString Save();
 
+  // After field of the line with this key was typed: the line recomputed by the kind's rules.
+  // Returns a notice for the user (a quantity cut back, say), else empty.
+  virtual QString LineChanged(const QVariant & /*lineKey*/, const QString & /*field*/) { return {}; }
+
 protected:
+  // The header of a new document dated today.
+  virtual void ResetHeader(const QDate & /*today*/) {}
   // Refuses (EOvError) a document that must not be saved.
   virtual void Validate() const {}
   // The header's columns without the number, and their values as SQL text ("null" bare).

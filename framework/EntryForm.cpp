@@ -47,7 +47,11 @@ void ShowEntryWindow(const QString &className, const std::function<TfrmEntry *()
   form->ShowModal();
 }
 
-TfrmEntry::TfrmEntry(QObject *owner, QWidget *parent) : TfrmTransaksi(owner, parent) {
+TfrmEntry::TfrmEntry(const QString &objectName, const QString &caption, QObject *owner, QWidget *parent)
+  : TfrmTransaksi(owner, parent) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  SetTitle(pnlTitle, caption);
   qryTemp = new TOvDataSet(OvDB, this);
   qryTemp->setObjectName("qryTemp");
   qryTemp->SetReadOnly(true);  // lines change through SetLineValue
@@ -87,6 +91,19 @@ void TfrmEntry::OnClick(const THeaderField &field, std::function<void()> handler
   connect(field.button, &QToolButton::clicked, this, [handler = std::move(handler)] { RunGuarded(handler); });
 }
 
+TLineTable &TfrmEntry::Lines() const { return m_document->Lines(); }
+
+void TfrmEntry::CheckRequired(const THeaderField &field, const QString &caption) {
+  ::CheckRequired(field.edit, caption, field.edit->text().trimmed().isEmpty());
+}
+
+void TfrmEntry::OnLookup(THeaderField &field, THeaderLookup lookup) {
+  OnClick(field, [this, &field, lookup = std::move(lookup)] {
+    const THeaderChoice chosen = lookup(field.edit->text());
+    if (!chosen.key.isNull()) SetHeader(field, chosen.key, chosen.text);
+  });
+}
+
 void TfrmEntry::SetHeader(THeaderField &field, const QVariant &key, const QString &text) {
   field.key = key;
   field.edit->setText(text);
@@ -117,7 +134,8 @@ void TfrmEntry::SetLineValue(int row, const QString &field, const QVariant &valu
   } else {
     const bool number = qryTemp->Field(qryTemp->FieldIndex(field)).kind == NFieldKind::fkFloat;
     Lines().Update(key, {field}, {number ? QVariant(ParseNumber(value)) : value});
-    LineChanged(key, field.toLower());
+    const QString notice = m_document->LineChanged(key, field.toLower());
+    if (!notice.isEmpty()) ShowInfo(notice);
   }
   RefreshTemp();
   HitungTotal();
@@ -130,12 +148,18 @@ void TfrmEntry::DeleteLine(int row) {
   HitungTotal();
 }
 
-void TfrmEntry::SaveAndClose(TDocument &document) {
-  const QString number = document.Save();
+void TfrmEntry::btnSimpanClick() {
+  CheckHeader();
+  SaveAndClose();
+}
+
+void TfrmEntry::SaveAndClose() {
+  HeaderToDocument();
+  const QString number = m_document->Save();
   ShowInfo("Data telah disimpan.");
   if (chkCetakNota->isChecked()) {
     try {
-      CetakNota(document.Def().kind, number, 0);
+      CetakNota(m_document->Def().kind, number, 0);
     } catch (const std::exception &e) {
       ShowWarning("Tidak bisa mencetak nota\r\nPesan kesalahan : " + QString::fromStdString(e.what()));
     }

@@ -26,10 +26,18 @@ struct THeaderField {
   QVariant key;
 };
 
+// What a header lookup chose: its key (null when nothing was chosen) and the text the field shows.
+struct THeaderChoice {
+  QVariant key;
+  QString text;
+};
+using THeaderLookup = std::function<THeaderChoice(const QString &keyword)>;
+
 class TfrmEntry : public TfrmTransaksi {
   Q_OBJECT
 public:
-  explicit TfrmEntry(QObject *owner = nullptr, QWidget *parent = nullptr);
+  // objectName: "frmJualBarang"; caption: the window's title and title bar ("Penjualan").
+  TfrmEntry(const QString &objectName, const QString &caption, QObject *owner = nullptr, QWidget *parent = nullptr);
 
   TOvDataSet *qryTemp;
   TDBGrid *dbgTemp;
@@ -39,16 +47,19 @@ public:
   // Re-reads the lines, keeping one blank line at the end for the next item.
   void RefreshTemp();
   // A typed cell of the line in row: a code picks the item (PilihBarang), any other field is
-  // written into the line, which is then recomputed (LineChanged), and the totals follow.
+  // written into the line, which the document then recomputes (its notice is shown), and the totals
+  // follow.
   void SetLineValue(int row, const QString &field, const QVariant &value);
   // Removes the line in row (not the blank one) and recomputes the totals.
   void DeleteLine(int row);
   void SetHeader(THeaderField &field, const QVariant &key, const QString &text);
-  // Saves the document as one unit of work, tells the user, prints it when chkCetakNota is ticked,
-  // closes and calls OnSaved.
-  void SaveAndClose(TDocument &document);
+  // Saves the document (header from the controls first) as one unit of work, tells the user, prints
+  // it when chkCetakNota is ticked, closes and calls OnSaved.
+  void SaveAndClose();
 
   virtual void HitungTotal() {}
+  // Simpan: the header's checks, then SaveAndClose.
+  void btnSimpanClick() override;
 
   // Runs fill (the document's Reset or Load), then shows the document: header, lines and totals.
   // When fill raises (the document is gone), the emptied lines are shown and the error propagates.
@@ -57,24 +68,30 @@ public:
 protected:
   // The item typed for the line with this key, or searched for when the keyword is empty.
   virtual void PilihBarang(const QVariant &lineKey, const QString &keyword) = 0;
-  // The document's header into the controls.
+  // Required fields in screen order (CheckRequired), before a save.
+  virtual void CheckHeader() {}
+  // The document's header into the controls, and back.
   virtual void DocumentToHeader() {}
-  // After a field of the line was written: recompute what depends on it.
-  virtual void LineChanged(const QVariant & /*lineKey*/, const QString & /*field*/) {}
+  virtual void HeaderToDocument() {}
   // An edit with its search button in the header form.
   THeaderField AddHeaderField(QFormLayout *form, const QString &editName, const QString &label,
                               const QString &buttonName);
+  // A header field that must be filled: CheckRequired on its edit.
+  static void CheckRequired(const THeaderField &field, const QString &caption);
   // The field's search button runs handler as a user action.
   void OnClick(const THeaderField &field, std::function<void()> handler);
-  // The grid shows these lines, which the window's document owns; called once by the descendant.
-  void BindLines(TLineTable &lines) { m_lines = &lines; }
-  TLineTable &Lines() const { return *m_lines; }
+  // The field's search button runs lookup on the field's text; a choice fills the field.
+  void OnLookup(THeaderField &field, THeaderLookup lookup);
+  // The window edits this document (owned by the descendant) and its grid shows the document's
+  // lines; called once by the descendant's constructor.
+  void BindDocument(TDocument &document) { m_document = &document; }
+  TLineTable &Lines() const;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   // Enter in the line grid: the item search on a blank code, else the next column to fill.
   void dbgTempEnter();
-  TLineTable *m_lines = nullptr;
+  TDocument *m_document = nullptr;
 };
 
 // Opens an entry window of class TForm modally, as the only one of its class: fill loads a stored

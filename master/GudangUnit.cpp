@@ -23,3 +23,8 @@ void ShowDataGudang() { ShowListWindow<TfrmDataGudang>(mnGudang); }
 static TDataGudang ReadGudang(const TOvDataSet &row) { return {row.Value("idgudang"), row.AsString("asalgudang")}; }
 
 TDataGudang CariGudang(const QString &keyword) { return RunListLookup<TfrmDataGudang>(keyword, ReadGudang); }
+
+THeaderChoice GudangChoice(const QString &keyword) {
+  const TDataGudang chosen = CariGudang(keyword);
+  return {chosen.idgudang, chosen.asalgudang};
+}

@@ -2,6 +2,7 @@
 // Warehouses and shops (gudang): the browse window, its lookup and the record it returns.
 
 #include "framework/DataDtlForm.h"
+#include "framework/EntryForm.h"
 
 #include <QVariant>
 
@@ -19,3 +20,5 @@ public:
 
 void ShowDataGudang();
 TDataGudang CariGudang(const QString &keyword);
+// CariGudang for a header field of an entry window.
+THeaderChoice GudangChoice(const QString &keyword);

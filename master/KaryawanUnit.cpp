@@ -61,6 +61,11 @@ static TDataKaryawan ReadKaryawan(const TOvDataSet &row) {
 
 TDataKaryawan CariKaryawan(const QString &keyword) { return RunListLookup<TfrmDataKaryawan>(keyword, ReadKaryawan); }
 
+THeaderChoice KaryawanChoice(const QString &keyword) {
+  const TDataKaryawan chosen = CariKaryawan(keyword);
+  return {chosen.idkaryawan, chosen.nama};
+}
+
 TDataKaryawan GetKaryawan(int idKaryawan) {
   auto q = OpenQuery("select k.*, j.nama jabatan from karyawan k left join jabatan j on j.id=k.idjabatan "
                      "where k.idkaryawan=" + QString::number(idKaryawan));

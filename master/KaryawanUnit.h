@@ -2,6 +2,7 @@
 // Employees (karyawan) with their position: the browse window, its lookup and the direct read.
 
 #include "framework/DataDtlForm.h"
+#include "framework/EntryForm.h"
 
 #include <QVariant>
 
@@ -36,4 +37,6 @@ public:
 
 void ShowDataKaryawan();
 TDataKaryawan CariKaryawan(const QString &keyword);
+// CariKaryawan for a header field of an entry window.
+THeaderChoice KaryawanChoice(const QString &keyword);
 TDataKaryawan GetKaryawan(int idKaryawan);

@@ -43,7 +43,8 @@ public:
   void CreateTempTable();
   // Empties the lines for the next customer.
   void Reset();
-  const TSaleLines &Lines() const { return m_lines; }
+  using TDocument::Reset;
+  TSaleLines &Lines() override { return m_lines; }
 
   // Adds a line; when the item already has a line, that line's quantity grows by qty and it keeps
   // its own price, discount and unit. Returns true when the line was merged.

@@ -26,11 +26,8 @@
 #include <QVBoxLayout>
 
 TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
-  : TfrmEntry(owner, parent) {
-  BindLines(m_doc.Lines());
-  setObjectName("frmJualBarang");
-  setWindowTitle("Penjualan");
-  SetTitle(pnlTitle, "Penjualan");
+  : TfrmEntry("frmJualBarang", "Penjualan", owner, parent) {
+  BindDocument(m_doc);
   setFixedSize(794, 508);
   SetBatalCloses(true);
   createControls();
@@ -51,8 +48,8 @@ TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
     },
     dbgTemp));
   OnClick(edtPelanggan, [this] { btnCariPelangganClick(); });
-  OnClick(edtKaryawan, [this] { btnCariKaryawanClick(); });
-  OnClick(edtPenyimpanan, [this] { btnCariPenyimpananClick(); });
+  OnLookup(edtKaryawan, KaryawanChoice);
+  OnLookup(edtPenyimpanan, GudangChoice);
   OnClick(edtTermin, [this] { btnCariTerminClick(); });
   connect(edtDiskPersen, &TNumberEdit::valueChanged, this, [this] { RunGuarded([this] { HitungTotal(); }); });
   connect(edtDiskNilai, &TNumberEdit::valueChanged, this, [this] { RunGuarded([this] { HitungTotal(); }); });
@@ -145,7 +142,7 @@ void TfrmJualBarang::DocumentToHeader() {
   Memo->setPlainText(h.memo);
 }
 
-void TfrmJualBarang::headerToDocument() {
+void TfrmJualBarang::HeaderToDocument() {
   TJualHeader &h = m_doc.Header;
   h.tanggal = dtpTglJual->date();
   h.jatuhtempo = dtpTglJatuhTempo->date();
@@ -183,23 +180,13 @@ void TfrmJualBarang::btnCariPelangganClick() {
   if (!p.idpelanggan.isNull()) SetPelanggan(p.idpelanggan, p.nama, p.alamat, p.idharga);
 }
 
-void TfrmJualBarang::btnCariKaryawanClick() {
-  const TDataKaryawan k = CariKaryawan(edtKaryawan.edit->text());
-  if (!k.idkaryawan.isNull()) SetKaryawan(k.idkaryawan, k.nama);
-}
-
-void TfrmJualBarang::btnCariPenyimpananClick() {
-  const TDataGudang g = CariGudang(edtPenyimpanan.edit->text());
-  if (!g.idgudang.isNull()) SetGudang(g.idgudang, g.asalgudang);
-}
-
 void TfrmJualBarang::btnCariTerminClick() {
   const TDataTermin t = CariTermin(edtTermin.edit->text());
   if (!t.idtermin.isNull()) SetTermin(t);
 }
 
 void TfrmJualBarang::PilihBarang(const QVariant &lineKey, const QString &keyword) {
-  CheckRequired(edtPelanggan.edit, "Pelanggan", edtPelanggan.edit->text().trimmed().isEmpty());
+  CheckRequired(edtPelanggan, "Pelanggan");
   // Only the chosen warehouse's items at the customer's price level, with stock above zero.
   const TDataBarang b =
       keyword.isEmpty() ? CariBarang({}, " and bs.idgudang=" + QString::number(edtPenyimpanan.key.toInt()) +
@@ -215,24 +202,18 @@ void TfrmJualBarang::PilihBarang(const QVariant &lineKey, const QString &keyword
   m_doc.SetItem(lineKey, {b.kodebarang, b.nama, b.idsatuan, b.satuan, b.hargajual, b.totalstok});
 }
 
-void TfrmJualBarang::LineChanged(const QVariant &lineKey, const QString &field) {
-  const QString notice = m_doc.LineChanged(lineKey, field);
-  if (!notice.isEmpty()) ShowInfo(notice);
-}
-
 void TfrmJualBarang::HitungTotal() {
-  headerToDocument();
+  HeaderToDocument();
   edtSubTotal->SetValue(m_doc.SubTotal());
   edtDiskNominal->SetValue(m_doc.DiskNominal());
   edtTotal->SetValue(m_doc.Total());
 }
 
-void TfrmJualBarang::btnSimpanClick() {
-  CheckRequired(edtPelanggan.edit, "Pelanggan", edtPelanggan.edit->text().trimmed().isEmpty());
-  CheckRequired(edtKaryawan.edit, "Karyawan", edtKaryawan.edit->text().trimmed().isEmpty());
-  CheckRequired(edtTermin.edit, "Termin Pembayaran", edtTermin.edit->text().trimmed().isEmpty());
+void TfrmJualBarang::CheckHeader() {
+  CheckRequired(edtPelanggan, "Pelanggan");
+  CheckRequired(edtKaryawan, "Karyawan");
+  CheckRequired(edtTermin, "Termin Pembayaran");
   HitungTotal();
-  SaveAndClose(m_doc);
 }
 
 void ShowJualBarang(const QString &nonota, const std::function<void()> &onSaved) {

@@ -36,21 +36,17 @@ public:
   void SetTermin(const TDataTermin &termin);
 
   void HitungTotal() override;
-  void btnSimpanClick() override;
 
 protected:
+  void CheckHeader() override;
   void DocumentToHeader() override;
+  void HeaderToDocument() override;
   void PilihBarang(const QVariant &lineKey, const QString &keyword) override;
-  void LineChanged(const QVariant &lineKey, const QString &field) override;
 
 private:
   void createControls();
-  // The header controls into the document, and back.
-  void headerToDocument();
   // The header lookups; each starts from the text of its edit and changes nothing when cancelled.
   void btnCariPelangganClick();
-  void btnCariKaryawanClick();
-  void btnCariPenyimpananClick();
   void btnCariTerminClick();
 
   TJualDoc m_doc;

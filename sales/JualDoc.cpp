@@ -17,12 +17,10 @@ TJualDoc::TJualDoc(TOvDB *db) : TDocument(DocJual, db), m_lines(TSaleLines::Invo
   m_lines.Recreate();
 }
 
-void TJualDoc::Reset(const QDate &today) {
-  Number.clear();
+void TJualDoc::ResetHeader(const QDate &today) {
   Header = TJualHeader();
   Header.tanggal = today;
   Header.jatuhtempo = today;
-  m_lines.Clear();
 }
 
 void TJualDoc::Load(const QString &nonota) {

@@ -38,17 +38,15 @@ public:
   explicit TJualDoc(TOvDB *db = nullptr);
 
   TJualHeader Header;
-  TSaleLines &Lines() { return m_lines; }
+  TSaleLines &Lines() override { return m_lines; }
 
-  // A new sale dated today, without lines.
-  void Reset(const QDate &today);
   // The stored sale; raises "Data tidak ditemukan" when there is none.
   void Load(const QString &nonota);
   // The line takes the item: quantity 1 at its price, its stock as the line's limit.
   void SetItem(const QVariant &lineKey, const TSaleItem &item);
   // After field of the line was typed: the quantity kept within the stock, discounts and subtotal
   // recomputed. Returns a notice for the user when the quantity was cut back, else empty.
-  QString LineChanged(const QVariant &lineKey, const QString &field);
+  QString LineChanged(const QVariant &lineKey, const QString &field) override;
   void SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan);
 
   double SubTotal() const;
@@ -56,6 +54,7 @@ public:
   double Total() const;
 
 protected:
+  void ResetHeader(const QDate &today) override;
   void Validate() const override;
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;

@@ -39,12 +39,10 @@ TReturJualDoc::TReturJualDoc(TOvDB *db)
   m_lines.Create();
 }
 
-void TReturJualDoc::Reset(const QDate &today) {
-  Number.clear();
+void TReturJualDoc::ResetHeader(const QDate &today) {
   Header = TReturJualHeader();
   Header.tanggaljual = today;
   Header.tanggal = today;
-  m_lines.Clear();
 }
 
 void TReturJualDoc::SetJual(const QString &nonota) {

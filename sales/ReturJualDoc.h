@@ -27,9 +27,8 @@ public:
   explicit TReturJualDoc(TOvDB *db = nullptr);
 
   TReturJualHeader Header;
-  TLineTable &Lines() { return m_lines; }
+  TLineTable &Lines() override { return m_lines; }
 
-  void Reset(const QDate &today);
   // The stored return; raises "Data tidak ditemukan" when there is none.
   void Load(const QString &noreturjual);
   // The sale returned from; raises "Data tidak ditemukan" when there is none.
@@ -39,11 +38,12 @@ public:
   bool SetItem(const QVariant &lineKey, const QString &kodebarang);
   // After the quantity was typed: kept between 0 and the limit. Returns a notice for the user when
   // it was corrected, else empty.
-  QString LineChanged(const QVariant &lineKey, const QString &field);
+  QString LineChanged(const QVariant &lineKey, const QString &field) override;
   // Whether any line returns a quantity.
   bool HasLines() const;
 
 protected:
+  void ResetHeader(const QDate &today) override;
   void Validate() const override;
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;

@@ -22,11 +22,8 @@
 #include <QVBoxLayout>
 
 TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
-  : TfrmEntry(owner, parent) {
-  BindLines(m_doc.Lines());
-  setObjectName("frmReturJual");
-  setWindowTitle("Retur Jual");
-  SetTitle(pnlTitle, "Retur Jual");
+  : TfrmEntry("frmReturJual", "Retur Jual", owner, parent) {
+  BindDocument(m_doc);
   resize(810, 540);
 
   auto *body = new QVBoxLayout(pnlTrans);
@@ -71,8 +68,8 @@ TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
     const TDataJual j = CariJual(edtNoNota.edit->text());
     if (!j.nonota.isEmpty()) SetJual(j.nonota);
   });
-  OnClick(edtKaryawan, [this] { btnCariKaryawanClick(); });
-  OnClick(edtGudangRetur, [this] { btnCariGudangReturClick(); });
+  OnLookup(edtKaryawan, KaryawanChoice);
+  OnLookup(edtGudangRetur, GudangChoice);
 }
 
 void TfrmReturJual::ResetTransaksi() {
@@ -92,7 +89,7 @@ void TfrmReturJual::DocumentToHeader() {
   edtMemo->setPlainText(h.memo);
 }
 
-void TfrmReturJual::headerToDocument() {
+void TfrmReturJual::HeaderToDocument() {
   TReturJualHeader &h = m_doc.Header;
   h.nonota = edtNoNota.edit->text();
   h.tanggal = dtpTglRetur->date();
@@ -111,24 +108,10 @@ void TfrmReturJual::SetJual(const QString &nonota) {
   edtAlamat->setText(h.alamat);
 }
 
-void TfrmReturJual::SetKaryawan(const QVariant &id, const QString &nama) {
-  SetHeader(edtKaryawan, id, nama);
-  m_doc.Header.karyawan = nama;
-}
+void TfrmReturJual::SetKaryawan(const QVariant &id, const QString &nama) { SetHeader(edtKaryawan, id, nama); }
 
 void TfrmReturJual::SetGudangRetur(const QVariant &id, const QString &asalgudang) {
   SetHeader(edtGudangRetur, id, asalgudang);
-  m_doc.Header.asalgudang = asalgudang;
-}
-
-void TfrmReturJual::btnCariKaryawanClick() {
-  const TDataKaryawan k = CariKaryawan(edtKaryawan.edit->text());
-  if (!k.idkaryawan.isNull()) SetKaryawan(k.idkaryawan, k.nama);
-}
-
-void TfrmReturJual::btnCariGudangReturClick() {
-  const TDataGudang g = CariGudang(edtGudangRetur.edit->text());
-  if (!g.idgudang.isNull()) SetGudangRetur(g.idgudang, g.asalgudang);
 }
 
 void TfrmReturJual::LoadReturJual(const QString &noreturjual) {
@@ -137,9 +120,9 @@ void TfrmReturJual::LoadReturJual(const QString &noreturjual) {
 }
 
 void TfrmReturJual::PilihBarang(const QVariant &lineKey, const QString &keyword) {
-  CheckRequired(edtNoNota.edit, "No.Nota Penjualan", edtNoNota.edit->text().trimmed().isEmpty());
+  CheckRequired(edtNoNota, "No.Nota Penjualan");
   if (keyword.isEmpty()) Abort();
-  headerToDocument();
+  HeaderToDocument();
   if (!m_doc.SetItem(lineKey, keyword)) {
     ShowWarning("Data tidak ditemukan");
     RefreshTemp();
@@ -147,21 +130,14 @@ void TfrmReturJual::PilihBarang(const QVariant &lineKey, const QString &keyword)
   }
 }
 
-void TfrmReturJual::LineChanged(const QVariant &lineKey, const QString &field) {
-  const QString notice = m_doc.LineChanged(lineKey, field);
-  if (!notice.isEmpty()) ShowInfo(notice);
-}
-
-void TfrmReturJual::btnSimpanClick() {
-  CheckRequired(edtNoNota.edit, "Nomor Nota Penjualan", edtNoNota.edit->text().trimmed().isEmpty());
-  CheckRequired(edtKaryawan.edit, "Karyawan", edtKaryawan.edit->text().trimmed().isEmpty());
-  CheckRequired(edtGudangRetur.edit, "Gudang Retur", edtGudangRetur.edit->text().trimmed().isEmpty());
+void TfrmReturJual::CheckHeader() {
+  CheckRequired(edtNoNota, "Nomor Nota Penjualan");
+  CheckRequired(edtKaryawan, "Karyawan");
+  CheckRequired(edtGudangRetur, "Gudang Retur");
   if (!m_doc.HasLines()) {
     dbgTemp->setFocus();
     ShowWarning("Detail barang yang diretur harus diisi", true);
   }
-  headerToDocument();
-  SaveAndClose(m_doc);
 }
 
 void ShowReturJual(const QString &noreturjual, const QString &nonota, const std::function<void()> &onSaved) {

@@ -27,18 +27,14 @@ public:
   void SetJual(const QString &nonota);
   void SetKaryawan(const QVariant &id, const QString &nama);
   void SetGudangRetur(const QVariant &id, const QString &asalgudang);
-  void btnSimpanClick() override;
 
 protected:
+  void CheckHeader() override;
   void DocumentToHeader() override;
+  void HeaderToDocument() override;
   void PilihBarang(const QVariant &lineKey, const QString &keyword) override;
-  void LineChanged(const QVariant &lineKey, const QString &field) override;
 
 private:
-  void btnCariKaryawanClick();
-  void btnCariGudangReturClick();
-  void headerToDocument();
-
   TReturJualDoc m_doc;
 };
 
