@@ -34,13 +34,14 @@ public:
   void SetGudang(const QVariant &id, const QString &asalgudang);
   // The term and the due date it gives from the sale date.
   void SetTermin(const TDataTermin &termin);
-
+  // Subtotal, document discounts and total from the lines and the discount controls.
   void HitungTotal() override;
 
 protected:
   void CheckHeader() override;
   void DocumentToHeader() override;
   void HeaderToDocument() override;
+  // Items of the sale's warehouse at the customer's level, with stock.
   void PilihBarang(const QVariant &lineKey, const QString &keyword) override;
 
 private:

@@ -29,10 +29,12 @@ public:
   void SetGudangRetur(const QVariant &id, const QString &asalgudang);
 
 protected:
-  void CheckHeader() override;
   void DocumentToHeader() override;
   void HeaderToDocument() override;
+  // Only the items of the sale.
   void PilihBarang(const QVariant &lineKey, const QString &keyword) override;
+  // Sale, employee and warehouse, and at least one line with a quantity.
+  void CheckHeader() override;
 
 private:
   TReturJualDoc m_doc;
