@@ -19,6 +19,20 @@ bool switchPosting(TOvDB *db, const TDocumentDef &d, const QString &number, int 
   return db->AffectedRows() == 1;
 }
 
+// Refuses (EOvError) to un-post or delete a document that a document of another kind refers to
+// (a sale with a return): that one's stock card and limits rest on this one.
+void refuseWhenReferenced(TOvDB *db, const TDocumentDef &d, const QString &number) {
+  for (int kind = 1; kind <= DocumentKindCount; ++kind) {
+    const TDocumentDef &child = DocumentDef(kind);
+    if (!child.parentTable || QString(child.parentTable) != d.headerTable) continue;
+    const QVariant first = db->GetSQLValue(QString("select min(") + child.numberColumn + ") from " + child.headerTable +
+                                           " where " + child.parentColumn + "=" + QuoteText(number));
+    if (!first.isNull())
+      RaiseError("Dokumen " + number + " sudah diretur (" + first.toString() +
+                 "), jadi tidak dapat di-unposting atau dihapus.");
+  }
+}
+
 }  // namespace
 
 void DeleteStockCard(const TDocumentDef &d, const QString &number, TOvDB *db) {
@@ -49,7 +63,10 @@ NDocumentOutcome PostDocument(const TDocumentDef &d, const QString &number, TOvD
 }
 
 NDocumentOutcome UnpostDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
-  return switchAndRun(d, number, db, 1, 0, [&](TOvDB *c) { DeleteStockCard(d, number, c); });
+  return switchAndRun(d, number, db, 1, 0, [&](TOvDB *c) {
+    refuseWhenReferenced(c, d, number);
+    DeleteStockCard(d, number, c);
+  });
 }
 
 NDocumentOutcome DeleteDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
@@ -60,6 +77,7 @@ NDocumentOutcome DeleteDocument(const TDocumentDef &d, const QString &number, TO
     auto header = c->Fetch(QString("select coalesce(posting,0)") + (d.parentColumn ? QString(", ") + d.parentColumn : QString()) +
                            " from " + d.headerTable + where(d, number) + " for update");
     if (header.rows.empty() || header.rows.front()[0].toInt() != 0) return;
+    refuseWhenReferenced(c, d, number);
     c->Execute(QString("delete from ") + d.detailTable + where(d, number));
     c->Execute(QString("delete from ") + d.headerTable + where(d, number));
     DeleteStockCard(d, number, c);

@@ -47,3 +47,24 @@ void TSaleLines::WriteTo(TOvDB *db, const QString &nonota) const {
               ",nourut,kodebarang,namabarang,qty,idsatuan,hargajual,diskpersen,disknilai,memo "
               "from " + Name() + " where kodebarang<>''");
 }
+
+double TSaleLines::Factor(const QString &kodebarang, const QVariant &idsatuan) const {
+  return Connection()->GetSQLValue("select fn_konversi(" + QuoteText(kodebarang) + ", " + TOvDB::SqlLiteral(idsatuan) +
+                                   ")", NFieldKind::fkFloat).toDouble();
+}
+
+double TSaleLines::BaseQty(const QString &kodebarang, const QVariant &except) const {
+  return Connection()->GetSQLValue("select sum(qty*fn_konversi(kodebarang, idsatuan)) from " + Name() +
+                                   " where kodebarang=" + QuoteText(kodebarang) +
+                                   (except.isNull() ? QString() : " and nourut<>" + TOvDB::SqlLiteral(except)),
+                                   NFieldKind::fkFloat).toDouble();
+}
+
+void CheckSaleStock(TOvDB *db, const QString &nonota) {
+  const QVariant item = db->GetSQLValue(
+      "select b.nama from jualdetail jd join jual j on j.nonota=jd.nonota join kartu_stok_saldo s on "
+      "s.kodebarang=jd.kodebarang and s.idgudang=j.idgudang left join barang b on b.kodebarang=jd.kodebarang "
+      "where jd.nonota=" + QuoteText(nonota) + " and s.stok<0 order by jd.nourut limit 1");
+  if (!item.isNull())
+    RaiseError("Stok " + item.toString() + " tidak mencukupi untuk penjualan ini.");
+}

@@ -18,4 +18,14 @@ public:
   QVariant LineOf(const QString &kodebarang) const;
   // Copies the lines with an item into `jualdetail` under the sale's number, on db.
   void WriteTo(TOvDB *db, const QString &nonota) const;
+
+  // Base units (the item's own unit) in one unit idsatuan of the item: 12 for a box of 12.
+  double Factor(const QString &kodebarang, const QVariant &idsatuan) const;
+  // The base units of the item on every line but the one with key `except`.
+  double BaseQty(const QString &kodebarang, const QVariant &except = {}) const;
 };
+
+// After a sale was booked, inside its transaction: refuses (EOvError "Stok <item> tidak
+// mencukupi...") when an item of the sale now has less than nothing in the sale's warehouse, as
+// when another workstation sold it since the lines were typed.
+void CheckSaleStock(TOvDB *db, const QString &nonota);

@@ -184,6 +184,12 @@ void TfrmEntry::dbgTempEnter() {
     dbgTemp->setCurrentIndex(dbgTemp->model()->index(std::max(0, qryTemp->RecordCount() - 2), qty));
     return;
   }
+  const auto move = m_enterMoves.constFind(field.toLower());
+  if (move != m_enterMoves.constEnd()) {
+    const int row = move->nextLine ? std::min(at.row() + 1, qryTemp->RecordCount() - 1) : at.row();
+    dbgTemp->setCurrentIndex(dbgTemp->model()->index(row, dbgTemp->ColumnOfField(move->field)));
+    return;
+  }
   // Otherwise to the next editable column, and from the last one to the next line's code.
   for (int c = at.column() + 1; c < dbgTemp->ColumnCount(); ++c)
     if (dbgTemp->Model()->IsEditable(c)) {

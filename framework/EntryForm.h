@@ -8,6 +8,7 @@
 #include "framework/TransaksiForm.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <functional>
 
 class QCheckBox;
@@ -76,6 +77,14 @@ protected:
   // An edit with its search button in the header form.
   THeaderField AddHeaderField(QFormLayout *form, const QString &editName, const QString &label,
                               const QString &buttonName);
+  // Where Enter in a line's column goes: the column `field` of the same line, or of the next line.
+  struct TEnterMove {
+    QString field;
+    bool nextLine = false;
+  };
+  // Enter from these columns (by field name) goes as given; from other columns to the next
+  // editable column, and from the last one to the next line's code.
+  void SetEnterMoves(const QHash<QString, TEnterMove> &moves) { m_enterMoves = moves; }
   // A header field that must be filled: CheckRequired on its edit.
   static void CheckRequired(const THeaderField &field, const QString &caption);
   // The field's search button runs handler as a user action.
@@ -92,6 +101,7 @@ private:
   // Enter in the line grid: the item search on a blank code, else the next column to fill.
   void dbgTempEnter();
   TDocument *m_document = nullptr;
+  QHash<QString, TEnterMove> m_enterMoves;
 };
 
 // Opens an entry window of class TForm modally, as the only one of its class: fill loads a stored

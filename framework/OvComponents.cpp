@@ -1,5 +1,6 @@
 #include "framework/OvComponents.h"
 
+#include <algorithm>
 #include <QDateEdit>
 #include <QLocale>
 
@@ -209,7 +210,11 @@ TFieldFormat typeFormat(const TFieldDef &f) {
   case NFieldKind::fkInteger:
     if (isSmallInteger(f)) return {};
     return {",0", "0"};
-  case NFieldKind::fkFloat: return {",0.", "0.####"};
+  case NFieldKind::fkFloat: {
+    // The decimals the value has, up to the column's scale (at most 4): 0,25 kg is not 0.
+    const int scale = f.decimals > 0 && f.decimals < 31 ? std::min(f.decimals, 4) : 4;
+    return {",0." + QString(scale, '#'), "0.####"};
+  }
   default: return {};
   }
 }

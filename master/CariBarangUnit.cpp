@@ -86,7 +86,7 @@ TfrmCariBarang::TfrmCariBarang(QObject *owner) : TfrmData(owner) {
                          {"totalstok", "Stok", 70},
                          {"satuan", "Satuan", 70},
                          {"kategori", "Kategori", 120}});
-  SetFieldFormats(qryDaftar, {"hargajual", "totalstok"}, {",0", ",0"});
+  SetFieldFormats(qryDaftar, {"hargajual", "totalstok"}, {",0.####", ",0.####"});
   // The query sums the stock card for every row: it runs when the window opens (and on F5), and
   // a keyword only narrows the rows it fetched.
   SearchRefetches = false;

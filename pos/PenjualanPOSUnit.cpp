@@ -321,10 +321,10 @@ void TfrmPenjualanPOS::btnTambahClick() {
   CheckRequired(edtKode, "Kode Barang", edtKode->text().trimmed().isEmpty());
   CheckRequired(edtQty, "Jumlah Barang", edtQty->Value() == 0);
   CheckRequired(edtHarga, "Harga Barang", edtHarga->Value() == 0);
-  if (edtTersedia->Value() < edtQty->Value()) ShowWarning("Jumlah Barang melebihi dari jumlah barang yang tersedia!", true);
   try {
+    // The line's whole quantity, merged with the item's line on the sale, must be in stock.
     m_sale.AddLine({m_kodebarang, edtNama->text(), edtQty->Value(), m_idsatuan, m_satuan, edtHarga->Value(),
-                    edtDiskonItem->Value()});
+                    edtDiskonItem->Value(), edtTersedia->Value()});
   } catch (const EDatabaseError &e) {
     ShowWarning("Terjadi kesalahan\r\n" + e.message() + "\r\nError Code : " + QString::number(e.code()));
   }
@@ -341,7 +341,8 @@ void TfrmPenjualanPOS::EditLine(const QString &field, double value) {
   else if (field.compare("hargajual", Qt::CaseInsensitive) == 0) harga = value;
   else if (field.compare("disknilai", Qt::CaseInsensitive) == 0) diskon = value;
   const QString kode = qryTemp->AsString("kodebarang");
-  m_sale.UpdateLine(kode, qty, harga, diskon);
+  const double stock = GetBarang(kode, Header.idgudang.toInt(), PriceLevel).totalstok;
+  if (!m_sale.UpdateLine(kode, qty, harga, diskon, stock)) ShowWarning("Stok barang tidak mencukupi");
   RefreshData(qryTemp, 1);
   HitungTotal();
 }

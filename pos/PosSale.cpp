@@ -20,6 +20,9 @@ void TPosSale::Reset() {
 bool TPosSale::AddLine(const TPosLine &l) {
   // The item already has a line: it grows, keeping its own price, discount and unit.
   const QVariant existing = m_lines.LineOf(l.kodebarang);
+  const QVariant unit = existing.isNull() ? l.idsatuan : m_lines.Value(existing, "idsatuan");
+  if (m_lines.BaseQty(l.kodebarang) + l.qty * m_lines.Factor(l.kodebarang, unit) > l.stok)
+    RaiseError("Jumlah Barang melebihi dari jumlah barang yang tersedia!");
   if (!existing.isNull()) {
     Connection()->Execute(QString("update ") + TempTable + " set qty=qty+" + FloatToText(l.qty) +
                           ", subtotal=(qty)*(hargajual-disknilai)" + m_lines.Where(existing));
@@ -55,10 +58,14 @@ void TPosSale::DeleteLine(const QString &kodebarang) {
   Connection()->Execute(QString("delete from ") + TempTable + " where kodebarang=" + QuoteText(kodebarang));
 }
 
-void TPosSale::UpdateLine(const QString &kodebarang, double qty, double hargajual, double disknilai) {
+bool TPosSale::UpdateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock) {
+  const QVariant line = m_lines.LineOf(kodebarang);
+  if (line.isNull()) return true;
+  if (qty * m_lines.Factor(kodebarang, m_lines.Value(line, "idsatuan")) > stock) return false;
   Connection()->Execute(QString("update ") + TempTable + " set qty=" + FloatToText(qty) + ", hargajual=" +
                         FloatToText(hargajual) + ", disknilai=" + FloatToText(disknilai) + ", subtotal=" +
-                        FloatToText(qty * (hargajual - disknilai)) + " where kodebarang=" + QuoteText(kodebarang));
+                        FloatToText(qty * (hargajual - disknilai)) + m_lines.Where(line));
+  return true;
 }
 
 void TPosSale::Validate() const {
@@ -83,6 +90,8 @@ QStringList TPosSale::HeaderValues() const {
 }
 
 void TPosSale::WriteLines(TOvDB *db, const QString &number) const { m_lines.WriteTo(db, number); }
+
+void TPosSale::AfterBook(TOvDB *db, const QString &number) const { CheckSaleStock(db, number); }
 
 QString TPosSale::NoNumberingMessage() const {
   return "Penjualan tidak dapat disimpan: penomoran \"PenjualanPOS\" belum tersedia di database.";

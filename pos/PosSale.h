@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <limits>
 
 class TOvDB;
 
@@ -32,6 +33,8 @@ struct TPosLine {
   QString satuan;
   double hargajual = 0;  // price per unit of the line's unit
   double disknilai = 0;  // discount per unit, an amount
+  // The item's stock in the till's warehouse, in base units: the line may not hold more.
+  double stok = std::numeric_limits<double>::infinity();
 };
 
 class TPosSale : public TDocument {
@@ -47,7 +50,8 @@ public:
   TSaleLines &Lines() override { return m_lines; }
 
   // Adds a line; when the item already has a line, that line's quantity grows by qty and it keeps
-  // its own price, discount and unit. Returns true when the line was merged.
+  // its own price, discount and unit. Returns true when the line was merged. Refuses (EOvError)
+  // when the line would hold more base units than line.stok.
   bool AddLine(const TPosLine &line);
   // The sum of the line subtotals, before the note discount.
   double SubTotal() const;
@@ -57,8 +61,9 @@ public:
   bool ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan, double jumlahasli,
                   double basePrice, double stock);
   void DeleteLine(const QString &kodebarang);
-  // Recomputes the line's subtotal from its quantity, price and discount.
-  void UpdateLine(const QString &kodebarang, double qty, double hargajual, double disknilai);
+  // Recomputes the line's subtotal from its quantity, price and discount; false (nothing changed)
+  // when qty of the line's unit is more base units than stock.
+  bool UpdateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock);
 
   // Saves the sale as one unit of work: number, header, lines and stock card, or nothing.
   // Returns the sale's number. Refuses (EOvError) a sale without lines or without a number row.
@@ -69,6 +74,7 @@ protected:
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
+  void AfterBook(TOvDB *db, const QString &number) const override;
   QString NoNumberingMessage() const override;
 
 private:

@@ -36,15 +36,25 @@ TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
                        {"diskpersen", "Diskon\n%", 45}, {"disknilai", "Diskon\nNominal", 60},
                        {"disktotal", "Diskon\nTotal", 60}, {"subtotal", "Subtotal", 80}, {"memo", "memo", 80}});
   dbgTemp->horizontalHeader()->setFixedHeight(2 * dbgTemp->fontMetrics().height() + 6);  // two-line titles
-  dbgTemp->SetEditable({"kodebarang", "qtyada", "qty", "satuan", "hargajual", "diskpersen", "subtotal", "memo"},
+  // "Tersedia" and "Subtotal" follow from the item and the line: read-only.
+  dbgTemp->SetEditable({"kodebarang", "qty", "satuan", "hargajual", "diskpersen", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
+  // Enter walks code, stock, quantity, unit, price and discount, then on to the next line's code;
+  // from the memo back to the line's own code.
+  SetEnterMoves({{"kodebarang", {"qtyada"}},     {"namabarang", {"qtyada"}},       {"qtyada", {"qty"}},
+                 {"qty", {"satuan"}},            {"satuan", {"hargajual"}},        {"hargajual", {"diskpersen"}},
+                 {"diskpersen", {"kodebarang", true}}, {"disknilai", {"kodebarang", true}},
+                 {"disktotal", {"kodebarang", true}},  {"subtotal", {"kodebarang", true}},
+                 {"memo", {"kodebarang"}}});
   // The unit of a line: its key and name change; quantity and price stay as typed.
   dbgTemp->setItemDelegateForColumn(4, new TUnitDelegate(
     [this](int row) { return qryTemp->Value(row, "kodebarang").toString(); },
     [this](int row) { return qryTemp->Value(row, "idsatuan"); },
     [this](int row, const TUnitChoice &unit) {
-      m_doc.SetLineUnit(qryTemp->Value(row, Lines().KeyColumn()), unit.idsatuan, unit.satuan);
+      const QString notice = m_doc.SetLineUnit(qryTemp->Value(row, Lines().KeyColumn()), unit.idsatuan, unit.satuan);
       RefreshTemp();
+      HitungTotal();
+      if (!notice.isEmpty()) ShowInfo(notice);
     },
     dbgTemp));
   OnClick(edtPelanggan, [this] { btnCariPelangganClick(); });

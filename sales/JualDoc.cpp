@@ -5,6 +5,8 @@
 #include "data/OvFunctions.h"
 #include "data/StokSaldo.h"
 
+#include <algorithm>
+
 namespace {
 
 QString keyText(const QVariant &key) {
@@ -70,15 +72,23 @@ void TJualDoc::SetItem(const QVariant &lineKey, const TSaleItem &b) {
 }
 
 QString TJualDoc::LineChanged(const QVariant &lineKey, const QString &field) {
-  if (field != "qty" && field != "hargajual" && field != "diskpersen" && field != "disknilai") return {};
-  auto l = OpenQuery("select qty, qtyada, hargajual, diskpersen, disknilai from " + m_lines.Name() +
-                              m_lines.Where(lineKey), Connection());
+  if (field != "qty" && field != "hargajual" && field != "diskpersen" && field != "disknilai" && field != "satuan")
+    return {};
+  auto l = OpenQuery("select kodebarang, idsatuan, qty, qtyada, hargajual, diskpersen, disknilai from " +
+                     m_lines.Name() + m_lines.Where(lineKey), Connection());
   if (l->IsEmpty()) return {};
   QString notice;
   double qty = l->AsFloat("qty");
-  if (!l->IsNull("qtyada") && qty > l->AsFloat("qtyada")) {
-    notice = "Qty melebihi stok persediaan";
-    qty = l->AsFloat("qtyada");
+  if (!l->IsNull("qtyada")) {
+    // The stock is in base units; this line counts qty of its own unit, other lines of the item
+    // take their share first.
+    const QString kode = l->AsString("kodebarang");
+    const double factor = m_lines.Factor(kode, l->Value("idsatuan"));
+    const double room = std::max(0.0, l->AsFloat("qtyada") - m_lines.BaseQty(kode, lineKey)) / factor;
+    if (qty > room) {
+      notice = "Qty melebihi stok persediaan";
+      qty = room;
+    }
   }
   const double harga = l->AsFloat("hargajual");
   const double disktotal = l->AsFloat("diskpersen") / 100 * harga + l->AsFloat("disknilai");
@@ -86,8 +96,9 @@ QString TJualDoc::LineChanged(const QVariant &lineKey, const QString &field) {
   return notice;
 }
 
-void TJualDoc::SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan) {
+QString TJualDoc::SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan) {
   m_lines.Update(lineKey, {"idsatuan", "satuan"}, {idsatuan, satuan});
+  return LineChanged(lineKey, "satuan");
 }
 
 double TJualDoc::SubTotal() const { return m_lines.Sum("subtotal"); }
@@ -113,3 +124,5 @@ QStringList TJualDoc::HeaderValues() const {
 }
 
 void TJualDoc::WriteLines(TOvDB *db, const QString &number) const { m_lines.WriteTo(db, number); }
+
+void TJualDoc::AfterBook(TOvDB *db, const QString &number) const { CheckSaleStock(db, number); }

@@ -44,10 +44,12 @@ public:
   void Load(const QString &nonota);
   // The line takes the item: quantity 1 at its price, its stock as the line's limit.
   void SetItem(const QVariant &lineKey, const TSaleItem &item);
-  // After field of the line was typed: the quantity kept within the stock, discounts and subtotal
-  // recomputed. Returns a notice for the user when the quantity was cut back, else empty.
+  // After field of the line was typed: the quantity kept within the stock (in base units, with
+  // the item's other lines), discounts and subtotal recomputed. Returns a notice for the user when
+  // the quantity was cut back, else empty.
   QString LineChanged(const QVariant &lineKey, const QString &field) override;
-  void SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan);
+  // The line's unit; its quantity is kept within the stock as in LineChanged (the notice).
+  QString SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan);
 
   double SubTotal() const;
   double DiskNominal() const;
@@ -59,6 +61,7 @@ protected:
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
+  void AfterBook(TOvDB *db, const QString &number) const override;
 
 private:
   TSaleLines m_lines;

@@ -11,20 +11,31 @@ const char *const Columns =
   "`kodebarang` varchar(20) DEFAULT NULL,"
   "`namabarang` varchar(50) DEFAULT NULL,"
   "`qty` decimal(19,4) DEFAULT NULL,"
-  "`qtyjual` decimal(19,4) DEFAULT NULL,"
+  "`qtyjual` decimal(19,4) DEFAULT NULL,"     /* what may still come back: the line's limit */
+  "`qtyterjual` decimal(19,4) DEFAULT NULL,"  /* sold on the sale */
+  "`qtydiretur` decimal(19,4) DEFAULT NULL,"  /* taken back by the sale's other returns */
   "`idsatuan` int(11) DEFAULT NULL,"
   "`satuan` varchar(20) DEFAULT NULL,"
   "`memo` varchar(50) DEFAULT NULL,"
   "PRIMARY KEY (`kodebarang`)";
 
-// What the line of sale `nonota` for item `kodebarang` may still give back: sold minus what the
-// other returns of the sale took back. All three arguments are SQL expressions of the outer query
-// (its aliases must not be `sold`, `o` or `orj`).
+// What sale `nonota` sold of item `kodebarang` (all its lines), and what the sale's returns other
+// than `noreturjual` took back of it. The arguments are SQL expressions of the outer query (its
+// aliases must not be `sold`, `o` or `orj`).
+QString soldSQL(const QString &nonota, const QString &kodebarang) {
+  return "(select sum(sold.qty) from jualdetail sold where sold.nonota=" + nonota + " and sold.kodebarang=" +
+         kodebarang + ")";
+}
+
+QString returnedSQL(const QString &nonota, const QString &kodebarang, const QString &noreturjual) {
+  return "coalesce((select sum(o.qty) from returjual_detail o join returjual orj on orj.noreturjual=o.noreturjual "
+         "where orj.nonota=" + nonota + " and o.kodebarang=" + kodebarang + " and orj.noreturjual<>" + noreturjual +
+         "),0)";
+}
+
+// What may still come back: sold minus the other returns.
 QString limitSQL(const QString &nonota, const QString &kodebarang, const QString &noreturjual) {
-  return "(select sold.qty - coalesce((select sum(o.qty) from returjual_detail o join returjual orj on "
-         "orj.noreturjual=o.noreturjual where orj.nonota=sold.nonota and o.kodebarang=sold.kodebarang and "
-         "orj.noreturjual<>" + noreturjual + "),0) from jualdetail sold where sold.nonota=" + nonota +
-         " and sold.kodebarang=" + kodebarang + " limit 1)";
+  return "(" + soldSQL(nonota, kodebarang) + "-" + returnedSQL(nonota, kodebarang, noreturjual) + ")";
 }
 
 QString keyText(const QVariant &key) {
@@ -46,13 +57,18 @@ void TReturJualDoc::ResetHeader(const QDate &today) {
 }
 
 void TReturJualDoc::SetJual(const QString &nonota) {
-  auto j = OpenQuery("select j.nonota, j.tanggal, p.nama namapelanggan, p.alamat from jual j left join pelanggan p "
-                     "on p.idpelanggan=j.idpelanggan where j.nonota=" + QuoteText(nonota), Connection());
+  auto j = OpenQuery("select j.nonota, j.tanggal, coalesce(j.posting,0) posting, p.nama namapelanggan, p.alamat "
+                     "from jual j left join pelanggan p on p.idpelanggan=j.idpelanggan where j.nonota=" +
+                     QuoteText(nonota), Connection());
   if (j->IsEmpty()) RaiseError("Data tidak ditemukan");
+  // What an un-posted sale sold may still change or go away.
+  if (j->AsInteger("posting") != 1) RaiseError("Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.");
   Header.nonota = j->AsString("nonota");
   Header.tanggaljual = j->Value("tanggal").toDate();
   Header.pelanggan = j->AsString("namapelanggan");
   Header.alamat = j->AsString("alamat");
+  m_lines.Clear();
+  listSaleLines();
 }
 
 void TReturJualDoc::Load(const QString &noreturjual) {
@@ -76,26 +92,41 @@ void TReturJualDoc::Load(const QString &noreturjual) {
   d.alamat = h->AsString("alamat");
   d.memo = h->AsString("memo");
   d.iduser = h->AsInteger("iduser");
-  Connection()->Execute(" insert into " + m_lines.Name() +
-                        " (kodebarang,namabarang,qty,qtyjual, idsatuan,satuan,memo) select rjd.kodebarang,b.nama "
-                        "namabarang,rjd.qty, " + limitSQL("rj.nonota", "rjd.kodebarang", "rj.noreturjual") +
-                        ", rjd.idsatuan,s.satuan,rjd.memo from returjual_detail rjd"
-                        " left join returjual rj on rj.noreturjual=rjd.noreturjual left join barang b on "
-                        "b.kodebarang=rjd.kodebarang left join satuan s on s.idsatuan=rjd.idsatuan where "
-                        "rjd.noreturjual=" + QuoteText(noreturjual));
+  listSaleLines();
+}
+
+void TReturJualDoc::listSaleLines() {
+  // Every item of the sale, once, in the unit it was sold in, with what this return takes back.
+  const QString sale = QuoteText(Header.nonota), self = QuoteText(Number);
+  Connection()->Execute(
+      "insert into " + m_lines.Name() + " (kodebarang,namabarang,qty,qtyjual,qtyterjual,qtydiretur,idsatuan,satuan,memo)"
+      " select jd.kodebarang, b.nama, coalesce(rjd.qty,0), " + limitSQL(sale, "jd.kodebarang", self) + ", " +
+      soldSQL(sale, "jd.kodebarang") + ", " + returnedSQL(sale, "jd.kodebarang", self) +
+      ", jd.idsatuan, s.satuan, rjd.memo from jualdetail jd left join barang b on b.kodebarang=jd.kodebarang"
+      " left join satuan s on s.idsatuan=jd.idsatuan left join returjual_detail rjd on rjd.noreturjual=" + self +
+      " and rjd.kodebarang=jd.kodebarang where jd.nonota=" + sale +
+      " and jd.nourut=(select min(f.nourut) from jualdetail f where f.nonota=jd.nonota and f.kodebarang=jd.kodebarang)"
+      " order by jd.nourut");
 }
 
 bool TReturJualDoc::SetItem(const QVariant &lineKey, const QString &kodebarang) {
+  // Every item of the sale is listed already; a code typed again finds its line.
+  if (lineKey.toString() == kodebarang) return true;
+  if (Connection()->GetSQLValue("select count(*) from " + m_lines.Name() + " where kodebarang=" +
+                                QuoteText(kodebarang), NFieldKind::fkInteger).toInt() > 0)
+    return true;
   // Only the items of the sale can be returned, in the sale line's unit.
   auto l = OpenQuery("select jd.kodebarang, b.nama, jd.idsatuan, s.satuan, " +
-                     limitSQL("jd.nonota", "jd.kodebarang", QuoteText(Number)) +
-                     " sisa from jualdetail jd left join barang b on b.kodebarang=jd.kodebarang left join satuan s on "
-                     "s.idsatuan=jd.idsatuan where jd.nonota=" + QuoteText(Header.nonota) + " and jd.kodebarang=" +
-                     QuoteText(kodebarang), Connection());
+                     limitSQL("jd.nonota", "jd.kodebarang", QuoteText(Number)) + " sisa, " +
+                     soldSQL("jd.nonota", "jd.kodebarang") + " terjual, " +
+                     returnedSQL("jd.nonota", "jd.kodebarang", QuoteText(Number)) +
+                     " diretur from jualdetail jd left join barang b on b.kodebarang=jd.kodebarang left join satuan s"
+                     " on s.idsatuan=jd.idsatuan where jd.nonota=" + QuoteText(Header.nonota) + " and jd.kodebarang=" +
+                     QuoteText(kodebarang) + " order by jd.nourut limit 1", Connection());
   if (l->IsEmpty()) return false;
-  m_lines.Update(lineKey, {"kodebarang", "namabarang", "idsatuan", "satuan", "qty", "qtyjual"},
+  m_lines.Update(lineKey, {"kodebarang", "namabarang", "idsatuan", "satuan", "qty", "qtyjual", "qtyterjual", "qtydiretur"},
                  {l->Value("kodebarang"), l->Value("nama"), l->Value("idsatuan"), l->Value("satuan"), 0,
-                  l->AsFloat("sisa")});
+                  l->AsFloat("sisa"), l->AsFloat("terjual"), l->AsFloat("diretur")});
   return true;
 }
 
@@ -136,7 +167,10 @@ void TReturJualDoc::WriteLines(TOvDB *db, const QString &number) const {
 }
 
 void TReturJualDoc::CheckWritten(TOvDB *db, const QString &number) const {
-  // Another workstation may have returned the same goods since the lines were typed.
+  // The sale may have been un-posted, or the same goods returned, since the lines were typed.
+  if (db->GetSQLValue("select coalesce(posting,0) from jual where nonota=" + QuoteText(Header.nonota) + " for update",
+                      NFieldKind::fkInteger).toInt() != 1)
+    RaiseError("Penjualan " + Header.nonota + " belum diposting, jadi belum dapat diretur.");
   const qlonglong over =
       db->GetSQLValue("select count(*) from returjual_detail r join returjual rj on rj.noreturjual=r.noreturjual "
                       "where r.noreturjual=" + QuoteText(number) + " and r.qty > coalesce(" +

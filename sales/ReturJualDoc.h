@@ -31,10 +31,12 @@ public:
 
   // The stored return; raises "Data tidak ditemukan" when there is none.
   void Load(const QString &noreturjual);
-  // The sale returned from; raises "Data tidak ditemukan" when there is none.
+  // The sale returned from, with all its items listed as lines to return (quantity 0); raises
+  // "Data tidak ditemukan" when there is none, and refuses a sale that is not posted.
   void SetJual(const QString &nonota);
   // The line takes the sale's item in the sale line's unit, quantity 0, with what may still come
-  // back as its limit; false (nothing changed) when the sale has no such item.
+  // back as its limit (an item listed already keeps its line); false (nothing changed) when the
+  // sale has no such item.
   bool SetItem(const QVariant &lineKey, const QString &kodebarang);
   // After the quantity was typed: kept between 0 and the limit. Returns a notice for the user when
   // it was corrected, else empty.
@@ -52,5 +54,7 @@ protected:
   void AfterBook(TOvDB *db, const QString &number) const override;
 
 private:
+  void listSaleLines();
+
   TLineTable m_lines;
 };

@@ -60,8 +60,10 @@ TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
   edtMemo->setFixedHeight(60);
   body->addWidget(edtMemo);
 
-  dbgTemp->SetColumns({{"kodebarang", "Kode", 100}, {"namabarang", "Nama Produk", 220}, {"qty", "Qty Retur", 70},
-                       {"qtyjual", "Qty Jual", 70}, {"satuan", "Satuan", 70}, {"memo", "memo", 150}});
+  dbgTemp->SetColumns({{"kodebarang", "Kode", 90},        {"namabarang", "Nama Produk", 200},
+                       {"qty", "Qty Retur", 70},         {"qtyterjual", "Terjual", 65},
+                       {"qtydiretur", "Sudah Diretur", 80}, {"qtyjual", "Sisa", 65},
+                       {"satuan", "Satuan", 60},          {"memo", "memo", 120}});
   dbgTemp->SetEditable({"kodebarang", "qty", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
   OnClick(edtNoNota, [this] {
@@ -106,6 +108,7 @@ void TfrmReturJual::SetJual(const QString &nonota) {
   dtpTglJual->setDate(h.tanggaljual);
   edtPelanggan->setText(h.pelanggan);
   edtAlamat->setText(h.alamat);
+  RefreshTemp();  // the sale's items, to return from
 }
 
 void TfrmReturJual::SetKaryawan(const QVariant &id, const QString &nama) { SetHeader(edtKaryawan, id, nama); }

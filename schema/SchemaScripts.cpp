@@ -31,11 +31,12 @@ QString withoutForeignKeyChecks(const QString &script) {
 
 const char *const StokSaldoTriggers[] = {"kartu_stok_saldo_ai", "kartu_stok_saldo_ad", "kartu_stok_saldo_au"};
 
-// The procedures of the procedure script and the comment each carries in this version of it.
+// The routines (procedures and functions) of the procedure script and the comment each carries in
+// this version of it.
 const char *const Procedures[] = {"sp_kartu_stok_tambah", "sp_kartu_stok_beli", "sp_kartu_stok_jual",
                                   "sp_kartu_stok_mutasi", "sp_kartu_stok_returbeli", "sp_kartu_stok_returjual",
-                                  "sp_kartu_stok_taking", "sp_kode"};
-const char *const ProceduresVersion = "velmora prosedur 2";
+                                  "sp_kartu_stok_taking", "sp_kode", "fn_konversi"};
+const char *const ProceduresVersion = "velmora prosedur 3";
 
 QString quotedList(const auto &names) {
   QStringList quoted;
@@ -76,7 +77,7 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
 // True when every procedure of the script is installed in its current version.
 bool proceduresCurrent(TOvDB *db) {
   const QVariant current = db->GetSQLValue(
-    "select count(*) from information_schema.routines where routine_schema=database() and routine_type='PROCEDURE' "
+    "select count(*) from information_schema.routines where routine_schema=database() "
     "and routine_name in (" + quotedList(Procedures) + ") and routine_comment=" + QuoteText(ProceduresVersion),
     NFieldKind::fkInteger);
   return current.toLongLong() == qlonglong(std::size(Procedures));

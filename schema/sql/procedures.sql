@@ -24,7 +24,7 @@ CREATE PROCEDURE `sp_kartu_stok_tambah`(IN `p_kodebarang` VARCHAR(20), IN `p_idg
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 2'
+    COMMENT 'velmora prosedur 3'
 BEGIN
   DECLARE v_nourut INT;
   DECLARE v_kunci INT;
@@ -47,12 +47,32 @@ BEGIN
           p_stok_out, p_harga_out, p_jenistransaksi, (v_saldo+p_qty_nilai)*p_harga_nilai, p_iduser);
 END $$
 
+/* How many base units (barang.idsatuan) one unit p_idsatuan of the item holds: 1 for the base unit
+   (or no unit), jumlahasli/jumlahkonv of its conversion row otherwise (1 Box = 12 Pcs gives 12).
+   Documents keep their lines in the unit the user chose; the stock card counts base units at the
+   price of one base unit. */
+DROP FUNCTION IF EXISTS `fn_konversi` $$
+CREATE FUNCTION `fn_konversi`(`p_kodebarang` VARCHAR(20), `p_idsatuan` INT) RETURNS DECIMAL(40,12)
+    NOT DETERMINISTIC
+    READS SQL DATA
+    SQL SECURITY INVOKER
+    COMMENT 'velmora prosedur 3'
+BEGIN
+  DECLARE v_faktor DECIMAL(40,12) DEFAULT NULL;
+  SELECT bs.jumlahasli/bs.jumlahkonv INTO v_faktor
+    FROM barang_satuan bs JOIN barang b ON b.kodebarang=bs.kodebarang
+   WHERE bs.kodebarang=p_kodebarang AND bs.idsatuan_konv=p_idsatuan AND bs.idsatuan_konv<>b.idsatuan
+     AND bs.jumlahkonv<>0 AND bs.jumlahasli>0
+   LIMIT 1;
+  RETURN COALESCE(v_faktor, 1);
+END $$
+
 DROP PROCEDURE IF EXISTS `sp_kartu_stok_beli` $$
 CREATE PROCEDURE `sp_kartu_stok_beli`(IN `nofaktur_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 2'
+    COMMENT 'velmora prosedur 3'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -95,7 +115,7 @@ CREATE PROCEDURE `sp_kartu_stok_jual`(IN `nonota_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 2'
+    COMMENT 'velmora prosedur 3'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -106,9 +126,9 @@ BEGIN
   DECLARE v_iduser INT;
   DECLARE v_harga DECIMAL(40,12);
   DECLARE cur CURSOR FOR
-    SELECT jd.kodebarang, j.idgudang, j.nonota, j.tanggal, jd.qty, j.iduser,
+    SELECT jd.kodebarang, j.idgudang, j.nonota, j.tanggal, jd.qty*fn_konversi(jd.kodebarang, jd.idsatuan), j.iduser,
            (jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)
-             *(1-((j.diskpersen/100)+(j.disknilai/j.subtotal)))
+             *(1-((j.diskpersen/100)+(j.disknilai/j.subtotal)))/fn_konversi(jd.kodebarang, jd.idsatuan)
       FROM jualdetail jd LEFT JOIN jual j ON j.nonota=jd.nonota
      WHERE jd.nonota=nonota_in
      ORDER BY jd.kodebarang;
@@ -131,7 +151,7 @@ CREATE PROCEDURE `sp_kartu_stok_mutasi`(IN `nomutasistok_in` varCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 2'
+    COMMENT 'velmora prosedur 3'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_nomutasistok VARCHAR(20);
@@ -171,7 +191,7 @@ CREATE PROCEDURE `sp_kartu_stok_returbeli`(IN `noreturbeli_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 2'
+    COMMENT 'velmora prosedur 3'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_noreturbeli VARCHAR(20);
@@ -209,7 +229,7 @@ CREATE PROCEDURE `sp_kartu_stok_returjual`(IN `noreturjual_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 2'
+    COMMENT 'velmora prosedur 3'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_noreturjual VARCHAR(20);
@@ -222,7 +242,8 @@ BEGIN
   DECLARE v_harga DECIMAL(40,12);
   DECLARE cur CURSOR FOR
     SELECT rj.noreturjual, rj.tanggal, rj.idgudangretur, rj.iduser, rjd.kodebarang, rjd.idsatuan,
-           rjd.qty, jd.hargajual
+           rjd.qty*fn_konversi(rjd.kodebarang, rjd.idsatuan),
+           jd.hargajual/fn_konversi(jd.kodebarang, jd.idsatuan)
       FROM returjual rj
       LEFT JOIN returjual_detail rjd ON rjd.noreturjual=rj.noreturjual
       LEFT JOIN jualdetail jd ON jd.kodebarang=rjd.kodebarang AND jd.nonota=rj.nonota
@@ -247,7 +268,7 @@ CREATE PROCEDURE `sp_kartu_stok_taking`(IN `nostoktaking_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 2'
+    COMMENT 'velmora prosedur 3'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -294,7 +315,7 @@ CREATE PROCEDURE `sp_kode`(IN `tabel2` varCHAR(30), OUT `kode2` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 2'
+    COMMENT 'velmora prosedur 3'
 BEGIN
   SET kode2 = NULL;
   UPDATE tempnomor SET noakhir=LAST_INSERT_ID(COALESCE(noakhir,0)+1) WHERE tabel=tabel2;

@@ -71,7 +71,7 @@ TEST(ControlHelpers, FieldFormatsFollowTheFieldTypes) {
   EXPECT_EQ(FieldDisplayFormat(t.get(), 0), "");  // small integer: plain
   EXPECT_EQ(FieldDisplayFormat(t.get(), 1), ",0");
   EXPECT_EQ(FieldEditFormat(t.get(), 1), "0");
-  EXPECT_EQ(FieldDisplayFormat(t.get(), 2), ",0.");
+  EXPECT_EQ(FieldDisplayFormat(t.get(), 2), ",0.####");  // decimals shown as far as the value has them
   EXPECT_EQ(FieldEditFormat(t.get(), 2), "0.####");
   EXPECT_EQ(FieldDisplayFormat(t.get(), 3), "dd MMM yyyy");
   EXPECT_EQ(FieldDisplayFormat(t.get(), 4), "");
@@ -80,4 +80,18 @@ TEST(ControlHelpers, FieldFormatsFollowTheFieldTypes) {
   EXPECT_EQ(FieldDisplayFormat(t.get(), 4), "");  // text keeps no format
   t->Refresh();
   EXPECT_EQ(FieldDisplayFormat(t.get(), 1), "#,##0.00");  // formats survive a refresh
+}
+
+TEST(ControlHelpers, DecimalQuantitiesAndAmountsKeepTheirDecimals) {
+  ConnectEmptyTestDatabase();
+  auto q = OpenQuery("select cast(0.25 as decimal(19,4)) qty, cast(12500.5 as decimal(19,4)) harga, "
+                     "cast(3 as decimal(19,4)) bulat, cast(1.123456 as decimal(19,6)) halus from dual");
+  SetFieldFormats(q.get());
+  const struct {
+    int field;
+    const char *shown;
+  } cases[] = {{0, "0,25"}, {1, "12.500,5"}, {2, "3"}, {3, "1,1235"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(FormatFieldValue(q->Value(0, q->Field(c.field).name), FieldDisplayFormat(q.get(), c.field)), c.shown)
+        << q->Field(c.field).name.toStdString();
 }

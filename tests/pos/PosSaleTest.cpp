@@ -65,7 +65,7 @@ TEST_F(PosSaleTest, TheTillsTableDefinitionHoldsWhateverCameBefore) {
 
 TEST_F(PosSaleTest, SavedSaleHasHeaderLinesAndStockCard) {
   ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
-          "values ('A', 1, 1, 'BL0000001', now(), 50, 2)");
+          "values ('A', 1, 1, 'BL0000001', now(), 50, 2), ('B', 1, 1, 'BL0000001', now(), 5, 2)");
   sale.AddLine(line("A", 1, 10000));
   sale.AddLine(line("B", 1, 5000));
   TPosHeader h = header();
@@ -129,4 +129,44 @@ TEST_F(PosSaleTest, UnitChangeAgainstStock) {
   EXPECT_EQ(q->AsString("satuan"), "Box");
   EXPECT_EQ(q->AsFloat("hargajual"), 60000);
   EXPECT_EQ(q->AsFloat("subtotal"), 120000);
+}
+
+TEST_F(PosSaleTest, BoxesBookPiecesAndEveryChangeIsHeldToTheStockInPieces) {
+  ExecSQL("insert into barang_satuan values ('A', 1, 2, 12, 1)");  // 1 Box = 12 Pcs
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+          "values ('A', 1, 1, 'BL0000001', now(), 30, 2)");
+  auto scan = [&](double qty) { return TPosLine{"A", "Kopi", qty, 1, "Pcs", 5000, 0, 30}; };
+  sale.AddLine(scan(2));
+  ASSERT_TRUE(sale.ChangeUnit("A", 2, "Box", 12, 5000, 30));       // 2 boxes: 24 of 30 pieces
+  EXPECT_FALSE(sale.UpdateLine("A", 3, 60000, 0, 30));              // 3 boxes typed: 36 > 30
+  EXPECT_EQ(value("select qty from jualdetailtemp"), 2);
+  EXPECT_THROW(sale.AddLine(scan(1)), EOvError);                    // a scan adds a box: 36 > 30
+  EXPECT_EQ(value("select qty from jualdetailtemp"), 2);
+
+  const QString nonota = sale.Save(header());
+  auto card = OpenQuery("select stok_out, harga_out from kartu_stok where jenistransaksi=1 and kodetransaksi=" +
+                        QuoteText(nonota));
+  ASSERT_EQ(card->RecordCount(), 1);
+  EXPECT_EQ(card->AsFloat("stok_out"), 24);
+  EXPECT_EQ(card->AsFloat("harga_out"), 5000);  // per piece
+  EXPECT_EQ(value("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 6);
+  ExecSQL("delete from barang_satuan");
+}
+
+TEST_F(PosSaleTest, AQuantityThatAnotherTillSoldMeanwhileIsRefusedAtTheSave) {
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+          "values ('A', 1, 1, 'BL0000001', now(), 5, 2)");
+  sale.AddLine({"A", "Kopi", 4, 1, "Pcs", 5000, 0, 5});
+  // Another workstation sells 3 of the 5 before this sale is saved.
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_out, jenistransaksi) "
+          "values ('A', 1, 2, 'JP0000099', now(), 3, 1)");
+  try {
+    sale.Save(header());
+    ADD_FAILURE() << "sold more than the stock";
+  } catch (const EOvError &e) {
+    EXPECT_EQ(e.message(), "Stok Kopi tidak mencukupi untuk penjualan ini.");
+  }
+  EXPECT_EQ(count("select count(*) from jual"), 0);
+  EXPECT_EQ(value("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 2);
+  EXPECT_EQ(sale.LineCount(), 1);  // the lines stay for a correction
 }

@@ -179,3 +179,78 @@ TEST_F(SalesDoc, ReturnLimitsAndTheirCheckAtSave) {
   reopened.Load(first.Number);
   EXPECT_EQ(reopened.Lines().Value("B", "qtyjual").toDouble(), 10);
 }
+
+TEST_F(SalesDoc, AnInvoiceInBoxesBooksPiecesWithinTheStock) {
+  ExecSQL("insert into barang_satuan values ('B', 1, 2, 12, 1)");  // 1 Box = 12 Pcs, 50 Pcs in stock
+  TJualDoc doc;
+  fill(doc, {{"B", 1, 60000}});
+  const QVariant b = doc.Lines().Value(1, "nourut");
+  EXPECT_EQ(doc.SetLineUnit(b, 2, "Box"), "");
+  doc.Lines().Update(b, {"qty"}, {5});  // 60 pieces
+  EXPECT_EQ(doc.LineChanged(b, "qty"), "Qty melebihi stok persediaan");
+  EXPECT_NEAR(doc.Lines().Value(b, "qty").toDouble(), 50.0 / 12, 1e-3);
+  doc.Lines().Update(b, {"qty"}, {2});
+  doc.LineChanged(b, "qty");
+  // A second line of the item shares the stock: 24 pieces are taken, 26 left.
+  const QVariant more = newLine(doc.Lines());
+  doc.SetItem(more, {"B", "x", 1, "Pcs", 5000, 50});
+  doc.Lines().Update(more, {"qty"}, {30});
+  EXPECT_EQ(doc.LineChanged(more, "qty"), "Qty melebihi stok persediaan");
+  EXPECT_EQ(doc.Lines().Value(more, "qty").toDouble(), 26);
+  doc.Lines().Delete(more);
+
+  const QString nonota = doc.Save();
+  auto card = OpenQuery("select stok_out, harga_out from kartu_stok where kodetransaksi=" + QuoteText(nonota));
+  ASSERT_EQ(card->RecordCount(), 1);
+  EXPECT_EQ(card->AsFloat("stok_out"), 24);
+  EXPECT_EQ(card->AsFloat("harga_out"), 5000);
+
+  // One box comes back: twelve pieces.
+  TReturJualDoc r;
+  r.Reset(Today);
+  r.SetJual(nonota);
+  r.Header.idkaryawan = 1;
+  r.Header.idgudangretur = 1;
+  r.Header.iduser = 1;
+  r.Lines().Update("B", {"qty"}, {1});
+  r.Save();
+  EXPECT_EQ(value("select stok_in from kartu_stok where jenistransaksi=6"), 12);
+  EXPECT_EQ(value("select stok from kartu_stok_saldo where kodebarang='B' and idgudang=1"), 50 - 24 + 12);
+  ExecSQL("delete from barang_satuan");
+}
+
+TEST_F(SalesDoc, ReturnsNeedAPostedSaleAndHoldTheSaleInPlace) {
+  TJualDoc sale;
+  fill(sale, {{"A", 2, 10000}, {"B", 3, 5000}});
+  const QString nonota = sale.Save();
+
+  // The return lists every item of the sale with what was sold and what may come back.
+  TReturJualDoc r;
+  r.Reset(Today);
+  r.SetJual(nonota);
+  EXPECT_EQ(r.Lines().Count(), 2);
+  EXPECT_EQ(r.Lines().Value("B", "qtyterjual").toDouble(), 3);
+  EXPECT_EQ(r.Lines().Value("B", "qtyjual").toDouble(), 3);
+  EXPECT_EQ(r.Lines().Value("B", "qty").toDouble(), 0);
+  r.Header.idkaryawan = 1;
+  r.Header.idgudangretur = 2;
+  r.Header.iduser = 1;
+  r.Lines().Update("B", {"qty"}, {1});
+  r.Save();
+  TReturJualDoc next;
+  next.Reset(Today);
+  next.SetJual(nonota);
+  EXPECT_EQ(next.Lines().Value("B", "qtydiretur").toDouble(), 1);
+  EXPECT_EQ(next.Lines().Value("B", "qtyjual").toDouble(), 2);
+
+  // The sale cannot be un-posted or deleted while a return refers to it.
+  const QString refused = "Dokumen " + nonota + " sudah diretur (" + r.Number + "), jadi tidak dapat di-unposting atau dihapus.";
+  EXPECT_EQ(refusal([&] { UnpostDocument(DocJual, nonota); }), refused);
+  EXPECT_EQ(count("select posting from jual"), 1);
+  ExecSQL("update jual set posting=0");  // as an older version could leave it
+  EXPECT_EQ(refusal([&] { DeleteDocument(DocJual, nonota); }), refused);
+  EXPECT_EQ(count("select count(*) from jual"), 1);
+
+  // An un-posted sale cannot be returned.
+  EXPECT_EQ(refusal([&] { next.SetJual(nonota); }), "Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.");
+}

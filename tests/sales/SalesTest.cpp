@@ -465,3 +465,45 @@ TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
   f.edtPelanggan.button->click();
   EXPECT_EQ(f.edtPelanggan.edit->text(), "Toko Maju");
 }
+
+TEST_F(Sales, InvoiceGridEnterOrderAndReadOnlyStockAndSubtotal) {
+  TfrmJualBarang f;
+  f.ResetTransaksi();
+  f.SetGudang(1, "Toko");
+  f.SetPelanggan(2, "Toko Maju", "", 2);
+  f.SetLineValue(blankRow(f), "kodebarang", "A");
+  f.SetLineValue(blankRow(f), "kodebarang", "B");
+  f.show();
+  auto *grid = Child<TDBGrid>(&f, "dbgTemp");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_FALSE(grid->Model()->IsEditable(grid->ColumnOfField("qtyada")));
+  EXPECT_FALSE(grid->Model()->IsEditable(grid->ColumnOfField("subtotal")));
+  const int a = rowOf(f, "A");
+  const struct {
+    const char *from;
+    const char *to;
+    int rowStep;
+  } moves[] = {{"kodebarang", "qtyada", 0}, {"qtyada", "qty", 0},           {"qty", "satuan", 0},
+               {"satuan", "hargajual", 0},  {"hargajual", "diskpersen", 0}, {"diskpersen", "kodebarang", 1},
+               {"subtotal", "kodebarang", 1}, {"memo", "kodebarang", 0}};
+  for (const auto &m : moves) {
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(a, grid->ColumnOfField(m.from)));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().column(), grid->ColumnOfField(m.to)) << m.from;
+    EXPECT_EQ(grid->currentIndex().row(), a + m.rowStep) << m.from;
+  }
+}
+
+TEST_F(SalesReturn, TheReturnScreenListsTheSalesItems) {
+  auto *f = newReturn();
+  f->resize(900, 540);
+  f->show();
+  EXPECT_GE(rowOf(*f, "A"), 0);
+  EXPECT_GE(rowOf(*f, "B"), 0);
+  EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "B"), "qtyterjual").toDouble(), 10);
+  f->SetLineValue(rowOf(*f, "B"), "qty", "2");
+  SaveScreenshot(f, "sales-return-lines");
+  f->btnSimpanClick();
+  EXPECT_EQ(value("select sum(qty) from returjual_detail"), 2);  // only the line with a quantity is stored
+}

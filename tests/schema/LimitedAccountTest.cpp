@@ -58,12 +58,14 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
   ApplyKeys(OvDB);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
-                  "and definer='vt_limited@%'"), 8);
+                  "and definer='vt_limited@%'"), 9);  // 8 procedures, 1 function
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and definer='vt_limited@%'"), 3);
   ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs')");
   ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
   ExecSQL("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('A', '8990001', 'Kopi', 1)");
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+          "values ('A', 1, 1, 'BL0000001', now(), 5, 2)");  // a sale needs stock
   TPosSale sale;
   sale.CreateTempTable();
   sale.AddLine({"A", "Kopi", 2, 1, "Pcs", 5000, 0});
@@ -74,7 +76,7 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   const QString nonota = sale.Save(header);
   EXPECT_EQ(nonota, "JP0000001");
   EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi=" + QuoteText(nonota)), 1);
-  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), -2);
+  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 3);
 
   // Backup and restore with the same account.
   form.btnBackupDataClick();
@@ -88,7 +90,7 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
     << form.StatusLines().join('\n').toStdString();
   OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
-  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database()"), 8);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database()"), 9);
 
   // A backup whose procedures and triggers another account made restores as well, for this account.
   OvDB->ConnectTo(s.host, s.port, s.user, s.password, Database);
@@ -106,7 +108,7 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
-                  "and definer='vt_limited@%'"), 8);
+                  "and definer='vt_limited@%'"), 9);  // 8 procedures, 1 function
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and definer='vt_limited@%'"), 3);
   sale.CreateTempTable();

@@ -59,7 +59,7 @@ TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
                         NFieldKind::fkString).toString(), "utf8mb3_general_ci");
   // Made for the account that created the database, running with the caller's rights.
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
-                  "and definer=current_user() and security_type='INVOKER'"), 8);
+                  "and definer=current_user() and security_type='INVOKER'"), 9);  // 8 procedures, 1 function
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
                   "and index_name like 'ix\\_%'"), 10);
   EXPECT_EQ(count("select count(*) from jenistransaksi"), 6);
