@@ -77,6 +77,16 @@ void inflateEntry(QFile &archive, QFile &out, qint64 size) {
         RaiseError("Arsip backup rusak: " + archive.fileName());
       }
       const qint64 n = outBuf.size() - z.avail_out;
+      // Never more than the entry says it holds: a small archive cannot fill the disk.
+      if (written + n > size) {
+        inflateEnd(&z);
+        RaiseError("Arsip backup rusak: isi " + out.fileName() + " melebihi ukuran yang tercatat");
+      }
+      // Never more than the entry says it holds: a small archive cannot fill the disk.
+      if (written + n > size) {
+        inflateEnd(&z);
+        RaiseError("Arsip backup rusak: isi " + out.fileName() + " melebihi ukuran yang tercatat");
+      }
       if (out.write(outBuf.constData(), n) != n) {
         inflateEnd(&z);
         RaiseError("Tidak dapat menulis " + out.fileName() + ": " + out.errorString());
@@ -120,17 +130,24 @@ void UnpackFiles(const QString &archiveFile, const QString &targetFolder) {
   if (!archive.open(QIODevice::ReadOnly)) RaiseError("Tidak dapat membaca " + archiveFile + ": " + archive.errorString());
   const qint32 count = readInt(archive);
   if (count < 0 || count > 100000) RaiseError("Bukan arsip backup: " + archiveFile);
-  QDir target(targetFolder);
-  for (qint32 i = 0; i < count; ++i) {
-    const qint32 nameLength = readInt(archive);
-    if (nameLength <= 0 || nameLength > 4096) RaiseError("Bukan arsip backup: " + archiveFile);
-    // Only the file name is used: an entry cannot write outside the target folder.
-    const QString name = QFileInfo(QString::fromLocal8Bit(archive.read(nameLength))).fileName();
-    const qint32 size = readInt(archive);
-    if (name.isEmpty() || name == "." || name == ".." || size < 0) RaiseError("Bukan arsip backup: " + archiveFile);
-    QFile out(target.filePath(name));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      RaiseError("Tidak dapat membuat " + out.fileName() + ": " + out.errorString());
-    inflateEntry(archive, out, size);
+  const QDir target(targetFolder);
+  QStringList written;  // removed again when the archive turns out bad
+  try {
+    for (qint32 i = 0; i < count; ++i) {
+      const qint32 nameLength = readInt(archive);
+      if (nameLength <= 0 || nameLength > 4096) RaiseError("Bukan arsip backup: " + archiveFile);
+      // Only the file name is used: an entry cannot write outside the target folder.
+      const QString name = QFileInfo(QString::fromLocal8Bit(archive.read(nameLength))).fileName();
+      const qint32 size = readInt(archive);
+      if (name.isEmpty() || name == "." || name == ".." || size < 0) RaiseError("Bukan arsip backup: " + archiveFile);
+      QFile out(target.filePath(name));
+      if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        RaiseError("Tidak dapat membuat " + out.fileName() + ": " + out.errorString());
+      written << out.fileName();
+      inflateEntry(archive, out, size);
+    }
+  } catch (...) {
+    for (const QString &file : written) QFile::remove(file);
+    throw;
   }
 }

@@ -3,13 +3,30 @@
 
 #include "data/OvFunctions.h"
 #include "data/OvIniFile.h"
+#include "schema/SchemaScripts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace {
+
+// A folder of the operation's own in the temporary folder, readable by this user only and removed
+// with everything in it on every path out of the operation: no other local user can read the dump
+// or slip a link in its place.
+class TScratchFolder {
+public:
+  TScratchFolder() : m_dir(TempFolder() + "velmora-XXXXXX") {
+    if (!m_dir.isValid()) RaiseError("Tidak dapat membuat folder sementara di " + TempFolder());
+  }
+  QString File(const QString &name) const { return m_dir.filePath(name); }
+  QString Path() const { return m_dir.path(); }
+private:
+  QTemporaryDir m_dir;
+};
 
 // Removes a scratch file on every path out of the operation.
 struct TScratchFile {
@@ -35,10 +52,10 @@ void runClient(const QString &program, const QStringList &args, const QString &p
 
 QString backtick(const QString &name) { return '`' + QString(name).replace('`', "``") + '`'; }
 
-// Drops the DEFINER clauses of the dump's CREATE statements so that the restoring account makes the
-// triggers and procedures for itself: a clause naming another account needs the SUPER right, and
+// Refuses a dump that picks its own database, and drops the DEFINER clauses of its CREATE
+// statements so that the restoring account makes the triggers and procedures for itself: a clause naming another account needs the SUPER right, and
 // the account it names may not exist on this server. Lines of data are copied untouched.
-void dropDefiners(const QString &dumpName) {
+void prepareDump(const QString &dumpName) {
   static const QRegularExpression definer(
     R"(/\*!\d+ DEFINER=`(?:[^`]|``)*`@`(?:[^`]|``)*`\s*\*/ ?|DEFINER\s*=\s*`(?:[^`]|``)*`@`(?:[^`]|``)*` ?)");
   TScratchFile stripped{dumpName + ".tmp"};
@@ -47,6 +64,10 @@ void dropDefiners(const QString &dumpName) {
   if (!out.open(QIODevice::WriteOnly)) RaiseError("Tidak dapat menulis " + stripped.name);
   while (!in.atEnd()) {
     QByteArray line = in.readLine();
+    // A dump that chooses its database would load past the scratch database into a live one.
+    if (line.startsWith("USE ") || line.startsWith("CREATE DATABASE") || line.startsWith("/*!40000 DROP DATABASE"))
+      RaiseError("File backup memilih database sendiri (" + QString::fromUtf8(line).trimmed().left(60) +
+                 "); restore dibatalkan.");
     if ((line.startsWith("CREATE") || line.startsWith("/*!50003 CREATE")) && line.contains("DEFINER"))
       line = QString::fromUtf8(line).remove(definer).toUtf8();
     if (out.write(line) != line.size()) RaiseError("Tidak dapat menulis " + stripped.name);
@@ -61,7 +82,9 @@ void dropDefiners(const QString &dumpName) {
 
 bool TOvDB::BackupDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
                      const QString &database, int port, bool compress) {
-  TScratchFile dump{compress ? TempFolder() + "backupdatabase.sql" : fileName, compress};
+  std::unique_ptr<TScratchFolder> scratch;
+  if (compress) scratch = std::make_unique<TScratchFolder>();
+  TScratchFile dump{compress ? scratch->File("backupdatabase.sql") : fileName, compress};
   QStringList args = connectionArgs(host, user, port);
   args << database << "--routines" << "--quick" << "--single-transaction" << "--skip-comments"
        << "--result-file=" + dump.name;
@@ -75,25 +98,85 @@ bool TOvDB::BackupDB(const QString &fileName, const QString &host, const QString
   return true;
 }
 
+namespace {
+
+// Puts the restored tables in place of the live ones in one RENAME TABLE, which either moves every
+// table or none; the live tables go to `old`, dropped once the swap has succeeded. Triggers cannot move
+// between databases: both sides lose theirs, and PrepareRestoredDatabase makes them anew.
+void swapInto(TOvDB &admin, const QString &live, const QString &restored, const QString &old) {
+  auto tablesOf = [&](const QString &database) {
+    QStringList names;
+    for (const auto &row : admin.Fetch("select table_name from information_schema.tables where table_schema=" +
+                                       QuoteText(database) + " and table_type='BASE TABLE'").rows)
+      names << row[0].toString();
+    return names;
+  };
+  auto dropTriggers = [&](const QString &database) {
+    for (const auto &row : admin.Fetch("select trigger_name from information_schema.triggers where trigger_schema=" +
+                                       QuoteText(database)).rows)
+      admin.Execute("drop trigger if exists " + backtick(database) + "." + backtick(row[0].toString()));
+  };
+  admin.Execute("create database if not exists " + backtick(live) + " character set utf8 collate utf8_general_ci");
+  admin.Execute("drop database if exists " + backtick(old));
+  admin.Execute("create database " + backtick(old) + " character set utf8 collate utf8_general_ci");
+  dropTriggers(restored);
+  dropTriggers(live);
+  QStringList moves;
+  for (const QString &t : tablesOf(live)) moves << backtick(live) + "." + backtick(t) + " to " + backtick(old) + "." + backtick(t);
+  for (const QString &t : tablesOf(restored))
+    moves << backtick(restored) + "." + backtick(t) + " to " + backtick(live) + "." + backtick(t);
+  admin.Execute("rename table " + moves.join(", "));
+}
+
+}  // namespace
+
 bool TOvDB::RestoreDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
                       const QString &database, int port) {
   const QString ext = QFileInfo(fileName).suffix().toLower();
   if (ext != "sql" && ext != "qvb") return false;
-  TScratchFile dump{TempFolder() + "backupdatabase.sql"};
-  QFile::remove(dump.name);
+  TScratchFolder scratch;
+  const QString dump = scratch.File("backupdatabase.sql");
   if (ext == "qvb") {
-    UnpackFiles(fileName, TempFolder());
-    if (!QFile::exists(dump.name)) RaiseError("Arsip " + fileName + " tidak berisi backupdatabase.sql");
-  } else if (!QFile::copy(fileName, dump.name)) {
+    UnpackFiles(fileName, scratch.Path());
+    if (!QFile::exists(dump)) RaiseError("Arsip " + fileName + " tidak berisi backupdatabase.sql");
+  } else if (!QFile::copy(fileName, dump)) {
     RaiseError("Tidak dapat membaca " + fileName);
   }
-  // The dump is read (and its definers dropped) before the database is dropped.
-  dropDefiners(dump.name);
-  const QStringList common = connectionArgs(host, user, port);
-  runClient("mysql", common + QStringList{"-e", "drop database if exists " + backtick(database)}, password);
-  runClient("mysql", common + QStringList{"-e", "create database if not exists " + backtick(database)}, password);
-  // Without --abort-source-on-error the client goes on after a refused statement and exits 0.
-  runClient("mysql", common + QStringList{"--abort-source-on-error", database, "-e", "source " + dump.name}, password);
+  prepareDump(dump);
+
+  // The backup is loaded beside the live database and checked there; only a complete database
+  // replaces the live one, which stays exactly as it was when anything fails before.
+  const QString restored = database + "_pulih", old = database + "_lama";
+  TOvDB admin;
+  admin.ConnectTo(host, port, user, password, {});
+  admin.Execute("drop database if exists " + backtick(restored));
+  admin.Execute("create database " + backtick(restored) + " character set utf8 collate utf8_general_ci");
+  try {
+    // Without --abort-source-on-error the client goes on after a refused statement and exits 0.
+    runClient("mysql", connectionArgs(host, user, port) +
+                           QStringList{"--abort-source-on-error", restored, "-e", "source " + dump}, password);
+    const QStringList missing = MissingProgramParts(&admin, restored);
+    if (!missing.isEmpty())
+      RaiseError("File backup tidak berisi database Velmora yang lengkap (tidak ada: " + missing.join(", ") + ").");
+  } catch (const std::exception &e) {
+    admin.Execute("drop database if exists " + backtick(restored));
+    auto *ov = dynamic_cast<const EOvError *>(&e);
+    RaiseError("Restore dibatalkan, database " + database + " tidak diubah.\r\n" +
+               (ov ? ov->message() : QString::fromUtf8(e.what())));
+  }
+  try {
+    swapInto(admin, database, restored, old);
+  } catch (const std::exception &e) {
+    // Nothing moved; the live database gets its stock-balance triggers back.
+    admin.Execute("drop database if exists " + backtick(restored));
+    admin.Execute("use " + backtick(database));
+    ApplyKeys(&admin);
+    auto *ov = dynamic_cast<const EOvError *>(&e);
+    RaiseError("Restore dibatalkan, database " + database + " tidak diubah.\r\n" +
+               (ov ? ov->message() : QString::fromUtf8(e.what())));
+  }
+  admin.Execute("drop database if exists " + backtick(restored));
+  admin.Execute("drop database if exists " + backtick(old));
   return true;
 }
 

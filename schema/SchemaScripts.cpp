@@ -6,6 +6,8 @@
 #include "data/TypeUnit.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <iterator>
 
 namespace {
@@ -234,4 +236,37 @@ void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report) {
 
 void DropStokSaldoTriggers(TOvDB *db) {
   for (const char *name : StokSaldoTriggers) db->Execute(QString("DROP TRIGGER IF EXISTS `%1`").arg(name));
+}
+
+QStringList ProgramTables() {
+  static const QRegularExpression table(R"(CREATE TABLE `(\w+)`)", QRegularExpression::CaseInsensitiveOption);
+  QStringList tables;
+  for (auto m = table.globalMatch(SchemaScript(NSchemaScript::ssCreate)); m.hasNext();) tables << m.next().captured(1);
+  return tables;
+}
+
+QStringList MissingProgramParts(TOvDB *db, const QString &database) {
+  QStringList missing;
+  const QString schema = QuoteText(database);
+  const TFetchedRows present =
+      db->Fetch("select table_name from information_schema.tables where table_schema=" + schema);
+  QSet<QString> tables;
+  for (const auto &row : present.rows) tables.insert(row[0].toString().toLower());
+  for (const QString &t : ProgramTables())
+    if (!tables.contains(t.toLower())) missing << "tabel " + t;
+  const TFetchedRows routines = db->Fetch(
+      "select routine_name from information_schema.routines where routine_schema=" + schema);
+  QSet<QString> names;
+  for (const auto &row : routines.rows) names.insert(row[0].toString().toLower());
+  for (const char *p : {"sp_kartu_stok_beli", "sp_kartu_stok_jual", "sp_kartu_stok_mutasi", "sp_kartu_stok_returbeli",
+                        "sp_kartu_stok_returjual", "sp_kartu_stok_taking", "sp_kode"})
+    if (!names.contains(p)) missing << QString("prosedur ") + p;
+  if (!missing.isEmpty()) return missing;
+  const QString in = "`" + QString(database).remove('`') + "`.";
+  if (db->GetSQLValue("select count(*) from " + in + "user_hakakses", NFieldKind::fkInteger).toLongLong() == 0)
+    missing << "hak akses pengguna";
+  // Six kinds were numbered before the till had its own numbering; the program adds the seventh.
+  if (db->GetSQLValue("select count(*) from " + in + "tempnomor", NFieldKind::fkInteger).toLongLong() < 6)
+    missing << "penomoran dokumen";
+  return missing;
 }

@@ -64,6 +64,12 @@ void InstallProcedures(TOvDB *db, const TScriptErrorReport &report = {});
 // (Re)creates the stock balance table and its triggers and fills the table from the stock card,
 // in one transaction that holds off writers of the card until the balance agrees with it.
 void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report = {});
+// The tables the create script makes.
+QStringList ProgramTables();
+// What database on db's server lacks to be a complete database of this program: its tables, the
+// stock-card procedures and sp_kode, the rights of the user levels and the numbering rows. Empty
+// when nothing is missing.
+QStringList MissingProgramParts(TOvDB *db, const QString &database);
 // Removes the triggers that keep the stock balance, for a bulk load of the stock card; the next
 // ApplyKeys puts them back and recounts the balance.
 void DropStokSaldoTriggers(TOvDB *db);

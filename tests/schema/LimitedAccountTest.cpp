@@ -38,7 +38,8 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   QTemporaryDir backups;
   dropAccountAndDatabase();
   ExecSQL(QString("CREATE USER %1 IDENTIFIED BY 'terbatas'").arg(Account));
-  ExecSQL(QString("GRANT %1 ON `%2`.* TO %3").arg(ProgramRights, Database, Account));
+  // The database and those named after it: a restore loads into one beside it first.
+  ExecSQL(QString("GRANT %1 ON `%2%`.* TO %3").arg(ProgramRights, QString(Database).replace("_", "\\_"), Account));
 
   const TTestServer s = TestServer();
   TfrmSettingDB form;

@@ -430,3 +430,85 @@ TEST(SettingDB, RestoreThatStopsHalfWayIsAnErrorNotDone) {
   EXPECT_TRUE(joined.contains("mysql gagal")) << joined.toStdString();
   EXPECT_TRUE(joined.contains("nosuch")) << joined.toStdString();
 }
+
+namespace {
+
+// Everything a restore could change in the database: each table's rows, the routines, the triggers.
+QString fingerprint(const QString &database) {
+  QStringList parts;
+  for (const auto &row : OvDB->Fetch("select table_name from information_schema.tables where table_schema=" +
+                                     QuoteText(database) + " order by table_name").rows) {
+    const QString table = row[0].toString();
+    parts << table + "=" + OvDB->Fetch("checksum table `" + database + "`.`" + table + "`").rows.front()[1].toString();
+  }
+  for (const char *what : {"routine_name from information_schema.routines where routine_schema",
+                           "trigger_name from information_schema.triggers where trigger_schema"})
+    for (const auto &row : OvDB->Fetch(QString("select ") + what + "=" + QuoteText(database) + " order by 1").rows)
+      parts << row[0].toString();
+  return parts.join(';');
+}
+
+void writeFile(const QString &name, const QByteArray &bytes) {
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+}  // namespace
+
+TEST(SettingDB, ABadBackupFileLeavesTheLiveDatabaseExactlyAsItWas) {
+  CreateTestDatabase();
+  const TTestServer s = TestServer();
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
+  QTemporaryDir files;
+  ASSERT_TRUE(OvDB->BackupDB(files.filePath("baik"), s.host, s.user, s.password, s.database, s.port, false));
+  QFile good(files.filePath("baik"));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  const QByteArray dump = good.readAll();
+  ASSERT_TRUE(dump.contains("CREATE TABLE `user_hakakses`"));
+  QByteArray wrongByte = dump;
+  wrongByte[wrongByte.indexOf("CREATE TABLE `jual`") + 3] = 'X';
+  QByteArray bomb;  // one entry that claims 10 bytes and inflates to far more
+  {
+    QByteArray name = "backupdatabase.sql", body = qCompress(QByteArray(4 << 20, ' ')).mid(4);
+    auto le = [](qint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+    bomb = le(1) + le(name.size()) + name + le(10) + body;
+  }
+  const struct {
+    const char *file;
+    QByteArray bytes;
+  } cases[] = {
+    {"kosong.sql", {}},
+    {"kosong.qvb", {}},
+    {"terpotong.sql", dump.left(dump.indexOf("CREATE TABLE `jual`"))},  // loads cleanly, but half the tables
+    {"satu-byte.sql", wrongByte},
+    {"sampah.qvb", QByteArray(3000, '\x5a')},
+    {"bom.qvb", bomb},
+    {"pilih-db.sql", "CREATE DATABASE lain;\nUSE lain;\n" + dump},
+  };
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (2, 'Gudang Belakang')");  // newer than the backup
+  const QString before = fingerprint(s.database);
+  for (const auto &c : cases) {
+    writeFile(files.filePath(c.file), c.bytes);
+    try {
+      OvDB->RestoreDB(files.filePath(c.file), s.host, s.user, s.password, s.database, s.port);
+      ADD_FAILURE() << c.file << " was restored";
+    } catch (const EOvError &e) {
+      EXPECT_TRUE(e.message().contains("tidak diubah") || e.message().contains("rusak") ||
+                  e.message().contains("Bukan arsip") || e.message().contains("dibatalkan"))
+          << c.file << ": " << e.message().toStdString();
+    }
+    EXPECT_EQ(fingerprint(s.database), before) << c.file;
+    EXPECT_EQ(count("select count(*) from information_schema.schemata where schema_name like '" + s.database + "\\_%'"), 0)
+        << c.file;
+  }
+  EXPECT_EQ(QDir(TempFolder()).entryList({"velmora-*"}).size(), 0);
+
+  // The good backup still replaces the live database, without the newer warehouse.
+  ASSERT_TRUE(QFile::copy(files.filePath("baik"), files.filePath("baik.sql")));
+  ASSERT_TRUE(OvDB->RestoreDB(files.filePath("baik.sql"), s.host, s.user, s.password, s.database, s.port));
+  OvDB->Reconnect();
+  PrepareRestoredDatabase(OvDB);
+  EXPECT_EQ(count("select count(*) from gudang"), 1);
+  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database()"), 3);
+}
