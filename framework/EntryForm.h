@@ -10,8 +10,11 @@
 #include <QCoreApplication>
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QFormLayout;
+class QPlainTextEdit;
+class TNumberEdit;
 class QLineEdit;
 class QToolButton;
 class TDBGrid;
@@ -24,6 +27,12 @@ struct THeaderField {
   QLineEdit *edit = nullptr;
   QToolButton *button = nullptr;
   QVariant key;
+};
+
+// The memo and the document totals under the lines of an invoice, and the amount due in the title.
+struct TTotalControls {
+  QPlainTextEdit *memo;
+  TNumberEdit *subTotal, *diskPersen, *diskNominal, *diskNilai, *total;
 };
 
 class TfrmEntry : public TfrmTransaksi {
@@ -64,6 +73,9 @@ protected:
   // An edit with its search button in the header form.
   THeaderField AddHeaderField(QFormLayout *form, const QString &editName, const QString &label,
                               const QString &buttonName);
+  // The memo ("Memo") beside "Subtotal", "Disk %" with its amount and "Disk Nilai", added to body;
+  // "Total :" in the title bar in totalColor on black. A change of either discount runs HitungTotal.
+  TTotalControls AddTotals(QBoxLayout *body, const QString &totalColor);
   // The field's search button runs handler as a user action.
   void OnClick(const THeaderField &field, std::function<void()> handler);
   // The grid shows these lines, which the window's document owns; called once by the descendant.

@@ -4,6 +4,7 @@
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
+#include "data/ReturnLimit.h"
 
 namespace {
 
@@ -17,13 +18,9 @@ const char *const Columns =
   "`memo` varchar(50) DEFAULT NULL,"
   "PRIMARY KEY (`kodebarang`)";
 
-// What the line of sale `nonota` for item `kodebarang` may still give back: sold minus what the
-// other returns of the sale took back. All three arguments are SQL expressions.
+// What the line of sale `nonota` for item `kodebarang` may still give back (SQL expressions).
 QString limitSQL(const QString &nonota, const QString &kodebarang, const QString &noreturjual) {
-  return "(select jd.qty - coalesce((select sum(o.qty) from returjual_detail o join returjual orj on "
-         "orj.noreturjual=o.noreturjual where orj.nonota=jd.nonota and o.kodebarang=jd.kodebarang and "
-         "orj.noreturjual<>" + noreturjual + "),0) from jualdetail jd where jd.nonota=" + nonota +
-         " and jd.kodebarang=" + kodebarang + " limit 1)";
+  return ReturnLimitSQL(DocReturJual, DocJual, nonota, kodebarang, noreturjual);
 }
 
 QString keyText(const QVariant &key) {

@@ -24,11 +24,17 @@ BEGIN
   DECLARE v_nourut INT;
   DECLARE v_kunci INT;
   DECLARE v_saldo DECIMAL(40,12);
+  -- A line in another unit than the item's base unit (a box of 12) books base units at the cost of
+  -- one base unit: its quantity times, its price divided by what one such unit holds. The line's
+  -- selling price is the level-1 price of the base unit.
   DECLARE cur CURSOR FOR
-    SELECT bd.kodebarang, b.idgudang, b.nofaktur, b.tanggal, bd.qty, b.iduser,
-           (bd.hargabeli-bd.disknominal+bd.pajaknominal), bd.hargajual,
+    SELECT bd.kodebarang, b.idgudang, b.nofaktur, b.tanggal, bd.qty*COALESCE(cv.konv,1), b.iduser,
+           (bd.hargabeli-bd.disknominal+bd.pajaknominal)/COALESCE(cv.konv,1), bd.hargajual,
            (select idsatuan from barang where kodebarang=bd.kodebarang)
       FROM belidetail bd LEFT JOIN beli b ON b.nofaktur=bd.nofaktur
+      LEFT JOIN (SELECT kodebarang, idsatuan_konv, NULLIF(jumlahasli,0)/NULLIF(jumlahkonv,0) konv FROM barang_satuan
+                  WHERE idsatuan_konv<>idsatuan_asli) cv
+             ON cv.kodebarang=bd.kodebarang AND cv.idsatuan_konv=bd.idsatuan
      WHERE bd.nofaktur=nofaktur_in
      ORDER BY bd.kodebarang;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET selesai = 1;
@@ -57,7 +63,7 @@ BEGIN
     INSERT IGNORE INTO barang_harga (kodebarang, idharga, hargajual, idsatuan)
     VALUES (v_kodebarang, 1, v_hargajual, v_idsatuan);
     UPDATE barang SET hargapokok=v_harga WHERE kodebarang=v_kodebarang;
-    UPDATE barang_harga SET hargajual=v_hargajual WHERE idharga=1 AND kodebarang=v_kodebarang;
+    UPDATE barang_harga SET hargajual=v_hargajual, idsatuan=v_idsatuan WHERE idharga=1 AND kodebarang=v_kodebarang;
   END LOOP;
   CLOSE cur;
 END $$
@@ -187,11 +193,15 @@ BEGIN
   DECLARE v_nourut INT;
   DECLARE v_kunci INT;
   DECLARE cur CURSOR FOR
+    -- Returned in the invoice line's unit; the card takes base units at the base unit's price.
     SELECT rb.noreturbeli, rb.tanggal, rb.idgudang, rb.iduser, rbd.kodebarang, rbd.idsatuan,
-           rbd.qty, bd.hargabeli
+           rbd.qty*COALESCE(cv.konv,1), bd.hargabeli/COALESCE(cv.konv,1)
       FROM returbeli rb
       LEFT JOIN returbeli_detail rbd ON rbd.noreturbeli=rb.noreturbeli
       LEFT JOIN belidetail bd ON bd.kodebarang=rbd.kodebarang AND bd.nofaktur=rb.nofaktur
+      LEFT JOIN (SELECT kodebarang, idsatuan_konv, NULLIF(jumlahasli,0)/NULLIF(jumlahkonv,0) konv FROM barang_satuan
+                  WHERE idsatuan_konv<>idsatuan_asli) cv
+             ON cv.kodebarang=rbd.kodebarang AND cv.idsatuan_konv=rbd.idsatuan
      WHERE rb.noreturbeli=noreturbeli_in
      ORDER BY rbd.kodebarang;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET selesai = 1;
