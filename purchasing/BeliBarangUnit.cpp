@@ -30,12 +30,12 @@ TfrmBeliBarang::TfrmBeliBarang(QObject *owner, QWidget *parent) : TfrmEntry(owne
   setFixedSize(784, 523);
   SetBatalCloses(true);
   createControls();
-  dbgTemp->SetColumns({{"kodebarang", "Kode", 70},         {"namabarang", "Nama Produk", 130},
-                       {"qty", "Qty", 40},                 {"satuan", "", 50},
-                       {"hargabeli", "Harga Beli", 70},    {"diskpersen", "Diskon\n%", 40},
+  dbgTemp->SetColumns({{"kodebarang", "Kode", 65},         {"namabarang", "Nama Produk", 125},
+                       {"qty", "Qty", 35},                 {"satuan", "", 45},
+                       {"hargabeli", "Harga Beli", 70},    {"diskpersen", "Diskon\n%", 48},
                        {"disknominal", "Diskon\nNominal", 55}, {"pajakpersen", "Pajak\n%", 40},
-                       {"pajaknominal", "Pajak\nNominal", 60}, {"subtotal", "Subtotal", 75},
-                       {"hargajual", "Harga Jual", 70},    {"memo", "", 80}});
+                       {"pajaknominal", "Pajak\nNominal", 75}, {"subtotal", "Subtotal", 75},
+                       {"hargajual", "Harga Jual", 70},    {"memo", "", 60}});
   dbgTemp->horizontalHeader()->setFixedHeight(2 * dbgTemp->fontMetrics().height() + 6);  // two-line titles
   dbgTemp->SetEditable({"kodebarang", "qty", "satuan", "hargabeli", "diskpersen", "pajakpersen", "hargajual", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });

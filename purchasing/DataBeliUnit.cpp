@@ -34,8 +34,8 @@ TPeriodListDef dataBeliDef() {
   d.lineColumns = {{"nourut", "No.", 35},          {"kodebarang", "Kode", 90},
                    {"namabarang", "Produk", 200},  {"qty", "Qty", 60},
                    {"satuan", "Satuan", 60},       {"hargabeli", "Harga Beli", 90},
-                   {"diskpersen", "Diskon %", 60}, {"disknominal", "Diskon Nominal", 95},
-                   {"pajakpersen", "Pajak %", 60}, {"pajaknominal", "Pajak Nominal", 95},
+                   {"diskpersen", "Diskon %", 70}, {"disknominal", "Diskon Nominal", 110},
+                   {"pajakpersen", "Pajak %", 65}, {"pajaknominal", "Pajak Nominal", 110},
                    {"memo", "Memo", 120}};
   return d;
 }

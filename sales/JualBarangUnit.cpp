@@ -99,7 +99,7 @@ void TfrmJualBarang::LoadJual(const QString &nonota) {
 }
 
 void TfrmJualBarang::DocumentToHeader() {
-  const TJualHeader &h = m_doc.Header;
+  const TJualHeader h = m_doc.Header;  // a copy: the discount edits write the header back as they change
   dtpTglJual->setDate(h.tanggal);
   dtpTglJatuhTempo->setDate(h.jatuhtempo);
   SetHeader(edtKaryawan, h.idkaryawan, h.karyawan);

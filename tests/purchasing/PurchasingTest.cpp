@@ -368,4 +368,15 @@ TEST_F(Purchasing, ScreensForTheEye) {
   SaveScreenshot(f, "purchase-invoice");
   EXPECT_EQ(f->edtSubTotal->Value(), 120000 + 2220);
   delete f;
+
+  TfrmReturBeli r;
+  r.ResetTransaksi();
+  r.SetBeli("BL0000001");
+  r.SetKaryawan(1, "Sari");
+  r.SetLineValue(blankRow(r), "kodebarang", "A");
+  r.SetLineValue(rowOf(r, "A"), "qty", "3");
+  r.edtMemo->setPlainText("kemasan penyok");
+  r.show();
+  SaveScreenshot(&r, "purchase-return");
+  EXPECT_EQ(r.qryTemp->Value(rowOf(r, "A"), "qtybeli").toDouble(), 24);
 }
