@@ -84,6 +84,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   auto previous = SetMessagePresenter(std::make_shared<TSilentPresenter>());
   const int fast = s.smoke ? 3 : (s.runs ? s.runs : 200);
   const int slow = s.smoke ? 2 : (s.runs ? std::max(1, s.runs / 10) : 20);
+  const int documents = s.smoke ? 2 : (s.runs ? std::max(1, s.runs / 3) : 60);  // of 50 lines each
   CurrentUser = TUser();
   CurrentUser.iduser = 1;
   CurrentUser.idlevel = 1;
@@ -227,7 +228,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     // back) and posted again.
     TBeliDoc doc;
     QStringList saved;
-    results.push_back(measure("purchase save, 50 lines, to the commit", slow,
+    results.push_back(measure("purchase save, 50 lines, to the commit", documents,
                               [&](int i) {
                                 doc.Reset(OvDB->ServerTime.date());
                                 doc.Header.idsupplier = 1;
