@@ -18,9 +18,11 @@
 #include "tests/support/SchemaFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -214,6 +216,24 @@ TEST_F(Purchasing, DocumentCommandsNeedTheirRights) {
   f._Hapus->trigger();
   EXPECT_EQ(Count("select count(*) from beli"), 0);
   EXPECT_EQ(Count("select count(*) from belidetail"), 0);
+}
+
+TEST_F(Purchasing, GenericListKeysAndDoubleClickLeaveDocumentsAlone) {
+  UnpostDocument(DocBeli, SavePurchase({{"B", 3}}));
+  TfrmDataBeli f;
+  f.show();
+  f._FilterExecute();
+  QApplication::setActiveWindow(&f);
+  f.dbgDaftar->setFocus();
+  messages->clear();
+  // Insert, F2 and Shift+Delete would act on the header row alone; none of them is bound here.
+  QTest::keyClick(f.dbgDaftar, Qt::Key_Insert);
+  QTest::keyClick(f.dbgDaftar, Qt::Key_F2);
+  QTest::keyClick(f.dbgDaftar, Qt::Key_Delete, Qt::ShiftModifier);
+  emit f.dbgDaftar->rowDoubleClicked();
+  EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
+  EXPECT_EQ(Rows("select nofaktur, posting from beli"), QStringList({"BL0000001|0"}));
+  EXPECT_EQ(Count("select count(*) from belidetail"), 1);
 }
 
 TEST_F(Purchasing, PickerOffersPostedInvoicesToChooseAndReprintOnly) {
