@@ -12,6 +12,8 @@
 #include "master/SupplierUnit.h"
 #include "master/TerminUnit.h"
 #include "pos/PenjualanPOSUnit.h"
+#include "purchasing/DataBeliUnit.h"
+#include "purchasing/DataReturBeliUnit.h"
 #include "sales/DataJualUnit.h"
 #include "sales/DataReturJualUnit.h"
 #include "settings/SettingProgramUnit.h"
@@ -23,6 +25,8 @@ void RegisterOpeners() {
   TfrmMenuUtama::RegisterOpener("_Setting", [] { ShowSettingProgram(); });
   TfrmMenuUtama::RegisterOpener("_PenjualanBarang", ShowDataJual);
   TfrmMenuUtama::RegisterOpener("_ReturJual", ShowDataReturJual);
+  TfrmMenuUtama::RegisterOpener("_PembelianBarang", ShowDataBeli);
+  TfrmMenuUtama::RegisterOpener("_ReturBeli", ShowDataReturBeli);
   TfrmMenuUtama::RegisterOpener("_Jabatan", ShowDataJabatan);
   TfrmMenuUtama::RegisterOpener("_Karyawan", ShowDataKaryawan);
   TfrmMenuUtama::RegisterOpener("_Pelanggan", ShowDataPelanggan);

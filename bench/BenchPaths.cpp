@@ -14,6 +14,8 @@
 #include "sales/DataJualUnit.h"
 #include "pos/PenjualanPOSUnit.h"
 #include "pos/PosSale.h"
+#include "purchasing/BeliDoc.h"
+#include "purchasing/DataBeliUnit.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -82,6 +84,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   auto previous = SetMessagePresenter(std::make_shared<TSilentPresenter>());
   const int fast = s.smoke ? 3 : (s.runs ? s.runs : 200);
   const int slow = s.smoke ? 2 : (s.runs ? std::max(1, s.runs / 10) : 20);
+  const int documents = s.smoke ? 2 : (s.runs ? std::max(1, s.runs / 3) : 60);  // of 50 lines each
   CurrentUser = TUser();
   CurrentUser.iduser = 1;
   CurrentUser.idlevel = 1;
@@ -217,6 +220,48 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   if (!sales.isEmpty()) guarded([&] {
     results.push_back(measure("un-post one sale", fast, {}, [&](int i) { UnpostDocument(DocJual, pick(sales, i)); }));
     results.push_back(measure("re-post one sale", fast, {}, [&](int i) { PostDocument(DocJual, pick(sales, i)); }));
+  });
+
+  guarded([&] {
+    // Receiving goods: a 50-line purchase saved and posted up to the commit (header, lines, stock
+    // card, balance, cost and level-1 price), un-posted (its card rows gone, cost and price given
+    // back) and posted again.
+    TBeliDoc doc;
+    QStringList saved;
+    results.push_back(measure("purchase save, 50 lines, to the commit", documents,
+                              [&](int i) {
+                                doc.Reset(OvDB->ServerTime.date());
+                                doc.Header.idsupplier = 1;
+                                doc.Header.idkaryawan = 1;
+                                doc.Header.idgudang = 1;
+                                doc.Header.idtermin = 1;
+                                doc.Header.iduser = 1;
+                                for (int k = 0; k < 50; ++k) {
+                                  doc.Lines().EnsureBlankLine();
+                                  const QVariant key = GetSQLValue("select nourut from " + doc.Lines().Name() +
+                                                                   " where kodebarang=''");
+                                  if (!doc.SetItem(key, pick(codes, i * 50 + k))) doc.Lines().Delete(key);
+                                }
+                              },
+                              [&](int) { saved << doc.Save(); }));
+    results.push_back(measure("purchase un-post, 50 lines", saved.size(), {},
+                              [&](int i) { UnpostDocument(DocBeli, saved[i]); }));
+    results.push_back(measure("purchase re-post, 50 lines", saved.size(), {},
+                              [&](int i) { PostDocument(DocBeli, saved[i]); }));
+  });
+
+  guarded([&] {
+    // The purchase list over the busiest month of purchases.
+    auto m = OvDB->Fetch("select date_format(tanggal, '%Y-%m-01') m, count(*) from beli group by m order by count(*) "
+                         "desc limit 1");
+    if (m.rows.empty()) return;
+    std::unique_ptr<TfrmDataBeli> list(new TfrmDataBeli(nullptr));
+    list->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QDate month = m.rows.front()[0].toDate();
+    list->dtp1->setDate(month);
+    list->dtp2->setDate(month.addMonths(1).addDays(-1));
+    results.push_back(measure(QString("purchase list: month of %1 purchases").arg(m.rows.front()[1].toLongLong()), slow,
+                              {}, [&](int) { list->_FilterExecute(); }));
   });
 
   guarded([&] {

@@ -3,6 +3,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
+#include "data/PurchasePrices.h"
 #include "data/UserRights.h"
 
 namespace {
@@ -13,7 +14,7 @@ const TDocumentDef Kinds[DocumentKindCount] = {
    mnPenjualanBarang},
   {dkBeli, "Beli", "BL", "beli", "belidetail", "nofaktur", "sp_kartu_stok_beli", 2, "NotaPembelian.fr3",
    "select b.nofaktur, b.idsupplier, b.tanggal, b.diskpersen, ((b.diskpersen/100)*b.subtotal) disknominal, b.disknilai,(b.disknilai+((b.diskpersen/100)*b.subtotal)) disktotal, coalesce((b.subtotal-(b.diskpersen/100*b.subtotal)-b.disknilai),0) total, s.nama namasupplier, s.alamat , b.posting, b.pembayaran, b.retur, b.idgudang, g.asalgudang namagudang, bd.*, st.satuan from beli b left join belidetail bd on bd.nofaktur=b.nofaktur left join supplier s on s.idsupplier=b.idsupplier left join gudang g on g.idgudang=b.idgudang left join satuan st on st.idsatuan=bd.idsatuan where b.nofaktur=",
-   mnPembelianBarang},
+   mnPembelianBarang, nullptr, nullptr, nullptr, nullptr, RestorePurchasePrices},
   {dkPenyesuaian, "Penyesuaian", "ST", "stoktaking", "stoktaking_detail", "nostoktaking", "sp_kartu_stok_taking", 4,
    "NotaPenyesuaianStok.fr3",
    "select st.*, tp.tipe,  sd.*, g.asalgudang, s.satuan from stoktaking st left join stoktaking_detail sd on sd.nostoktaking=st.nostoktaking left join stoktaking_tipe tp on tp.id=st.idtipe left join gudang g on g.idgudang=sd.idgudang left join satuan s on s.idsatuan=sd.idsatuan where st.nostoktaking=",

@@ -31,6 +31,10 @@ struct TDocumentDef {
   const char *parentTable = nullptr;
   const char *parentKey = nullptr;
   const char *parentFlag = nullptr;
+  // What posting set outside the stock card and un-posting or deleting gives back, run inside their
+  // transaction once the document's stock-card rows are gone (a purchase: items' cost and level-1
+  // price). Returns a notice for the user, or empty.
+  QString (*unbook)(TOvDB *db, const QString &number) = nullptr;
 };
 
 // The kind with index 1..7.

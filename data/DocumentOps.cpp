@@ -62,14 +62,26 @@ NDocumentOutcome PostDocument(const TDocumentDef &d, const QString &number, TOvD
   return switchAndRun(d, number, db, 0, 1, [&](TOvDB *c) { BookStockCard(d.procedure, number, c); });
 }
 
-NDocumentOutcome UnpostDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
+namespace {
+
+// The kind's un-booking after its stock-card rows are gone; its notice (of the last attempt) to notice.
+void unbook(const TDocumentDef &d, const QString &number, TOvDB *db, QString *notice) {
+  if (!d.unbook) return;
+  const QString said = d.unbook(db, number);
+  if (notice) *notice = said;
+}
+
+}  // namespace
+
+NDocumentOutcome UnpostDocument(const TDocumentDef &d, const QString &number, TOvDB *db, QString *notice) {
   return switchAndRun(d, number, db, 1, 0, [&](TOvDB *c) {
     refuseWhenReferenced(c, d, number);
     DeleteStockCard(d, number, c);
+    unbook(d, number, c, notice);
   });
 }
 
-NDocumentOutcome DeleteDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
+NDocumentOutcome DeleteDocument(const TDocumentDef &d, const QString &number, TOvDB *db, QString *notice) {
   NDocumentOutcome outcome = NDocumentOutcome::doDone;
   SaveDocument([&](TOvDB *c) {
     outcome = NDocumentOutcome::doChanged;
@@ -78,9 +90,10 @@ NDocumentOutcome DeleteDocument(const TDocumentDef &d, const QString &number, TO
                            " from " + d.headerTable + where(d, number) + " for update");
     if (header.rows.empty() || header.rows.front()[0].toInt() != 0) return;
     refuseWhenReferenced(c, d, number);
+    DeleteStockCard(d, number, c);
+    unbook(d, number, c, notice);  // reads the lines, so before they go
     c->Execute(QString("delete from ") + d.detailTable + where(d, number));
     c->Execute(QString("delete from ") + d.headerTable + where(d, number));
-    DeleteStockCard(d, number, c);
     if (d.parentColumn && !header.rows.front()[1].isNull()) {
       const QString parent = QuoteText(header.rows.front()[1].toString());
       c->Execute(QString("update ") + d.parentTable + " set " + d.parentFlag + "=0 where " + d.parentKey + "=" + parent +

@@ -17,11 +17,14 @@ enum class NDocumentOutcome {
 
 // Posting 1 and the stock card booked, when the document is still un-posted.
 NDocumentOutcome PostDocument(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr);
-// Posting 0 and its stock-card rows removed, when the document is still posted. Un-posting and
-// deleting refuse (EOvError) a document that a return refers to.
-NDocumentOutcome UnpostDocument(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr);
-// Lines, header and any stock-card rows of an un-posted document; a parent loses its flag when no
-// other document of this kind still refers to it.
-NDocumentOutcome DeleteDocument(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr);
+// Posting 0 and its stock-card rows removed, when the document is still posted; then what the kind
+// gives back on un-booking (TDocumentDef::unbook), whose notice for the user goes to notice.
+// Un-posting and deleting refuse (EOvError) a document that a return refers to.
+NDocumentOutcome UnpostDocument(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr,
+                                QString *notice = nullptr);
+// Lines, header and any stock-card rows of an un-posted document, with the kind's un-booking; a
+// parent loses its flag when no other document of this kind still refers to it.
+NDocumentOutcome DeleteDocument(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr,
+                                QString *notice = nullptr);
 // Removes the document's own stock-card rows (its kind only), before a re-save books them anew.
 void DeleteStockCard(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr);

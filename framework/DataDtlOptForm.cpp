@@ -76,7 +76,10 @@ TfrmDataDtlOpt::TfrmDataDtlOpt(const TPeriodListDef &def, QObject *owner, QWidge
                           [this] { _LayoutNotaExecute(); });
   _LayoutNota->setToolTip("Atur Layout Laporan");
   _Posting = NewAction("_Posting", "&Posting", biOK, {}, [this] { _PostingExecute(); });
-  _Ubah = NewAction("_Ubah", "&Ubah", biEdit, {}, [this] { _UbahExecute(); });
+  _Ubah = NewAction("_Ubah", "&Ubah", biEdit, {}, [this] {
+    CekHakDokumen(NHakAction::haUbah);
+    _UbahExecute();
+  });
   _Hapus = NewAction("_Hapus", "&Hapus", biDelete, {}, [this] { _HapusExecute(); });
   pmDaftar->addSeparator();
   pmDaftar->addAction(_Reprint);
@@ -254,26 +257,38 @@ void TfrmDataDtlOpt::dsDaftarDataChange() {
   _Posting->setIcon(GlyphIcon(ilBtn.Image(posted ? biCancel : biOK)));
 }
 
+void TfrmDataDtlOpt::CekHakDokumen(NHakAction right) const {
+  RequireHakAkses(m_def.idMenu, Hak(right));
+}
+
 void TfrmDataDtlOpt::_PostingExecute() {
+  CekHakDokumen(NHakAction::haUbah);
   const QString number = CurrentNumber();
   if (number.isEmpty()) return;
   const bool posted = CurrentPosted();
   if (posted && !CanUnpost()) Abort();
+  QString notice;
   const NDocumentOutcome outcome =
-      posted ? UnpostDocument(*m_def.document, number) : PostDocument(*m_def.document, number);
+      posted ? UnpostDocument(*m_def.document, number, nullptr, &notice) : PostDocument(*m_def.document, number);
   if (outcome == NDocumentOutcome::doChanged)
     ShowWarning("Data sudah diubah di komputer lain. Daftar dimuat ulang.");
+  else if (!notice.isEmpty())
+    ShowInfo(notice);
   _Filter->trigger();
   qryDaftar->Locate(m_def.document->numberColumn, number);
 }
 
 void TfrmDataDtlOpt::_HapusExecute() {
+  CekHakDokumen(NHakAction::haHapus);
   const QString number = CurrentNumber();
   if (number.isEmpty() || CurrentPosted()) return;
   if (!Confirm("Yakin ingin menghapus data?")) Abort();
   try {
-    if (DeleteDocument(*m_def.document, number) == NDocumentOutcome::doChanged)
+    QString notice;
+    if (DeleteDocument(*m_def.document, number, nullptr, &notice) == NDocumentOutcome::doChanged)
       ShowWarning("Data sudah diubah di komputer lain. Daftar dimuat ulang.");
+    else if (!notice.isEmpty())
+      ShowInfo(notice);
   } catch (const EDatabaseError &e) {
     if (e.code() == 1451) ShowWarning("Data sudah digunakan, jadi tidak bisa dihapus");
     else ShowWarning("Terjadi kesalahan\r\n" + e.message() + "\r\nError Code : " + QString::number(e.code()));
@@ -284,7 +299,7 @@ void TfrmDataDtlOpt::_HapusExecute() {
 }
 
 void TfrmDataDtlOpt::_ReprintExecute() {
-  if (!HakCetak) RefuseAccess();
+  CekHakDokumen(NHakAction::haCetak);
   const QString number = CurrentNumber();
   if (number.isEmpty()) return;
   try {

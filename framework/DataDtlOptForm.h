@@ -6,6 +6,7 @@
 // commands (new, edit, return) with AddDocumentButton.
 
 #include "framework/DataForm.h"
+#include "data/UserRights.h"
 #include "framework/DBGrid.h"
 
 #include <memory>
@@ -84,6 +85,9 @@ public:
   virtual void _LayoutNotaExecute();
   void _OnPrepareReportExecute() override;
   void _CetakExecute() override;
+
+  // Refuses (the no-access message) unless the user holds right on the list's menu.
+  void CekHakDokumen(NHakAction right) const;
 
   // Picker mode: the documents of every date, the keyword's rows when one is given; only choosing
   // and reprinting are offered. True when a document was picked (the current row of qryDaftar).

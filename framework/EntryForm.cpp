@@ -6,6 +6,7 @@
 #include "data/OvFunctions.h"
 #include "framework/ButtonImages.h"
 #include "framework/DBGrid.h"
+#include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
 #include "framework/OvMessages.h"
 #include "framework/OvReports.h"
@@ -16,8 +17,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 QString KeyText(const QVariant &key) {
@@ -85,6 +88,49 @@ THeaderField TfrmEntry::AddHeaderField(QFormLayout *form, const QString &editNam
   }
   form->addRow(label, row);
   return f;
+}
+
+TTotalControls TfrmEntry::AddTotals(QBoxLayout *body, const QString &totalColor) {
+  TTotalControls t;
+  auto *footer = new QHBoxLayout;
+  auto *memo = new QVBoxLayout;
+  memo->addWidget(new QLabel("Memo", pnlTrans));
+  t.memo = new QPlainTextEdit(pnlTrans);
+  t.memo->setObjectName("Memo");
+  t.memo->setFixedHeight(60);
+  memo->addWidget(t.memo);
+  footer->addLayout(memo, 1);
+  auto *sums = new QFormLayout;
+  t.subTotal = new TNumberEdit("edtSubTotal", pnlTrans);
+  t.subTotal->setReadOnly(true);
+  sums->addRow("Subtotal", t.subTotal);
+  auto *disk = new QHBoxLayout;
+  t.diskPersen = new TNumberEdit("edtDiskPersen", pnlTrans);
+  t.diskPersen->SetDecimals(2);
+  t.diskNominal = new TNumberEdit("edtDiskNominal", pnlTrans);
+  t.diskNominal->setReadOnly(true);
+  disk->addWidget(t.diskPersen);
+  disk->addWidget(t.diskNominal);
+  sums->addRow("Disk %", disk);
+  t.diskNilai = new TNumberEdit("edtDiskNilai", pnlTrans);
+  sums->addRow("Disk Nilai", t.diskNilai);
+  footer->addLayout(sums);
+  body->addLayout(footer);
+
+  // The amount due in the title bar, large on black.
+  auto *title = static_cast<QHBoxLayout *>(pnlTitle->layout());
+  auto *lblTotal = new QLabel("Total :", pnlTitle);
+  lblTotal->setStyleSheet("color: " + totalColor + "; font: bold 16px;");
+  t.total = new TNumberEdit("edtTotal", pnlTitle);
+  t.total->setEnabled(false);
+  t.total->setFixedWidth(200);
+  t.total->setAlignment(Qt::AlignRight);
+  t.total->setStyleSheet("background: black; color: " + totalColor + "; font: bold 18px;");
+  title->insertWidget(title->count() - 1, lblTotal);  // left of the close button
+  title->insertWidget(title->count() - 1, t.total);
+  for (TNumberEdit *e : {t.diskPersen, t.diskNilai})
+    connect(e, &TNumberEdit::valueChanged, this, [this] { RunGuarded([this] { HitungTotal(); }); });
+  return t;
 }
 
 void TfrmEntry::OnClick(const THeaderField &field, std::function<void()> handler) {

@@ -11,8 +11,11 @@
 #include <QHash>
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QFormLayout;
+class QPlainTextEdit;
+class TNumberEdit;
 class QLineEdit;
 class QToolButton;
 class TDBGrid;
@@ -33,6 +36,11 @@ struct THeaderChoice {
   QString text;
 };
 using THeaderLookup = std::function<THeaderChoice(const QString &keyword)>;
+// The memo and the document totals under the lines of an invoice, and the amount due in the title.
+struct TTotalControls {
+  QPlainTextEdit *memo;
+  TNumberEdit *subTotal, *diskPersen, *diskNominal, *diskNilai, *total;
+};
 
 class TfrmEntry : public TfrmTransaksi {
   Q_OBJECT
@@ -87,6 +95,9 @@ protected:
   void SetEnterMoves(const QHash<QString, TEnterMove> &moves) { m_enterMoves = moves; }
   // A header field that must be filled: CheckRequired on its edit.
   static void CheckRequired(const THeaderField &field, const QString &caption);
+  // The memo ("Memo") beside "Subtotal", "Disk %" with its amount and "Disk Nilai", added to body;
+  // "Total :" in the title bar in totalColor on black. A change of either discount runs HitungTotal.
+  TTotalControls AddTotals(QBoxLayout *body, const QString &totalColor);
   // The field's search button runs handler as a user action.
   void OnClick(const THeaderField &field, std::function<void()> handler);
   // The field's search button runs lookup on the field's text; a choice fills the field.

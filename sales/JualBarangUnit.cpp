@@ -61,8 +61,6 @@ TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
   OnLookup(edtKaryawan, KaryawanChoice);
   OnLookup(edtPenyimpanan, GudangChoice);
   OnClick(edtTermin, [this] { btnCariTerminClick(); });
-  connect(edtDiskPersen, &TNumberEdit::valueChanged, this, [this] { RunGuarded([this] { HitungTotal(); }); });
-  connect(edtDiskNilai, &TNumberEdit::valueChanged, this, [this] { RunGuarded([this] { HitungTotal(); }); });
 }
 
 void TfrmJualBarang::createControls() {
@@ -90,42 +88,13 @@ void TfrmJualBarang::createControls() {
   body->addLayout(header);
   body->addWidget(dbgTemp, 1);
 
-  auto *footer = new QHBoxLayout;
-  auto *memo = new QVBoxLayout;
-  memo->addWidget(new QLabel("Memo", pnlTrans));
-  Memo = new QPlainTextEdit(pnlTrans);
-  Memo->setObjectName("Memo");
-  Memo->setFixedHeight(60);
-  memo->addWidget(Memo);
-  footer->addLayout(memo, 1);
-  auto *sums = new QFormLayout;
-  edtSubTotal = new TNumberEdit("edtSubTotal", pnlTrans);
-  edtSubTotal->setReadOnly(true);
-  sums->addRow("Subtotal", edtSubTotal);
-  auto *disk = new QHBoxLayout;
-  edtDiskPersen = new TNumberEdit("edtDiskPersen", pnlTrans);
-  edtDiskPersen->SetDecimals(2);
-  edtDiskNominal = new TNumberEdit("edtDiskNominal", pnlTrans);
-  edtDiskNominal->setReadOnly(true);
-  disk->addWidget(edtDiskPersen);
-  disk->addWidget(edtDiskNominal);
-  sums->addRow("Disk %", disk);
-  edtDiskNilai = new TNumberEdit("edtDiskNilai", pnlTrans);
-  sums->addRow("Disk Nilai", edtDiskNilai);
-  footer->addLayout(sums);
-  body->addLayout(footer);
-
-  // The amount due in the title bar, large yellow on black.
-  auto *total = static_cast<QHBoxLayout *>(pnlTitle->layout());
-  auto *lblTotal = new QLabel("Total :", pnlTitle);
-  lblTotal->setStyleSheet("color: rgb(241,236,61); font: bold 16px;");
-  edtTotal = new TNumberEdit("edtTotal", pnlTitle);
-  edtTotal->setEnabled(false);
-  edtTotal->setFixedWidth(200);
-  edtTotal->setAlignment(Qt::AlignRight);
-  edtTotal->setStyleSheet("background: black; color: rgb(241,236,61); font: bold 18px;");
-  total->insertWidget(total->count() - 1, lblTotal);  // left of the close button
-  total->insertWidget(total->count() - 1, edtTotal);
+  const TTotalControls t = AddTotals(body, "rgb(241,236,61)");  // yellow
+  Memo = t.memo;
+  edtSubTotal = t.subTotal;
+  edtDiskPersen = t.diskPersen;
+  edtDiskNominal = t.diskNominal;
+  edtDiskNilai = t.diskNilai;
+  edtTotal = t.total;
 }
 
 void TfrmJualBarang::ResetTransaksi() {

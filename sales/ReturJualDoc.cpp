@@ -4,6 +4,7 @@
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
+#include "data/ReturnLimit.h"
 
 namespace {
 
@@ -19,23 +20,16 @@ const char *const Columns =
   "`memo` varchar(50) DEFAULT NULL,"
   "PRIMARY KEY (`kodebarang`)";
 
-// What sale `nonota` sold of item `kodebarang` (all its lines), and what the sale's returns other
-// than `noreturjual` took back of it. The arguments are SQL expressions of the outer query (its
-// aliases must not be `sold`, `o` or `orj`).
 QString soldSQL(const QString &nonota, const QString &kodebarang) {
-  return "(select sum(sold.qty) from jualdetail sold where sold.nonota=" + nonota + " and sold.kodebarang=" +
-         kodebarang + ")";
+  return ReturnSourceQtySQL(DocJual, nonota, kodebarang);
 }
 
 QString returnedSQL(const QString &nonota, const QString &kodebarang, const QString &noreturjual) {
-  return "coalesce((select sum(o.qty) from returjual_detail o join returjual orj on orj.noreturjual=o.noreturjual "
-         "where orj.nonota=" + nonota + " and o.kodebarang=" + kodebarang + " and orj.noreturjual<>" + noreturjual +
-         "),0)";
+  return ReturnedQtySQL(DocReturJual, nonota, kodebarang, noreturjual);
 }
 
-// What may still come back: sold minus the other returns.
 QString limitSQL(const QString &nonota, const QString &kodebarang, const QString &noreturjual) {
-  return "(" + soldSQL(nonota, kodebarang) + "-" + returnedSQL(nonota, kodebarang, noreturjual) + ")";
+  return ReturnLimitSQL(DocReturJual, DocJual, nonota, kodebarang, noreturjual);
 }
 
 QString keyText(const QVariant &key) {

@@ -84,9 +84,12 @@ BEGIN
   DECLARE v_harga DECIMAL(40,12);
   DECLARE v_hargajual DECIMAL(19,4);
   DECLARE v_idsatuan INT;
+  -- A line in another unit than the item's base unit (a box of 12) books base units at the cost of
+  -- one base unit: its quantity times, its price divided by what one such unit holds. The line's
+  -- selling price is the level-1 price of the base unit.
   DECLARE cur CURSOR FOR
-    SELECT bd.kodebarang, b.idgudang, b.nofaktur, b.tanggal, bd.qty, b.iduser,
-           (bd.hargabeli-bd.disknominal+bd.pajaknominal), bd.hargajual,
+    SELECT bd.kodebarang, b.idgudang, b.nofaktur, b.tanggal, bd.qty*fn_konversi(bd.kodebarang, bd.idsatuan), b.iduser,
+           (bd.hargabeli-bd.disknominal+bd.pajaknominal)/fn_konversi(bd.kodebarang, bd.idsatuan), bd.hargajual,
            (select idsatuan from barang where kodebarang=bd.kodebarang)
       FROM belidetail bd LEFT JOIN beli b ON b.nofaktur=bd.nofaktur
      WHERE bd.nofaktur=nofaktur_in
@@ -105,7 +108,7 @@ BEGIN
     INSERT IGNORE INTO barang_harga (kodebarang, idharga, hargajual, idsatuan)
     VALUES (v_kodebarang, 1, v_hargajual, v_idsatuan);
     UPDATE barang SET hargapokok=v_harga WHERE kodebarang=v_kodebarang;
-    UPDATE barang_harga SET hargajual=v_hargajual WHERE idharga=1 AND kodebarang=v_kodebarang;
+    UPDATE barang_harga SET hargajual=v_hargajual, idsatuan=v_idsatuan WHERE idharga=1 AND kodebarang=v_kodebarang;
   END LOOP;
   CLOSE cur;
 END $$
@@ -203,8 +206,9 @@ BEGIN
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_harga DECIMAL(40,12);
   DECLARE cur CURSOR FOR
+    -- Returned in the invoice line's unit; the card takes base units at the base unit's price.
     SELECT rb.noreturbeli, rb.tanggal, rb.idgudang, rb.iduser, rbd.kodebarang, rbd.idsatuan,
-           rbd.qty, bd.hargabeli
+           rbd.qty*fn_konversi(rbd.kodebarang, rbd.idsatuan), bd.hargabeli/fn_konversi(bd.kodebarang, bd.idsatuan)
       FROM returbeli rb
       LEFT JOIN returbeli_detail rbd ON rbd.noreturbeli=rb.noreturbeli
       LEFT JOIN belidetail bd ON bd.kodebarang=rbd.kodebarang AND bd.nofaktur=rb.nofaktur

@@ -1,0 +1,402 @@
+// The purchasing screens: the invoice and return windows bound to their documents, the two period
+// lists with their commands and rights, the invoice picker, and pictures of the screens.
+#include "data/DocumentOps.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/DBGrid.h"
+#include "framework/DataForm.h"
+#include "framework/NumberEdit.h"
+#include "framework/OvReports.h"
+#include "framework/ReportRenderer.h"
+#include "purchasing/BeliBarangUnit.h"
+#include "purchasing/DataBeliUnit.h"
+#include "purchasing/DataReturBeliUnit.h"
+#include "purchasing/ReturBeliUnit.h"
+#include "tests/purchasing/PurchasingFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/SchemaFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+int rowOf(TfrmEntry &f, const QString &kode) {
+  for (int r = 0; r < f.qryTemp->RecordCount(); ++r)
+    if (f.qryTemp->Value(r, "kodebarang").toString() == kode) return r;
+  return -1;
+}
+
+int blankRow(TfrmEntry &f) { return rowOf(f, ""); }
+
+// An invoice window with its header filled for the supplier and the shop.
+TfrmBeliBarang *newInvoice() {
+  auto *f = new TfrmBeliBarang;
+  f->ResetTransaksi();
+  f->SetKaryawan(1, "Sari");
+  f->SetGudang(1, "Toko");
+  f->SetSupplier(1, "CV Sumber Rejeki", "Jl. Melati 7", "0274-555");
+  f->SetTermin({1, 0, 0, 0, "Tunai"});
+  return f;
+}
+
+}  // namespace
+
+class Purchasing : public PurchasingFixture {};
+
+TEST_F(Purchasing, InvoiceWindowSavesAndBooksWhatItShows) {
+  auto *f = newInvoice();
+  f->edtNoNota->setText("SJ-001");
+  f->dtpTglBeli->setDate({2026, 1, 31});
+  f->SetTermin({5, 0, 1, 0, "Kredit 1 Bulan"});
+  EXPECT_EQ(f->dtpTglJatuhTempo->date(), QDate(2026, 2, 28));
+  f->SetLineValue(blankRow(*f), "kodebarang", "8990001");  // by barcode
+  int a = rowOf(*f, "A");
+  ASSERT_GE(a, 0);
+  EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 1);
+  EXPECT_EQ(f->qryTemp->Value(a, "subtotal").toDouble(), 4000);
+  EXPECT_EQ(f->qryTemp->Value(a, "hargajual").toDouble(), 6000);
+  f->SetLineValue(a, "hargabeli", "1000");
+  f->SetLineValue(rowOf(*f, "A"), "qty", "2");
+  f->SetLineValue(rowOf(*f, "A"), "diskpersen", "10");
+  f->SetLineValue(rowOf(*f, "A"), "pajakpersen", "10");
+  a = rowOf(*f, "A");
+  EXPECT_EQ(f->qryTemp->Value(a, "disknominal").toDouble(), 100);
+  EXPECT_EQ(f->qryTemp->Value(a, "pajaknominal").toDouble(), 90);
+  EXPECT_EQ(f->qryTemp->Value(a, "subtotal").toDouble(), 1980);
+  EXPECT_EQ(f->ftrTemp->PanelText(f->dbgTemp->ColumnOfField("subtotal")), "1.980");
+  f->edtDiskPersen->SetValue(10);
+  EXPECT_EQ(f->edtDiskNominal->Value(), 198);
+  f->edtDiskNilai->SetValue(2);
+  EXPECT_EQ(f->edtTotal->Value(), 1780);
+  // A line added afterwards moves the discount amount with it.
+  f->SetLineValue(blankRow(*f), "kodebarang", "B");
+  EXPECT_EQ(f->edtSubTotal->Value(), 3980);
+  EXPECT_EQ(f->edtDiskNominal->Value(), 398);
+  RunGuarded([&] { f->SetLineValue(blankRow(*f), "kodebarang", "A"); });
+  EXPECT_EQ(messages->last(), "Produk A sudah ada di baris lain; ubah qty baris itu");
+  f->Memo->setPlainText("barang titipan");
+
+  bool saved = false;
+  f->OnSaved = [&] { saved = true; };
+  f->btnSimpanClick();
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(messages->last(), "Data telah disimpan.");
+  auto b = OpenQuery("select * from beli");
+  ASSERT_EQ(b->RecordCount(), 1);
+  EXPECT_EQ(b->AsString("nofaktur"), "BL0000001");
+  EXPECT_EQ(b->AsString("nonota"), "SJ-001");
+  EXPECT_EQ(b->AsFloat("subtotal"), 3980);
+  EXPECT_EQ(b->AsFloat("diskpersen"), 10);
+  EXPECT_EQ(b->AsFloat("disknilai"), 2);
+  EXPECT_EQ(b->AsString("memo"), "barang titipan");
+  EXPECT_EQ(b->AsInteger("posting"), 1);
+  EXPECT_EQ(Count("select count(*) from belidetail"), 2);  // the blank line is not stored
+  EXPECT_EQ(Value("select harga_in from kartu_stok where jenistransaksi=2 and kodebarang='A'"), 990);
+}
+
+TEST_F(Purchasing, InvoiceRefusesMissingHeaderInScreenOrderAndAnEmptyDocument) {
+  TfrmBeliBarang f;
+  f.ResetTransaksi();
+  const auto save = [&] { RunGuarded([&] { f.btnSimpanClick(); }); };
+  const QList<std::pair<QString, std::function<void()>>> steps = {
+    {"Supplier harus diisi", [&] { f.SetSupplier(1, "CV Sumber Rejeki", "", ""); }},
+    {"Karyawan harus diisi", [&] { f.SetKaryawan(1, "Sari"); }},
+    {"Termin Pembayaran harus diisi", [&] { f.SetTermin({1, 0, 0, 0, "Tunai"}); }},
+    {"Gudang harus diisi", [&] { f.SetGudang(1, "Toko"); }},
+    {"Detail barang yang dibeli harus diisi", [] {}},
+  };
+  for (const auto &[message, fix] : steps) {
+    save();
+    EXPECT_EQ(messages->last(), message);
+    fix();
+  }
+  EXPECT_EQ(Count("select count(*) from beli"), 0);
+}
+
+TEST_F(Purchasing, EditingShowsEveryStoredFieldAndAnUntouchedSaveChangesNothing) {
+  TBeliDoc doc;
+  Fill(doc);
+  doc.Header.nonota = "SJ-9";
+  doc.Header.diskpersen = 5;
+  doc.Header.disknilai = 1000;
+  doc.Header.memo = "kirim pagi";
+  AddLine(doc, "A", 10, 4000, 10, 11, 6000);
+  const QString no = doc.Save();
+  const QStringList before = Rows("select nonota, subtotal, diskpersen, disknilai, memo from beli") +
+                             Rows("select * from belidetail") +
+                             Rows("select kodebarang, stok_in, harga_in from kartu_stok where kodetransaksi='" + no + "'");
+  UnpostDocument(DocBeli, no);
+
+  auto *f = new TfrmBeliBarang;
+  f->LoadBeli(no);
+  EXPECT_EQ(f->edtNoNota->text(), "SJ-9");
+  EXPECT_EQ(f->edtDiskPersen->Value(), 5);
+  EXPECT_EQ(f->edtDiskNilai->Value(), 1000);
+  EXPECT_EQ(f->Memo->toPlainText(), "kirim pagi");
+  EXPECT_EQ(f->edtSupplier.edit->text(), "CV Sumber Rejeki");
+  EXPECT_EQ(f->edtTelp->text(), "0274-555");
+  EXPECT_EQ(f->edtPenyimpanan.edit->text(), "Toko");
+  EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "A"), "subtotal").toDouble(), 39960);
+  f->btnSimpanClick();
+  const QStringList after = Rows("select nonota, subtotal, diskpersen, disknilai, memo from beli") +
+                            Rows("select * from belidetail") +
+                            Rows("select kodebarang, stok_in, harga_in from kartu_stok where kodetransaksi='" + no + "'");
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(Purchasing, ListFiguresPostingAndEnabling) {
+  const QString first = SavePurchase({{"A", 2}, {"B", 1}});
+  ExecSQL("update beli set diskpersen=10, disknilai=500 where nofaktur='" + first + "'");
+  SavePurchase({{"B", 3}}, Today.addDays(-40));  // another month
+  TfrmDataBeli f;
+  f._FilterExecute();
+  ASSERT_EQ(f.qryDaftar->RecordCount(), 1);
+  EXPECT_EQ(f.qryDaftar->AsFloat("disktotal"), 1500);
+  EXPECT_EQ(f.qryDaftar->AsFloat("total"), 8500);
+  EXPECT_EQ(f.ftrDaftar->PanelText(f.dbgDaftar->ColumnOfField("total")), "8.500");
+  EXPECT_EQ(f.qryDtl->RecordCount(), 2);
+  ASSERT_TRUE(f.CurrentPosted());
+  EXPECT_FALSE(f._Ubah->isEnabled());
+  EXPECT_FALSE(f._Hapus->isEnabled());
+  EXPECT_TRUE(f._Retur->isEnabled());
+  EXPECT_EQ(f._Posting->text(), "&Unposting");
+
+  f._Posting->trigger();
+  EXPECT_EQ(Count("select count(*) from kartu_stok where kodetransaksi='" + first + "'"), 0);
+  EXPECT_FALSE(f.CurrentPosted());
+  EXPECT_TRUE(f._Ubah->isEnabled());
+  EXPECT_FALSE(f._Retur->isEnabled());  // nothing to send back from an un-posted purchase
+  EXPECT_EQ(f._Posting->text(), "&Posting");
+  f._Posting->trigger();
+  EXPECT_EQ(Count("select count(*) from kartu_stok where jenistransaksi=2 and kodetransaksi='" + first + "'"), 2);
+  EXPECT_EQ(StokSaldoMismatches(), 0);
+}
+
+TEST_F(Purchasing, DocumentCommandsNeedTheirRights) {
+  const QString no = SavePurchase({{"B", 3}});
+  UnpostDocument(DocBeli, no);
+  struct TCase {
+    unsigned take;
+    QAction *TfrmDataBeli::*action;
+  };
+  const TCase cases[] = {{Hak(NHakAction::haHapus), &TfrmDataBeli::_Hapus},
+                         {Hak(NHakAction::haUbah), &TfrmDataBeli::_Posting},
+                         {Hak(NHakAction::haUbah), &TfrmDataBeli::_Ubah},
+                         {Hak(NHakAction::haTambah), &TfrmDataBeli::_Beli}};
+  for (const TCase &c : cases) {
+    SetRights(mnPembelianBarang, c.take);
+    TfrmDataBeli f;
+    f._FilterExecute();
+    messages->clear();
+    (f.*c.action)->trigger();
+    EXPECT_EQ(messages->last(), "Anda tidak diperkenankan mengakses menu ini") << (f.*c.action)->objectName().toStdString();
+  }
+  SetRights(mnPembelianBarang, Hak(NHakAction::haCetak));
+  {
+    TfrmDataBeli f;
+    f._FilterExecute();
+    EXPECT_FALSE(f._Reprint->isEnabled());
+    RunGuarded([&] { f._ReprintExecute(); });
+    EXPECT_EQ(messages->last(), "Anda tidak diperkenankan mengakses menu ini");
+  }
+  EXPECT_EQ(Count("select count(*) from beli where posting=0"), 1);  // neither deleted nor posted
+  // With the right the purchase goes, its lines with it.
+  SetRights();
+  TfrmDataBeli f;
+  f._FilterExecute();
+  messages->answers = {true};
+  f._Hapus->trigger();
+  EXPECT_EQ(Count("select count(*) from beli"), 0);
+  EXPECT_EQ(Count("select count(*) from belidetail"), 0);
+}
+
+TEST_F(Purchasing, GenericListKeysAndDoubleClickLeaveDocumentsAlone) {
+  UnpostDocument(DocBeli, SavePurchase({{"B", 3}}));
+  TfrmDataBeli f;
+  f.show();
+  f._FilterExecute();
+  QApplication::setActiveWindow(&f);
+  f.dbgDaftar->setFocus();
+  messages->clear();
+  // Insert, F2 and Shift+Delete would act on the header row alone; none of them is bound here.
+  QTest::keyClick(f.dbgDaftar, Qt::Key_Insert);
+  QTest::keyClick(f.dbgDaftar, Qt::Key_F2);
+  QTest::keyClick(f.dbgDaftar, Qt::Key_Delete, Qt::ShiftModifier);
+  emit f.dbgDaftar->rowDoubleClicked();
+  EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
+  EXPECT_EQ(Rows("select nofaktur, posting from beli"), QStringList({"BL0000001|0"}));
+  EXPECT_EQ(Count("select count(*) from belidetail"), 1);
+}
+
+TEST_F(Purchasing, PickerOffersPostedInvoicesToChooseAndReprintOnly) {
+  SavePurchase({{"B", 1}}, Today.addYears(-1));
+  UnpostDocument(DocBeli, SavePurchase({{"B", 2}}));
+  QStringList visible;
+  int rows = 0;
+  WhenModal([&](QWidget *w) {
+    auto *f = static_cast<TfrmDataBeli *>(w);
+    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Beli, f->_Retur, f->_Reprint, f->_Pilih, f->_Insert,
+                       f->_Edit, f->_Delete})
+      if (a->isVisible()) visible << a->objectName();
+    rows = f->qryDaftar->RecordCount();
+    f->_Pilih->trigger();
+  });
+  const TDataBeli picked = CariBeli("");
+  EXPECT_EQ(visible, QStringList({"_Reprint", "_Pilih"}));
+  EXPECT_EQ(rows, 1);  // the un-posted one is not offered
+  EXPECT_EQ(picked.nofaktur, "BL0000001");
+  EXPECT_EQ(picked.namasupplier, "CV Sumber Rejeki");
+  EXPECT_EQ(picked.namagudang, "Toko");
+  EXPECT_EQ(picked.total, 2000);
+}
+
+class PurchaseReturn : public Purchasing {
+protected:
+  void SetUp() override {
+    Purchasing::SetUp();
+    Invoice = SavePurchase({{"A", 5}, {"B", 10}});
+  }
+  TfrmReturBeli *newReturn() {
+    auto *f = new TfrmReturBeli;
+    f->ResetTransaksi();
+    f->SetBeli(Invoice);
+    f->SetKaryawan(1, "Sari");
+    return f;
+  }
+  void addLine(TfrmReturBeli &f, const QString &kode, const QString &qty) {
+    f.SetLineValue(blankRow(f), "kodebarang", kode);
+    f.SetLineValue(rowOf(f, kode), "qty", qty);
+  }
+  QString Invoice;
+};
+
+TEST_F(PurchaseReturn, TwoReturnsOfSixAgainstTenTheSecondIsRefused) {
+  auto *first = newReturn();
+  EXPECT_EQ(first->edtGudangRetur.edit->text(), "Toko");  // the invoice's warehouse
+  EXPECT_EQ(first->edtSupplier->text(), "CV Sumber Rejeki");
+  addLine(*first, "B", "12");
+  EXPECT_EQ(messages->last(), "Qty melebihi stok pembelian");
+  EXPECT_EQ(first->qryTemp->Value(rowOf(*first, "B"), "qty").toDouble(), 10);
+  first->SetLineValue(rowOf(*first, "B"), "qty", "6");
+  first->btnSimpanClick();
+  EXPECT_EQ(messages->last(), "Data telah disimpan.");
+  EXPECT_EQ(Count("select retur from beli"), 1);
+
+  auto *second = newReturn();
+  addLine(*second, "B", "6");  // 10 bought, 6 already gone back
+  EXPECT_EQ(messages->last(), "Qty melebihi stok pembelian");
+  EXPECT_EQ(second->qryTemp->Value(rowOf(*second, "B"), "qty").toDouble(), 4);
+  second->SetLineValue(rowOf(*second, "B"), "qty", "-2");
+  EXPECT_EQ(messages->last(), "Qty retur tidak boleh negatif");
+  RunGuarded([&] { second->btnSimpanClick(); });
+  EXPECT_EQ(messages->last(), "Detail barang yang diretur harus diisi");
+  second->SetLineValue(rowOf(*second, "B"), "qty", "4");
+  second->btnSimpanClick();
+  EXPECT_EQ(Value("select sum(qty) from returbeli_detail"), 10);
+
+  // A returned purchase can be neither un-posted nor returned again from the list.
+  TfrmDataBeli list;
+  list._FilterExecute();
+  EXPECT_FALSE(list._Posting->isEnabled());
+  EXPECT_FALSE(list._Retur->isEnabled());
+
+  // Deleting one of the two returns keeps the invoice marked; deleting both clears it.
+  TfrmDataReturBeli returns;
+  returns._FilterExecute();
+  ASSERT_EQ(returns.qryDaftar->RecordCount(), 2);
+  returns._Posting->trigger();
+  messages->answers = {true};
+  returns._Hapus->trigger();
+  EXPECT_EQ(Count("select count(*) from returbeli"), 1);
+  EXPECT_EQ(Count("select retur from beli"), 1);
+  returns._Posting->trigger();
+  messages->answers = {true};
+  returns._Hapus->trigger();
+  EXPECT_EQ(Count("select retur from beli"), 0);
+  EXPECT_EQ(Count("select count(*) from kartu_stok where jenistransaksi=5"), 0);
+}
+
+TEST_F(PurchaseReturn, AStoredReturnOpensWithItsMemoAndOnlyInvoiceItemsAreTaken) {
+  ExecSQL("insert into barang (kodebarang, nama, idsatuan) values ('C', 'Gula', 1)");
+  auto *f = newReturn();
+  RunGuarded([&] { f->SetLineValue(blankRow(*f), "kodebarang", "C"); });
+  EXPECT_EQ(messages->last(), "Data tidak ditemukan");
+  EXPECT_EQ(rowOf(*f, "C"), -1);
+  addLine(*f, "A", "2");
+  f->edtMemo->setPlainText("kemasan rusak");
+  f->btnSimpanClick();
+  const QString no = GetSQLValue("select noreturbeli from returbeli").toString();
+  EXPECT_TRUE(no.startsWith("RB")) << no.toStdString();
+  UnpostDocument(DocReturBeli, no);
+
+  TfrmReturBeli edit;
+  edit.LoadReturBeli(no);
+  EXPECT_EQ(edit.edtMemo->toPlainText(), "kemasan rusak");
+  EXPECT_EQ(edit.edtNoFaktur.edit->text(), Invoice);
+  EXPECT_FALSE(edit.edtNoFaktur.button->isVisibleTo(&edit));
+  EXPECT_EQ(edit.qryTemp->Value(rowOf(edit, "A"), "qtybeli").toDouble(), 5);
+  EXPECT_FALSE(edit.dbgTemp->Model()->IsEditable(edit.dbgTemp->ColumnOfField("qtybeli")));
+}
+
+TEST_F(Purchasing, PrintedListAndReprint) {
+  SavePurchase({{"A", 2}, {"B", 1}});
+  TfrmDataBeli f;
+  f._FilterExecute();
+  f._CetakExecute();
+  ASSERT_TRUE(f.Report->IsShowing());
+  QStringList texts;
+  for (const TRenderedPage &p : f.Report->Render().pages)
+    for (const TRenderedItem &i : p.items) texts << i.text;
+  const QString all = texts.join('|');
+  EXPECT_TRUE(all.contains("BL0000001")) << all.toStdString();
+  EXPECT_TRUE(all.contains("Kopi")) << all.toStdString();
+  QString shown;
+  WhenModal([&](QWidget *w) { shown = w->metaObject()->className(); w->close(); });
+  f._Reprint->trigger();
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_FALSE(messages->last().startsWith("Tidak bisa mencetak nota")) << messages->last().toStdString();
+}
+
+TEST_F(Purchasing, ScreensForTheEye) {
+  SavePurchase({{"A", 24}, {"B", 10}});
+  SavePurchase({{"B", 6}});
+  UnpostDocument(DocBeli, "BL0000002");
+  TfrmDataBeli list;
+  list.resize(1200, 650);
+  list.show();
+  list._FilterExecute();
+  SaveScreenshot(&list, "purchase-list");
+
+  auto *f = newInvoice();
+  f->edtNoNota->setText("SJ-2026-114");
+  f->SetLineValue(blankRow(*f), "kodebarang", "A");
+  f->Document().SetLineUnit(f->qryTemp->Value(rowOf(*f, "A"), "nourut"), 2, "Box");
+  f->SetLineValue(rowOf(*f, "A"), "qty", "2");
+  f->SetLineValue(rowOf(*f, "A"), "hargabeli", "60000");
+  f->SetLineValue(blankRow(*f), "kodebarang", "B");
+  f->SetLineValue(rowOf(*f, "B"), "pajakpersen", "11");
+  f->Memo->setPlainText("dikirim sopir Pak Budi");
+  f->show();
+  SaveScreenshot(f, "purchase-invoice");
+  EXPECT_EQ(f->edtSubTotal->Value(), 120000 + 2220);
+  delete f;
+
+  TfrmReturBeli r;
+  r.ResetTransaksi();
+  r.SetBeli("BL0000001");
+  r.SetKaryawan(1, "Sari");
+  r.SetLineValue(blankRow(r), "kodebarang", "A");
+  r.SetLineValue(rowOf(r, "A"), "qty", "3");
+  r.edtMemo->setPlainText("kemasan penyok");
+  r.show();
+  SaveScreenshot(&r, "purchase-return");
+  EXPECT_EQ(r.qryTemp->Value(rowOf(r, "A"), "qtybeli").toDouble(), 24);
+}
