@@ -9,6 +9,7 @@
 #include "framework/DataForm.h"
 #include "framework/FilterHeader.h"
 #include "framework/OvMessages.h"
+#include "inventory/PenyesuaianStokDoc.h"
 #include "master/BarangUnit.h"
 #include "master/CariBarangUnit.h"
 #include "sales/DataJualUnit.h"
@@ -217,6 +218,41 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   if (!sales.isEmpty()) guarded([&] {
     results.push_back(measure("un-post one sale", fast, {}, [&](int i) { UnpostDocument(DocJual, pick(sales, i)); }));
     results.push_back(measure("re-post one sale", fast, {}, [&](int i) { PostDocument(DocJual, pick(sales, i)); }));
+  });
+
+  guarded([&] {
+    // A stock count of 200 item-warehouse pairs dated a month back, so that every line's stock
+    // before is the kept balance less a month of its card. Each run's count is removed again.
+    auto pairs = OvDB->Fetch("select kodebarang, idgudang from kartu_stok_saldo order by rand(3) limit 200");
+    if (pairs.rows.empty()) return;
+    const QDate day = OvDB->ServerTime.date().addDays(-30);
+    TPenyesuaianStokDoc count;
+    QString saved;
+    auto forget = [&] {
+      if (saved.isEmpty()) return;
+      UnpostDocument(DocPenyesuaian, saved);
+      DeleteDocument(DocPenyesuaian, saved);
+      saved.clear();
+    };
+    results.push_back(measure(QString("stock count, %1 lines, to the commit").arg(pairs.rows.size()), slow,
+                              [&](int) {
+                                forget();
+                                count.Reset(day);
+                                count.Header.idtipe = 5;
+                                count.Header.idkaryawan = 1;
+                                count.Header.iduser = 1;
+                                for (const auto &row : pairs.rows) {
+                                  count.Lines().EnsureBlankLine();
+                                  const QVariant key = OvDB->GetSQLValue("select nourut from stoktaking_detailtemp "
+                                                                         "where kodebarang=''");
+                                  count.SetItem(key, row[0], row[1]);
+                                  count.LineChanged(key, "qty");
+                                }
+                              },
+                              [&](int) { saved = count.Save(); }));
+    results.push_back(measure(QString("stock count, %1 lines: open").arg(pairs.rows.size()), slow, {},
+                              [&](int) { TPenyesuaianStokDoc().Load(saved); }));
+    forget();
   });
 
   guarded([&] {

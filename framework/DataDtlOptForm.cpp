@@ -76,7 +76,10 @@ TfrmDataDtlOpt::TfrmDataDtlOpt(const TPeriodListDef &def, QObject *owner, QWidge
                           [this] { _LayoutNotaExecute(); });
   _LayoutNota->setToolTip("Atur Layout Laporan");
   _Posting = NewAction("_Posting", "&Posting", biOK, {}, [this] { _PostingExecute(); });
-  _Ubah = NewAction("_Ubah", "&Ubah", biEdit, {}, [this] { _UbahExecute(); });
+  _Ubah = NewAction("_Ubah", "&Ubah", biEdit, {}, [this] {
+    RequireRight(NHakAction::haUbah);
+    _UbahExecute();
+  });
   _Hapus = NewAction("_Hapus", "&Hapus", biDelete, {}, [this] { _HapusExecute(); });
   pmDaftar->addSeparator();
   pmDaftar->addAction(_Reprint);
@@ -254,7 +257,10 @@ void TfrmDataDtlOpt::dsDaftarDataChange() {
   _Posting->setIcon(GlyphIcon(ilBtn.Image(posted ? biCancel : biOK)));
 }
 
+void TfrmDataDtlOpt::RequireRight(NHakAction hak) const { RequireHakAkses(m_def.idMenu, Hak(hak)); }
+
 void TfrmDataDtlOpt::_PostingExecute() {
+  RequireRight(NHakAction::haUbah);
   const QString number = CurrentNumber();
   if (number.isEmpty()) return;
   const bool posted = CurrentPosted();
@@ -268,6 +274,7 @@ void TfrmDataDtlOpt::_PostingExecute() {
 }
 
 void TfrmDataDtlOpt::_HapusExecute() {
+  RequireRight(NHakAction::haHapus);
   const QString number = CurrentNumber();
   if (number.isEmpty() || CurrentPosted()) return;
   if (!Confirm("Yakin ingin menghapus data?")) Abort();

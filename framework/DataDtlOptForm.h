@@ -6,6 +6,7 @@
 // commands (new, edit, return) with AddDocumentButton.
 
 #include "framework/DataForm.h"
+#include "data/UserRights.h"
 #include "framework/DBGrid.h"
 
 #include <memory>
@@ -95,6 +96,9 @@ protected:
   QToolButton *AddDocumentButton(const QString &name, QAction *action);
   // Enables the document commands by the current row's posting state.
   void dsDaftarDataChange() override;
+  // Refuses the user's action ("Anda tidak diperkenankan mengakses menu ini") unless the user's
+  // level holds the right on the list's menu; every document command starts with it.
+  void RequireRight(NHakAction hak) const;
   // Whether the posted current row may be un-posted (a returned sale may not).
   virtual bool CanUnpost() const { return true; }
   // The commands only a back-office user gets (hidden in picker mode).
