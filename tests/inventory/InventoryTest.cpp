@@ -8,6 +8,8 @@
 #include "framework/DBGrid.h"
 #include "framework/DataForm.h"
 #include "framework/NumberEdit.h"
+#include "framework/OvReports.h"
+#include "framework/ReportRenderer.h"
 #include "inventory/DataMutasiBarangUnit.h"
 #include "inventory/DataPenyesuaianStokUnit.h"
 #include "inventory/MutasiBarangUnit.h"
@@ -233,7 +235,6 @@ TEST_F(Inventory, EveryDocumentCommandChecksTheRightsOnItsMenu) {
   CurrentUser.Hak[mnPenyesuaianStok] = Hak(NHakAction::haStatus);
   CurrentUser.Hak[mnMutasiStok] = Hak(NHakAction::haStatus);
   const QString refused = "Anda tidak diperkenankan mengakses menu ini";
-  WhenModal([](QWidget *w) { w->close(); });  // nothing may open; should anything, it closes
   TfrmDataPenyesuaianStok counts;
   counts._FilterExecute();
   TfrmDataMutasiBarang transfers;
@@ -258,6 +259,31 @@ TEST_F(Inventory, EveryDocumentCommandChecksTheRightsOnItsMenu) {
   messages->clear();
   RunGuarded(ShowDataPenyesuaianStok);
   EXPECT_EQ(messages->last(), refused);
+}
+
+TEST_F(Inventory, ListsPrintTheirPeriodAndReprintTheirDocuments) {
+  const QString st = storedCount();
+  const QString mt = storedTransfer();
+  TfrmDataPenyesuaianStok counts;
+  counts._FilterExecute();
+  TfrmDataMutasiBarang transfers;
+  transfers._FilterExecute();
+  for (auto [list, number, item] : {std::tuple<TfrmDataDtlOpt *, QString, QString>{&counts, st, "Kopi"},
+                                    std::tuple<TfrmDataDtlOpt *, QString, QString>{&transfers, mt, "Gula"}}) {
+    list->_CetakExecute();
+    ASSERT_TRUE(list->Report->IsShowing());
+    QStringList texts;
+    for (const TRenderedPage &p : list->Report->Render().pages)
+      for (const TRenderedItem &i : p.items) texts << i.text;
+    const QString all = texts.join('|');
+    EXPECT_TRUE(all.contains(number)) << all.toStdString() << " / " << messages->last().toStdString();
+    EXPECT_TRUE(all.contains(item)) << all.toStdString();
+    QString shown;
+    WhenModal([&](QWidget *w) { shown = w->metaObject()->className(); w->close(); });
+    list->_ReprintExecute();
+    EXPECT_FALSE(shown.isEmpty()) << messages->last().toStdString();
+    EXPECT_FALSE(messages->last().startsWith("Tidak bisa mencetak nota")) << messages->last().toStdString();
+  }
 }
 
 TEST_F(Inventory, ScreensForTheEye) {

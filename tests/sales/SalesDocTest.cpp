@@ -154,7 +154,7 @@ TEST_F(SalesDoc, ReturnLimitsAndTheirCheckAtSave) {
     r.Header.iduser = 1;
     const QVariant key = newLine(r.Lines());
     EXPECT_FALSE(r.SetItem(key, "A"));  // not on the sale
-    ASSERT_TRUE(r.SetItem(key, "B"));
+    EXPECT_TRUE(r.SetItem(key, "B"));
     r.Lines().Update("B", {"qty"}, {qty});
     return r.LineChanged("B", "qty");
   };

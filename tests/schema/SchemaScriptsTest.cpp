@@ -60,7 +60,7 @@ TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
                   "and definer='root@localhost'"), 7);
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
-                  "and index_name like 'ix\\_%'"), 10);
+                  "and index_name like 'ix\\_%'"), 13);  // ix_barang_tanggal has three columns
   EXPECT_EQ(count("select count(*) from jenistransaksi"), 6);
   EXPECT_EQ(count("select count(*) from termin"), 8);
   EXPECT_EQ(count("select count(*) from stoktaking_tipe"), 5);

@@ -95,13 +95,13 @@ TEST_F(SettingsStore, NumberingRowsAreCompletedWithoutTouchingCounters) {
   ASSERT_EQ(q->RecordCount(), DocumentKindCount);
   for (int kind = 1; kind <= DocumentKindCount; q->Next(), ++kind) {
     EXPECT_EQ(q->AsInteger("idnomor"), kind);
-    EXPECT_EQ(q->AsString("tabel"), DocumentKind(kind).tabel);
-    EXPECT_EQ(q->AsString("prefix"), DocumentKind(kind).prefix);
+    EXPECT_EQ(q->AsString("tabel"), QString(DocumentDef(kind).numbering));
+    EXPECT_EQ(q->AsString("prefix"), QString(DocumentDef(kind).prefix));
     EXPECT_EQ(q->AsInteger("noakhir"), kind == dkJual ? 17 : 0);
   }
   EXPECT_EQ(NewDocumentNumber(dkJual), "JL0000018");
   EXPECT_EQ(NewDocumentNumber(dkReturBeli), "RB0000001");
-  EXPECT_STREQ(DocumentKind(dkPenjualanPOS).nota, "NotaPenjualanPOS.fr3");
+  EXPECT_STREQ(DocumentDef(dkPenjualanPOS).nota, "NotaPenjualanPOS.fr3");
 }
 
 TEST_F(SettingsStore, TableStatementRoutinesWriteQuotedValuesAndNulls) {
