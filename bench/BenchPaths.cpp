@@ -253,6 +253,15 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     results.push_back(measure(QString("stock count, %1 lines: open").arg(pairs.rows.size()), slow, {},
                               [&](int) { TPenyesuaianStokDoc().Load(saved); }));
     forget();
+    // The count's item search: every item in every warehouse where it is kept, with its stock
+    // at the end of the count's day.
+    std::unique_ptr<TfrmCariBarang> search;
+    const QString sql = BarangSearchSQL() + "\n" + count.SearchSQL();
+    results.push_back(measure("stock count: item search open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
+                              [&](int) {
+                                search->qryDaftar->SetSQL(sql);
+                                RefreshData(search->qryDaftar, 2);
+                              }));
   });
 
   guarded([&] {
