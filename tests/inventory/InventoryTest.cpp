@@ -1,8 +1,11 @@
 // The inventory screens offscreen: the stock count and the transfer windows, their period lists,
 // the rights on the lists' commands, and pictures of the screens.
+#include "app/MenuUtamaUnit.h"
+#include "app/Openers.h"
 #include "data/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/TypeUnit.h"
 #include "data/UserRights.h"
 #include "framework/BaseForm.h"
 #include "framework/DBGrid.h"
@@ -21,6 +24,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -284,6 +289,23 @@ TEST_F(Inventory, ListsPrintTheirPeriodAndReprintTheirDocuments) {
     EXPECT_FALSE(shown.isEmpty()) << messages->last().toStdString();
     EXPECT_FALSE(messages->last().startsWith("Tidak bisa mencetak nota")) << messages->last().toStdString();
   }
+}
+
+TEST_F(Inventory, TheRibbonOpensBothLists) {
+  RegisterOpeners();
+  Company[NCompany::cpNama] = "Toko Uji";  // no first-login settings dialog
+  TfrmMenuUtama w;
+  w.SetLogin(true);
+  QStringList opened;
+  for (const char *action : {"_PenyesuaianStok", "_MutasiStok"}) {
+    ASSERT_TRUE(w.Action(action)->isEnabled()) << action;
+    w.Action(action)->trigger();
+  }
+  for (QMdiSubWindow *sub : w.MdiArea()->subWindowList()) opened << sub->widget()->objectName();
+  opened.sort();
+  EXPECT_EQ(opened, QStringList({"frmDataMutasiBarang", "frmDataPenyesuaianStok"}));
+  for (auto &m : messages->messages) EXPECT_FALSE(m.second.contains("belum tersedia")) << m.second.toStdString();
+  Company[NCompany::cpNama].clear();
 }
 
 TEST_F(Inventory, ScreensForTheEye) {
