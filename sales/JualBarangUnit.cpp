@@ -130,7 +130,9 @@ void TfrmJualBarang::LoadJual(const QString &nonota) {
 }
 
 void TfrmJualBarang::DocumentToHeader() {
-  const TJualHeader &h = m_doc.Header;
+  // A copy: setting the discount recomputes the totals, which reads the controls back into the
+  // document's header before the rest of them are filled.
+  const TJualHeader h = m_doc.Header;
   dtpTglJual->setDate(h.tanggal);
   dtpTglJatuhTempo->setDate(h.jatuhtempo);
   SetHeader(edtKaryawan, h.idkaryawan, h.karyawan);

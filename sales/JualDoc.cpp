@@ -52,6 +52,7 @@ void TJualDoc::Load(const QString &nonota) {
   d.diskpersen = h->AsFloat("diskpersen");
   d.disknilai = h->AsFloat("disknilai");
   d.memo = h->AsString("memo");
+  d.iduser = h->AsInteger("iduser");
   Connection()->Execute(
       " insert into " + m_lines.Name() +
       " (nourut,kodebarang,namabarang,qty,qtyada, idsatuan,satuan,hargajual,diskpersen,disknilai,disktotal,"

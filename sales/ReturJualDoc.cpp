@@ -20,10 +20,11 @@ const char *const Columns =
 // What the line of sale `nonota` for item `kodebarang` may still give back: sold minus what the
 // other returns of the sale took back. All three arguments are SQL expressions.
 QString limitSQL(const QString &nonota, const QString &kodebarang, const QString &noreturjual) {
-  return "(select jd.qty - coalesce((select sum(o.qty) from returjual_detail o join returjual orj on "
-         "orj.noreturjual=o.noreturjual where orj.nonota=jd.nonota and o.kodebarang=jd.kodebarang and "
-         "orj.noreturjual<>" + noreturjual + "),0) from jualdetail jd where jd.nonota=" + nonota +
-         " and jd.kodebarang=" + kodebarang + " limit 1)";
+  // The sale line is aliased sj: callers name their own sale lines jd.
+  return "(select sj.qty - coalesce((select sum(o.qty) from returjual_detail o join returjual orj on "
+         "orj.noreturjual=o.noreturjual where orj.nonota=sj.nonota and o.kodebarang=sj.kodebarang and "
+         "orj.noreturjual<>" + noreturjual + "),0) from jualdetail sj where sj.nonota=" + nonota +
+         " and sj.kodebarang=" + kodebarang + " limit 1)";
 }
 
 QString keyText(const QVariant &key) {
