@@ -53,6 +53,7 @@ void TfrmMutasiBarang::createControls() {
   edtGudangTujuan = AddHeaderField(left, "edtGudangTujuan", "Tujuan Gudang", "btnCariGudangTujuan");
   edtMemo = new QPlainTextEdit(grp);
   edtMemo->setObjectName("edtMemo");
+  edtMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines wrap
   edtMemo->setFixedHeight(96);
   right->addRow("Memo", edtMemo);
   body->addWidget(grp);

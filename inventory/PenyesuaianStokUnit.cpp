@@ -61,6 +61,7 @@ void TfrmPenyesuaianStok::createControls() {
   left->addRow("Tipe", edtTipe);
   edtMemo = new QPlainTextEdit(grp);
   edtMemo->setObjectName("edtMemo");
+  edtMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines wrap
   edtMemo->setFixedHeight(72);
   right->addRow("Memo", edtMemo);
   body->addWidget(grp);
