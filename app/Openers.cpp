@@ -2,6 +2,8 @@
 
 #include "app/MenuUtamaUnit.h"
 #include "framework/AboutUnit.h"
+#include "inventory/DataMutasiBarangUnit.h"
+#include "inventory/DataPenyesuaianStokUnit.h"
 #include "master/BarangUnit.h"
 #include "master/GudangUnit.h"
 #include "master/JabatanUnit.h"
@@ -36,4 +38,6 @@ void RegisterOpeners() {
   TfrmMenuUtama::RegisterOpener("_Satuan", ShowDataSatuan);
   TfrmMenuUtama::RegisterOpener("_Kategori", ShowDataKategori);
   TfrmMenuUtama::RegisterOpener("_Barang", ShowDataBarang);
+  TfrmMenuUtama::RegisterOpener("_PenyesuaianStok", ShowDataPenyesuaianStok);
+  TfrmMenuUtama::RegisterOpener("_MutasiStok", ShowDataMutasiBarang);
 }

@@ -9,6 +9,7 @@
 #include "framework/DataForm.h"
 #include "framework/FilterHeader.h"
 #include "framework/OvMessages.h"
+#include "inventory/PenyesuaianStokDoc.h"
 #include "master/BarangUnit.h"
 #include "master/CariBarangUnit.h"
 #include "sales/DataJualUnit.h"
@@ -262,6 +263,50 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     list->dtp2->setDate(month.addMonths(1).addDays(-1));
     results.push_back(measure(QString("purchase list: month of %1 purchases").arg(m.rows.front()[1].toLongLong()), slow,
                               {}, [&](int) { list->_FilterExecute(); }));
+  });
+
+  guarded([&] {
+    // A stock count of 200 item-warehouse pairs dated a month back, so that every line's stock
+    // before is the kept balance less a month of its card. Each run's count is removed again.
+    auto pairs = OvDB->Fetch("select kodebarang, idgudang from kartu_stok_saldo order by rand(3) limit 200");
+    if (pairs.rows.empty()) return;
+    const QDate day = OvDB->ServerTime.date().addDays(-30);
+    TPenyesuaianStokDoc count;
+    QString saved;
+    auto forget = [&] {
+      if (saved.isEmpty()) return;
+      UnpostDocument(DocPenyesuaian, saved);
+      DeleteDocument(DocPenyesuaian, saved);
+      saved.clear();
+    };
+    results.push_back(measure(QString("stock count, %1 lines, to the commit").arg(pairs.rows.size()), slow,
+                              [&](int) {
+                                forget();
+                                count.Reset(day);
+                                count.Header.idtipe = 5;
+                                count.Header.idkaryawan = 1;
+                                count.Header.iduser = 1;
+                                for (const auto &row : pairs.rows) {
+                                  count.Lines().EnsureBlankLine();
+                                  const QVariant key = OvDB->GetSQLValue("select nourut from stoktaking_detailtemp "
+                                                                         "where kodebarang=''");
+                                  count.SetItem(key, row[0], row[1]);
+                                  count.LineChanged(key, "qty");
+                                }
+                              },
+                              [&](int) { saved = count.Save(); }));
+    results.push_back(measure(QString("stock count, %1 lines: open").arg(pairs.rows.size()), slow, {},
+                              [&](int) { TPenyesuaianStokDoc().Load(saved); }));
+    forget();
+    // The count's item search: every item in every warehouse where it is kept, with its stock
+    // at the end of the count's day.
+    std::unique_ptr<TfrmCariBarang> search;
+    const QString sql = BarangSearchSQL() + "\n" + count.SearchSQL();
+    results.push_back(measure("stock count: item search open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
+                              [&](int) {
+                                search->qryDaftar->SetSQL(sql);
+                                RefreshData(search->qryDaftar, 2);
+                              }));
   });
 
   guarded([&] {

@@ -8,3 +8,14 @@ QString StokGudangSQL(const QString &kodebarang, const QString &idgudang) {
 QString StokTotalSQL(const QString &kodebarang) {
   return "COALESCE((select sum(ss.stok) from kartu_stok_saldo ss where ss.kodebarang=" + kodebarang + "),0)";
 }
+
+QString StokSampaiSQL(const QString &kodebarang, const QString &idgudang, const QString &besok,
+                      const QString &kodetransaksi, int jenis) {
+  const QString card = "from kartu_stok ks where ks.kodebarang=" + kodebarang + " and ks.idgudang=" + idgudang;
+  QString sql = "(" + StokGudangSQL(kodebarang, idgudang) + " - COALESCE((select sum(ks.stok_in-ks.stok_out) " + card +
+                " and ks.tanggal>=" + besok + "),0)";
+  if (!kodetransaksi.isEmpty())
+    sql += " - COALESCE((select sum(ks.stok_in-ks.stok_out) " + card + " and ks.kodetransaksi=" + kodetransaksi +
+           " and ks.jenistransaksi=" + QString::number(jenis) + " and ks.tanggal<" + besok + "),0)";
+  return sql + ")";
+}

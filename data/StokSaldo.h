@@ -10,3 +10,10 @@
 QString StokGudangSQL(const QString &kodebarang, const QString &idgudang);
 // The stock of the item over all warehouses; 0 when it never moved.
 QString StokTotalSQL(const QString &kodebarang);
+// The stock of the item in the warehouse at the end of the day before `besok` (a quoted
+// 'yyyy-mm-dd' literal of the following day), leaving out the stock-card rows of document
+// `kodetransaksi` of stock kind `jenis` (a quoted literal; empty for none). It is the kept balance
+// less the rows dated from `besok` on and less the document's own earlier rows, so it reads only
+// the item's rows after the day (index ix_barang_tanggal) and the document's rows.
+QString StokSampaiSQL(const QString &kodebarang, const QString &idgudang, const QString &besok,
+                      const QString &kodetransaksi = {}, int jenis = 0);

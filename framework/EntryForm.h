@@ -5,6 +5,7 @@
 // optional print and the opener's callback. The document object holds the data and its rules; the
 // window only binds widgets to it.
 
+#include "framework/OvMessages.h"
 #include "framework/TransaksiForm.h"
 
 #include <QCoreApplication>
@@ -93,8 +94,12 @@ protected:
   // Enter from these columns (by field name) goes as given; from other columns to the next
   // editable column, and from the last one to the next line's code.
   void SetEnterMoves(const QHash<QString, TEnterMove> &moves) { m_enterMoves = moves; }
-  // A header field that must be filled: CheckRequired on its edit.
+  // A header field that must be filled: CheckRequired on its edit. (The plain CheckRequired stays
+  // at hand for other controls.)
   static void CheckRequired(const THeaderField &field, const QString &caption);
+  static bool CheckRequired(QWidget *control, const QString &caption, bool isEmpty) {
+    return ::CheckRequired(control, caption, isEmpty);
+  }
   // The memo ("Memo") beside "Subtotal", "Disk %" with its amount and "Disk Nilai", added to body;
   // "Total :" in the title bar in totalColor on black. A change of either discount runs HitungTotal.
   TTotalControls AddTotals(QBoxLayout *body, const QString &totalColor);

@@ -13,3 +13,6 @@ CREATE INDEX IF NOT EXISTS `ix_tanggal` ON `stoktaking` (`tanggal`);
 CREATE INDEX IF NOT EXISTS `ix_nonota` ON `returjual` (`nonota`);
 CREATE INDEX IF NOT EXISTS `ix_nofaktur` ON `returbeli` (`nofaktur`);
 CREATE INDEX IF NOT EXISTS `ix_kodebarang` ON `belidetail` (`kodebarang`);
+/* The stock of an item in a warehouse on a past day is its kept balance less its rows after that
+   day; this index finds those rows without reading the item's whole card. */
+CREATE INDEX IF NOT EXISTS `ix_barang_tanggal` ON `kartu_stok` (`kodebarang`, `idgudang`, `tanggal`);

@@ -61,7 +61,7 @@ TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
                   "and definer=current_user() and security_type='INVOKER'"), 9);  // 8 procedures, 1 function
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
-                  "and index_name like 'ix\\_%'"), 11);
+                  "and index_name like 'ix\\_%'"), 14);  // ix_barang_tanggal has three columns
   EXPECT_EQ(count("select count(*) from jenistransaksi"), 6);
   EXPECT_EQ(count("select count(*) from termin"), 8);
   EXPECT_EQ(count("select count(*) from stoktaking_tipe"), 5);

@@ -1,0 +1,154 @@
+#include "inventory/MutasiBarangUnit.h"
+
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/AppShell.h"
+#include "framework/DBGrid.h"
+#include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
+#include "framework/Panel.h"
+#include "master/CariBarangUnit.h"
+#include "master/GudangUnit.h"
+#include "master/KaryawanUnit.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TfrmMutasiBarang::TfrmMutasiBarang(QObject *owner, QWidget *parent)
+  : TfrmEntry("frmMutasiBarang", "Mutasi Barang", owner, parent) {
+  BindDocument(m_doc);
+  SetTitle(pnlTitle, "Mutasi Barang", ActionIcon("_MutasiStok"));
+  resize(810, 502);
+  SetBatalCloses(true);
+  createControls();
+  dbgTemp->SetColumns({{"kodebarang", "Kode Barang", 110}, {"namabarang", "Nama Barang", 300},
+                       {"qty", "Qty Mutasi", 90}, {"qtyada", "Qty Tersedia", 90}, {"satuan", "Satuan", 80}});
+  // The available stock is the limit read from the stock card; it is not typed.
+  dbgTemp->SetEditable({"kodebarang", "qty"},
+                       [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
+  OnLookup(edtKaryawan, KaryawanChoice);
+  OnClick(edtGudangAsal, [this] { btnCariGudangAsalClick(); });
+  OnLookup(edtGudangTujuan, GudangChoice);
+}
+
+void TfrmMutasiBarang::createControls() {
+  auto *body = new QVBoxLayout(pnlTrans);
+  body->setContentsMargins(4, 4, 4, 4);
+  auto *grp = new QGroupBox("Data Penjualan  ", pnlTrans);
+  auto *cols = new QHBoxLayout(grp);
+  auto *left = new QFormLayout;
+  auto *right = new QFormLayout;
+  cols->addLayout(left, 1);
+  cols->addLayout(right, 1);
+  dtpTglMutasi = NewDatePicker("dtpTglMutasi", "dd MMMM yyyy", grp);
+  left->addRow("Tanggal Mutasi", dtpTglMutasi);
+  edtKaryawan = AddHeaderField(left, "edtKaryawan", "Karyawan", "btnCariKaryawan");
+  edtGudangAsal = AddHeaderField(left, "edtGudangAsal", "Asal Gudang", "btnCariGudangAsal");
+  edtGudangTujuan = AddHeaderField(left, "edtGudangTujuan", "Tujuan Gudang", "btnCariGudangTujuan");
+  edtMemo = new QPlainTextEdit(grp);
+  edtMemo->setObjectName("edtMemo");
+  edtMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines wrap
+  edtMemo->setFixedHeight(96);
+  right->addRow("Memo", edtMemo);
+  body->addWidget(grp);
+  body->addWidget(dbgTemp, 1);
+}
+
+void TfrmMutasiBarang::ResetTransaksi() {
+  ShowDocument([this] { m_doc.Reset(QDate::currentDate()); });
+}
+
+void TfrmMutasiBarang::LoadMutasi(const QString &nomutasistok) {
+  ShowDocument([&] { m_doc.Load(nomutasistok); });
+}
+
+void TfrmMutasiBarang::DocumentToHeader() {
+  const TMutasiStokHeader &h = m_doc.Header;
+  dtpTglMutasi->setDate(h.tanggal);
+  SetHeader(edtKaryawan, h.idkaryawan, h.karyawan);
+  SetHeader(edtGudangAsal, h.idgudang_asal, h.gudangasal);
+  SetHeader(edtGudangTujuan, h.idgudang_tujuan, h.gudangtujuan);
+  edtMemo->setPlainText(h.memo);
+}
+
+void TfrmMutasiBarang::HeaderToDocument() {
+  TMutasiStokHeader &h = m_doc.Header;
+  h.tanggal = dtpTglMutasi->date();
+  h.idkaryawan = edtKaryawan.key;
+  h.karyawan = edtKaryawan.edit->text();
+  h.memo = edtMemo->toPlainText();
+  h.iduser = CurrentUser.iduser;
+}
+
+void TfrmMutasiBarang::SetKaryawan(const QVariant &id, const QString &nama) {
+  SetHeader(edtKaryawan, id, nama);
+  m_doc.Header.karyawan = nama;
+}
+
+void TfrmMutasiBarang::SetGudangAsal(const QVariant &id, const QString &asalgudang) {
+  SetHeader(edtGudangAsal, id, asalgudang);
+  if (m_doc.SetGudangAsal(id, asalgudang)) RefreshTemp();
+}
+
+void TfrmMutasiBarang::SetGudangTujuan(const QVariant &id, const QString &asalgudang) {
+  if (!edtGudangAsal.key.isNull() && id.toInt() == edtGudangAsal.key.toInt()) {
+    ShowInfo("Gudang asal dan gudang tujuan tidak boleh sama.");
+    edtGudangTujuan.edit->setFocus();
+    Abort();
+  }
+  SetHeader(edtGudangTujuan, id, asalgudang);
+  m_doc.SetGudangTujuan(id, asalgudang);
+}
+
+void TfrmMutasiBarang::btnCariGudangAsalClick() {
+  if (Lines().Count() > 0) ShowWarning("Data akan dihapus jika Gudang Asal berbeda.");
+  const TDataGudang g = CariGudang(edtGudangAsal.edit->text());
+  if (!g.idgudang.isNull()) SetGudangAsal(g.idgudang, g.asalgudang);
+}
+
+void TfrmMutasiBarang::PilihBarang(const QVariant &lineKey, const QString &keyword) {
+  CheckRequired(edtGudangAsal, "Gudang Asal");
+  QString kode = keyword;
+  if (kode.isEmpty()) {
+    // Each item with stock in the source, once.
+    kode = CariBarang({}, m_doc.SearchSQL()).kodebarang;
+    if (kode.isEmpty()) Abort();  // search cancelled
+  }
+  if (!m_doc.SetItem(lineKey, kode)) {
+    ShowWarning("Data tidak ditemukan");
+    RefreshTemp();
+    Abort();
+  }
+}
+
+void TfrmMutasiBarang::CheckHeader() {
+  CheckRequired(edtKaryawan, "Karyawan");
+  CheckRequired(edtGudangAsal, "Gudang Asal");
+  CheckRequired(edtGudangTujuan, "Gudang Tujuan");
+  if (m_doc.SameWarehouses()) {
+    ShowInfo("Gudang asal dan gudang tujuan tidak boleh sama.");
+    edtGudangTujuan.edit->setFocus();
+    Abort();
+  }
+  if (!m_doc.HasLines()) {
+    dbgTemp->setFocus();
+    ShowWarning("Detail barang yang dimutasi harus diisi", true);
+  }
+}
+
+void ShowMutasiBarang(const QString &nomutasistok, const std::function<void()> &onSaved) {
+  ShowEntryWindow<TfrmMutasiBarang>(onSaved, [&](TfrmMutasiBarang *form) {
+    if (!nomutasistok.isEmpty()) {
+      form->LoadMutasi(nomutasistok);
+      return;
+    }
+    form->ResetTransaksi();
+    const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
+    if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
+  });
+}

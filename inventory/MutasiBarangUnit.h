@@ -1,0 +1,45 @@
+#pragma once
+// The stock transfer window ("Mutasi Barang"): binds its controls to a TMutasiStokDoc, which holds
+// the transfer, keeps each line within the source's stock and saves it.
+
+#include "framework/EntryForm.h"
+#include "inventory/MutasiStokDoc.h"
+
+class QDateEdit;
+class QPlainTextEdit;
+
+class TfrmMutasiBarang : public TfrmEntry {
+  Q_OBJECT
+public:
+  explicit TfrmMutasiBarang(QObject *owner = nullptr, QWidget *parent = nullptr);
+
+  QDateEdit *dtpTglMutasi;
+  THeaderField edtKaryawan, edtGudangAsal, edtGudangTujuan;
+  QPlainTextEdit *edtMemo;
+  TMutasiStokDoc &Document() { return m_doc; }
+
+  void ResetTransaksi();
+  // Fills the window from a stored transfer; raises "Data tidak ditemukan" when there is none.
+  void LoadMutasi(const QString &nomutasistok);
+  void SetKaryawan(const QVariant &id, const QString &nama);
+  // A new source empties the lines (after the warning given by the search button).
+  void SetGudangAsal(const QVariant &id, const QString &asalgudang);
+  // Refuses the source warehouse as destination.
+  void SetGudangTujuan(const QVariant &id, const QString &asalgudang);
+
+
+protected:
+  void CheckHeader() override;
+  void DocumentToHeader() override;
+  void HeaderToDocument() override;
+  void PilihBarang(const QVariant &lineKey, const QString &keyword) override;
+
+private:
+  void createControls();
+  void btnCariGudangAsalClick();
+
+  TMutasiStokDoc m_doc;
+};
+
+// Opens the transfer: a stored un-posted one by its number, or a new one; onSaved runs after a save.
+void ShowMutasiBarang(const QString &nomutasistok, const std::function<void()> &onSaved);

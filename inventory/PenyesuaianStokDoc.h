@@ -1,0 +1,66 @@
+#pragma once
+// A stock adjustment being written (a stock count): for items in chosen warehouses the counted
+// quantity against the system stock at the end of the adjustment's day ("Qty Before"). A line
+// stores only the difference; saving writes the document and books the differences on the stock
+// card as one unit of work.
+
+#include "data/Document.h"
+#include "data/LineTable.h"
+
+#include <QDate>
+#include <QList>
+#include <utility>
+#include <QVariant>
+
+struct TPenyesuaianStokHeader {
+  QDate tanggal;
+  QVariant idtipe, idkaryawan;
+  // What the window shows beside the keys.
+  QString tipe, karyawan;
+  QString memo;
+  int iduser = 0;
+};
+
+class TPenyesuaianStokDoc : public TDocument {
+public:
+  explicit TPenyesuaianStokDoc(TOvDB *db = nullptr);
+
+  TPenyesuaianStokHeader Header;
+  TLineTable &Lines() override { return m_lines; }
+
+  // A new adjustment dated today, without lines.
+  void Reset(const QDate &today);
+  // The stored adjustment: each line's count is its stock before plus the stored adjustment, so
+  // saving it untouched stores the same adjustments. Raises "Data tidak ditemukan" when there is none.
+  void Load(const QString &nostoktaking);
+  // The line takes the item in the warehouse (either may be null to keep the line's own): name,
+  // unit, cost price and the stock before. A line not counted yet starts counted at that stock;
+  // a counted one keeps its count against the new stock. False when the item does not exist.
+  bool SetItem(const QVariant &lineKey, const QVariant &kodebarang, const QVariant &idgudang);
+  // After the count was typed: the line counts as counted and its adjustment follows. Returns a
+  // notice when the count was corrected (below zero), else empty.
+  QString LineChanged(const QVariant &lineKey, const QString &field) override;
+  // A new date: the stock before of every line depends on it, so the lines go.
+  void SetTanggal(const QDate &tanggal);
+  // Lines whose count was never typed.
+  int UncountedLines() const;
+  // The value of the counted stock at the lines' prices.
+  double Total() const;
+  // The stock of the item in the warehouse up to the end of the adjustment's day, without this
+  // document's own stock-card rows; both arguments are SQL expressions.
+  QString StokBeforeSQL(const QString &kodebarang, const QString &idgudang) const;
+  // The adjustment types (`stoktaking_tipe`): id and name.
+  QList<std::pair<QVariant, QString>> Tipes() const;
+  // Appended to the item search: one row per item and warehouse where it is kept, with the cost
+  // price as its price and the stock before as its stock.
+  QString SearchSQL() const;
+
+protected:
+  void Validate() const override;
+  QStringList HeaderFields() const override;
+  QStringList HeaderValues() const override;
+  void WriteLines(TOvDB *db, const QString &number) const override;
+
+private:
+  TLineTable m_lines;
+};

@@ -1,0 +1,215 @@
+#include "inventory/PenyesuaianStokUnit.h"
+
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/AppShell.h"
+#include "framework/DBGrid.h"
+#include "framework/NumberEdit.h"
+#include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
+#include "framework/Panel.h"
+#include "master/CariBarangUnit.h"
+#include "master/GudangUnit.h"
+#include "master/KaryawanUnit.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TfrmPenyesuaianStok::TfrmPenyesuaianStok(QObject *owner, QWidget *parent)
+  : TfrmEntry("frmPenyesuaianStok", "Penyesuaian Stok", owner, parent) {
+  BindDocument(m_doc);
+  SetTitle(pnlTitle, "Penyesuaian Stok", ActionIcon("_PenyesuaianStok"));
+  resize(816, 498);
+  SetBatalCloses(true);
+  createControls();
+  dbgTemp->SetColumns({{"kodebarang", "Kode", 90}, {"namabarang", "Nama Barang", 171},
+                       {"asalgudang", "Penyimpanan", 100}, {"qty", "Qty", 70}, {"qtyada", "Qty Before", 75},
+                       {"qtyadj", "Qty Adjust", 75}, {"satuan", "Satuan", 60}, {"harga", "Harga", 85},
+                       {"memo", "Memo", 120}});
+  dbgTemp->SetEditable({"kodebarang", "qty", "memo"},
+                       [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
+  // The warehouse cell is chosen through the warehouse search (double click or Enter).
+  connect(dbgTemp, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
+    if (dbgTemp->ColumnFieldName(at.column()) == "asalgudang") RunGuarded([this, at] { PilihGudang(at.row()); });
+  });
+  OnLookup(edtKaryawan, KaryawanChoice);
+  connect(dtpTglPenyesuaian, &QDateEdit::dateChanged, this, [this] { RunGuarded([this] { dtpTglPenyesuaianChange(); }); });
+}
+
+void TfrmPenyesuaianStok::createControls() {
+  auto *body = new QVBoxLayout(pnlTrans);
+  body->setContentsMargins(4, 4, 4, 4);
+  auto *grp = new QGroupBox("Data Penjualan  ", pnlTrans);
+  auto *cols = new QHBoxLayout(grp);
+  auto *left = new QFormLayout;
+  auto *right = new QFormLayout;
+  cols->addLayout(left, 1);
+  cols->addLayout(right, 1);
+  dtpTglPenyesuaian = NewDatePicker("dtpTglPenyesuaian", "dd MMMM yyyy", grp);
+  left->addRow("Tanggal", dtpTglPenyesuaian);
+  edtKaryawan = AddHeaderField(left, "edtKaryawan", "Karyawan", "btnCariKaryawan");
+  edtTipe = new QComboBox(grp);
+  edtTipe->setObjectName("edtTipe");
+  left->addRow("Tipe", edtTipe);
+  edtMemo = new QPlainTextEdit(grp);
+  edtMemo->setObjectName("edtMemo");
+  edtMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines wrap
+  edtMemo->setFixedHeight(72);
+  right->addRow("Memo", edtMemo);
+  body->addWidget(grp);
+  body->addWidget(dbgTemp, 1);
+  auto *footer = new QHBoxLayout;
+  footer->addStretch(1);
+  footer->addWidget(new QLabel("Total", pnlTrans));
+  edtSubTotal = new TNumberEdit("edtSubTotal", pnlTrans);
+  edtSubTotal->setReadOnly(true);
+  edtSubTotal->setFixedWidth(160);
+  footer->addWidget(edtSubTotal);
+  body->addLayout(footer);
+}
+
+void TfrmPenyesuaianStok::ResetTransaksi() {
+  ShowDocument([this] { m_doc.Reset(QDate::currentDate()); });
+}
+
+void TfrmPenyesuaianStok::LoadPenyesuaianStok(const QString &nostoktaking) {
+  ShowDocument([&] { m_doc.Load(nostoktaking); });
+}
+
+void TfrmPenyesuaianStok::DocumentToHeader() {
+  const TPenyesuaianStokHeader &h = m_doc.Header;
+  {
+    const QSignalBlocker quiet(dtpTglPenyesuaian);
+    dtpTglPenyesuaian->setDate(h.tanggal);
+  }
+  SetHeader(edtKaryawan, h.idkaryawan, h.karyawan);
+  edtTipe->clear();
+  for (const auto &[id, tipe] : m_doc.Tipes()) edtTipe->addItem(tipe, id);
+  edtTipe->setCurrentIndex(h.idtipe.isNull() ? -1 : edtTipe->findData(h.idtipe.toInt()));
+  edtMemo->setPlainText(h.memo);
+  FitGridColumn(dbgTemp, 1, 171);
+}
+
+void TfrmPenyesuaianStok::HeaderToDocument() {
+  TPenyesuaianStokHeader &h = m_doc.Header;
+  h.idtipe = edtTipe->currentIndex() < 0 ? QVariant() : edtTipe->currentData();
+  h.tipe = edtTipe->currentText();
+  h.idkaryawan = edtKaryawan.key;
+  h.karyawan = edtKaryawan.edit->text();
+  h.memo = edtMemo->toPlainText();
+  h.iduser = CurrentUser.iduser;
+}
+
+void TfrmPenyesuaianStok::SetKaryawan(const QVariant &id, const QString &nama) {
+  SetHeader(edtKaryawan, id, nama);
+  m_doc.Header.karyawan = nama;
+}
+
+void TfrmPenyesuaianStok::dtpTglPenyesuaianChange() {
+  const QDate chosen = dtpTglPenyesuaian->date();
+  if (chosen == m_doc.Header.tanggal) return;
+  if (Lines().Count() > 0 && !Confirm("Data detail akan dikosongkan jika tanggal berubah. Lanjutkan?")) {
+    const QSignalBlocker quiet(dtpTglPenyesuaian);
+    dtpTglPenyesuaian->setDate(m_doc.Header.tanggal);
+    dtpTglPenyesuaian->setFocus();
+    return;
+  }
+  m_doc.SetTanggal(chosen);
+  RefreshTemp();
+  HitungTotal();
+}
+
+void TfrmPenyesuaianStok::PilihBarang(const QVariant &lineKey, const QString &keyword) {
+  HeaderToDocument();
+  if (keyword.isEmpty()) {
+    // One row per item and warehouse where it is kept, with its stock before.
+    const TDataBarang b = CariBarang({}, m_doc.SearchSQL());
+    if (b.kodebarang.isEmpty()) Abort();  // search cancelled
+    m_doc.SetItem(lineKey, b.kodebarang, b.idgudang);
+    return;
+  }
+  const TDataBarang b = GetBarang(keyword);
+  if (b.kodebarang.isEmpty() || !m_doc.SetItem(lineKey, b.kodebarang, {})) {
+    ShowWarning("Data tidak ditemukan");
+    RefreshTemp();
+    Abort();
+  }
+}
+
+void TfrmPenyesuaianStok::PilihGudang(int row) {
+  if (row < 0 || row >= qryTemp->RecordCount() || qryTemp->Value(row, "kodebarang").toString().isEmpty()) return;
+  const TDataGudang g = CariGudang(qryTemp->Value(row, "asalgudang").toString());
+  if (g.idgudang.isNull()) return;
+  SetGudang(row, g.idgudang);
+}
+
+void TfrmPenyesuaianStok::SetGudang(int row, const QVariant &idgudang) {
+  m_doc.SetItem(qryTemp->Value(row, Lines().KeyColumn()), {}, idgudang);
+  RefreshTemp();
+  HitungTotal();
+  dbgTemp->setCurrentIndex(dbgTemp->model()->index(row, dbgTemp->ColumnOfField("qty")));
+}
+
+void TfrmPenyesuaianStok::HitungTotal() { edtSubTotal->SetValue(m_doc.Total()); }
+
+bool TfrmPenyesuaianStok::dbgTempKeyPress() {
+  const QModelIndex at = dbgTemp->currentIndex();
+  if (!at.isValid()) return false;
+  const QString field = dbgTemp->ColumnFieldName(at.column());
+  const bool hasItem = !qryTemp->Value(at.row(), "kodebarang").toString().isEmpty();
+  const bool hasGudang = qryTemp->Value(at.row(), "idgudang").toInt() != 0;
+  if (field == "asalgudang") {
+    if (hasItem && !hasGudang) PilihGudang(at.row());
+    else dbgTemp->setCurrentIndex(dbgTemp->model()->index(at.row(), dbgTemp->ColumnOfField("qty")));
+    return true;
+  }
+  if (field == "kodebarang" && hasItem && !hasGudang) {
+    dbgTemp->setCurrentIndex(dbgTemp->model()->index(at.row(), dbgTemp->ColumnOfField("asalgudang")));
+    return true;
+  }
+  return false;
+}
+
+bool TfrmPenyesuaianStok::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == dbgTemp && event->type() == QEvent::KeyPress &&
+      (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+       static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
+    bool handled = false;
+    RunGuarded([&] { handled = dbgTempKeyPress(); });
+    if (handled) return true;
+  }
+  return TfrmEntry::eventFilter(watched, event);
+}
+
+void TfrmPenyesuaianStok::CheckHeader() {
+  CheckRequired(edtTipe, "Tipe", edtTipe->currentIndex() < 0);
+  CheckRequired(edtKaryawan, "Karyawan");
+  if (Lines().Count() == 0) {
+    dbgTemp->setFocus();
+    ShowWarning("Detail barang yang disesuaikan harus diisi", true);
+  }
+  const int uncounted = m_doc.UncountedLines();
+  if (uncounted > 0 &&
+      !Confirm(QString("Qty hitung %1 baris belum diisi; Qty-nya dianggap sama dengan stok sistem (tidak ada "
+                       "penyesuaian). Lanjutkan?").arg(uncounted)))
+    Abort();
+}
+
+void ShowPenyesuaianStok(const QString &nostoktaking, const std::function<void()> &onSaved) {
+  ShowEntryWindow<TfrmPenyesuaianStok>(onSaved, [&](TfrmPenyesuaianStok *form) {
+    if (!nostoktaking.isEmpty()) {
+      form->LoadPenyesuaianStok(nostoktaking);
+      return;
+    }
+    form->ResetTransaksi();
+    const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
+    if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
+  });
+}

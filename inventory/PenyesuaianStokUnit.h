@@ -1,0 +1,55 @@
+#pragma once
+// The stock adjustment window ("Penyesuaian Stok"): binds its controls to a TPenyesuaianStokDoc,
+// which holds the count, reads the stock before and saves it.
+
+#include "framework/EntryForm.h"
+#include "inventory/PenyesuaianStokDoc.h"
+
+class QComboBox;
+class QDateEdit;
+class QPlainTextEdit;
+class TNumberEdit;
+
+class TfrmPenyesuaianStok : public TfrmEntry {
+  Q_OBJECT
+public:
+  explicit TfrmPenyesuaianStok(QObject *owner = nullptr, QWidget *parent = nullptr);
+
+  QDateEdit *dtpTglPenyesuaian;
+  THeaderField edtKaryawan;
+  QComboBox *edtTipe;
+  QPlainTextEdit *edtMemo;
+  TNumberEdit *edtSubTotal;
+  TPenyesuaianStokDoc &Document() { return m_doc; }
+
+  void ResetTransaksi();
+  // Fills the window from a stored adjustment; raises "Data tidak ditemukan" when there is none.
+  void LoadPenyesuaianStok(const QString &nostoktaking);
+  void SetKaryawan(const QVariant &id, const QString &nama);
+  // The warehouse of the line in row (the warehouse search's choice).
+  void SetGudang(int row, const QVariant &idgudang);
+
+  void HitungTotal() override;
+
+protected:
+  void CheckHeader() override;
+  void DocumentToHeader() override;
+  void HeaderToDocument() override;
+  void PilihBarang(const QVariant &lineKey, const QString &keyword) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void createControls();
+  // The warehouse search for the line in row.
+  void PilihGudang(int row);
+  // Enter in the grid: the warehouse column searches when blank; a line with an item but no
+  // warehouse goes to the warehouse next. False: the usual Enter.
+  bool dbgTempKeyPress();
+  // A new date empties the lines after a confirmation, or the old date comes back.
+  void dtpTglPenyesuaianChange();
+
+  TPenyesuaianStokDoc m_doc;
+};
+
+// Opens the adjustment: a stored un-posted one by its number, or a new one; onSaved runs after a save.
+void ShowPenyesuaianStok(const QString &nostoktaking, const std::function<void()> &onSaved);

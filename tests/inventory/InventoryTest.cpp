@@ -1,0 +1,350 @@
+// The inventory screens offscreen: the stock count and the transfer windows, their period lists,
+// the rights on the lists' commands, and pictures of the screens.
+#include "app/MenuUtamaUnit.h"
+#include "app/Openers.h"
+#include "data/DocumentOps.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/TypeUnit.h"
+#include "data/UserRights.h"
+#include "framework/BaseForm.h"
+#include "framework/DBGrid.h"
+#include "framework/DataForm.h"
+#include "framework/NumberEdit.h"
+#include "framework/OvReports.h"
+#include "framework/ReportRenderer.h"
+#include "inventory/DataMutasiBarangUnit.h"
+#include "inventory/DataPenyesuaianStokUnit.h"
+#include "inventory/MutasiBarangUnit.h"
+#include "inventory/PenyesuaianStokUnit.h"
+#include "tests/inventory/InventoryFixture.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+int rowOf(TfrmEntry &f, const QString &kode) {
+  for (int r = 0; r < f.qryTemp->RecordCount(); ++r)
+    if (f.qryTemp->Value(r, "kodebarang").toString() == kode) return r;
+  return -1;
+}
+
+// Enter on the cell of the line in row.
+void enterAt(TfrmEntry &f, int row, const QString &field) {
+  f.dbgTemp->setFocus();
+  f.dbgTemp->setCurrentIndex(f.dbgTemp->model()->index(row, f.dbgTemp->ColumnOfField(field)));
+  QTest::keyClick(f.dbgTemp, Qt::Key_Return);
+}
+
+// A number without its decimals' zeros, any other value as it stands.
+QString text(const QVariant &v) {
+  bool number = false;
+  const double d = v.toString().toDouble(&number);
+  return number ? QString::number(d) : v.toString();
+}
+
+// In the lookup that opens next: the rows offered as "field1@field2", and the row where field has value picked.
+void pickInLookup(QStringList *offered, const QString &f1, const QString &f2, const QString &field,
+                  const QVariant &value) {
+  WhenModal([=](QWidget *w) {
+    auto *lookup = static_cast<TfrmData *>(w);
+    if (offered)
+      for (int r = 0; r < lookup->qryDaftar->RecordCount(); ++r)
+        *offered << text(lookup->qryDaftar->Value(r, f1)) + "@" + text(lookup->qryDaftar->Value(r, f2));
+    lookup->qryDaftar->Locate(field, value);
+    lookup->_Pilih->trigger();
+  });
+}
+
+// A stored adjustment of today, posted: A counted at 12 in Toko.
+QString storedCount() {
+  TPenyesuaianStokDoc doc;
+  doc.Reset(Today);
+  doc.Header.idtipe = 5;
+  doc.Header.idkaryawan = 1;
+  doc.Header.iduser = 1;
+  doc.Header.memo = "opname";
+  const QVariant key = NewLine(doc.Lines());
+  doc.SetItem(key, "A", 1);
+  doc.Lines().Update(key, {"qty"}, {12});
+  doc.LineChanged(key, "qty");
+  return doc.Save();
+}
+
+QString storedTransfer() {
+  TMutasiStokDoc doc;
+  doc.Reset(Today);
+  doc.Header.idkaryawan = 1;
+  doc.Header.iduser = 1;
+  doc.SetGudangAsal(2, "Gudang Belakang");
+  doc.SetGudangTujuan(1, "Toko");
+  NewLine(doc.Lines());
+  doc.SetItem("", "C");
+  doc.Lines().Update("C", {"qty"}, {2});
+  return doc.Save();
+}
+
+}  // namespace
+
+class Inventory : public InventoryFixture {};
+
+TEST_F(Inventory, TheCountWindowReadsTheStockOfTheDayAndSavesTheDifference) {
+  Sell("A", 1, 3, Today);
+  auto *f = new TfrmPenyesuaianStok;
+  f->ResetTransaksi();
+  f->SetKaryawan(1, "Sari");
+  auto *tipe = Child<QComboBox>(f, "edtTipe");
+  EXPECT_EQ(tipe->currentIndex(), -1);
+  EXPECT_EQ(tipe->count(), 5);
+  tipe->setCurrentIndex(tipe->findText("Stok Opname"));
+  f->show();
+  // A typed code takes the item; the warehouse comes next, through its search.
+  f->SetLineValue(rowOf(*f, ""), "kodebarang", "A");
+  const int a = rowOf(*f, "A");
+  ASSERT_GE(a, 0);
+  enterAt(*f, a, "kodebarang");
+  EXPECT_EQ(f->dbgTemp->ColumnFieldName(f->dbgTemp->currentIndex().column()), "asalgudang");
+  pickInLookup(nullptr, "idgudang", "asalgudang", "idgudang", 1);
+  QTest::keyClick(f->dbgTemp, Qt::Key_Return);
+  EXPECT_EQ(f->qryTemp->Value(a, "asalgudang").toString(), "Toko");
+  EXPECT_EQ(f->qryTemp->Value(a, "qtyada").toDouble(), 7);
+  EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 7);
+  f->SetLineValue(a, "qty", "6");
+  EXPECT_EQ(f->qryTemp->Value(a, "qtyadj").toDouble(), -1);
+  EXPECT_EQ(f->edtSubTotal->Value(), 6000);
+
+  // Enter on the blank code: one row per item and warehouse where it is kept, with its stock.
+  QStringList offered;
+  pickInLookup(&offered, "kodebarang", "totalstok", "kodebarang", "B");
+  enterAt(*f, rowOf(*f, ""), "kodebarang");
+  offered.sort();
+  EXPECT_EQ(offered, QStringList({"A@7", "B@20", "C@8", "D@5"}));
+  EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "B"), "asalgudang").toString(), "Toko");
+
+  // A new date is refused when the user keeps the lines.
+  messages->answers = {false};
+  Child<QDateEdit>(f, "dtpTglPenyesuaian")->setDate(Today.addDays(-3));
+  EXPECT_EQ(messages->last(), "Data detail akan dikosongkan jika tanggal berubah. Lanjutkan?");
+  EXPECT_EQ(Child<QDateEdit>(f, "dtpTglPenyesuaian")->date(), Today);
+  EXPECT_EQ(f->Document().Lines().Count(), 2);
+
+  // B was never counted: the user is told before saving.
+  messages->answers = {true};
+  f->btnSimpanClick();
+  EXPECT_TRUE(messages->messages[messages->messages.size() - 2].second.startsWith("Qty hitung 1 baris belum diisi"));
+  EXPECT_EQ(messages->last(), "Data telah disimpan.");
+  EXPECT_EQ(Value("select qty from stoktaking_detail where kodebarang='A'"), -1);
+  EXPECT_EQ(Value("select qty from stoktaking_detail where kodebarang='B'"), 0);
+  EXPECT_EQ(Value("select idtipe from stoktaking"), 5);
+  EXPECT_EQ(Stok("A", 1), 6);
+}
+
+TEST_F(Inventory, TheCountWindowRefusesAMissingTypeAndAnEmptyCount) {
+  TfrmPenyesuaianStok f;
+  f.ResetTransaksi();
+  f.SetKaryawan(1, "Sari");
+  RunGuarded([&] { f.btnSimpanClick(); });
+  EXPECT_EQ(messages->last(), "Tipe harus diisi");
+  Child<QComboBox>(&f, "edtTipe")->setCurrentIndex(0);
+  RunGuarded([&] { f.btnSimpanClick(); });
+  EXPECT_EQ(messages->last(), "Detail barang yang disesuaikan harus diisi");
+  EXPECT_EQ(Count("select count(*) from stoktaking"), 0);
+}
+
+TEST_F(Inventory, TheTransferWindowMovesOnlyWhatTheSourceHolds) {
+  auto *f = new TfrmMutasiBarang;
+  f->ResetTransaksi();
+  f->SetKaryawan(1, "Sari");
+  // The item search needs the source first.
+  RunGuarded([&] { enterAt(*f, rowOf(*f, ""), "kodebarang"); });
+  EXPECT_EQ(messages->last(), "Gudang Asal harus diisi");
+  f->SetGudangAsal(2, "Gudang Belakang");
+  RunGuarded([&] { f->SetGudangTujuan(2, "Gudang Belakang"); });
+  EXPECT_EQ(messages->last(), "Gudang asal dan gudang tujuan tidak boleh sama.");
+  EXPECT_TRUE(Child<QLineEdit>(f, "edtGudangTujuan")->text().isEmpty());
+  f->SetGudangTujuan(1, "Toko");
+  f->show();
+  QStringList offered;
+  pickInLookup(&offered, "kodebarang", "totalstok", "kodebarang", "D");
+  enterAt(*f, rowOf(*f, ""), "kodebarang");
+  offered.sort();
+  EXPECT_EQ(offered, QStringList({"C@8", "D@5"}));  // D has no level-1 price
+  const int d = rowOf(*f, "D");
+  ASSERT_GE(d, 0);
+  EXPECT_FALSE(f->dbgTemp->Model()->IsEditable(f->dbgTemp->ColumnOfField("qtyada")));
+  f->SetLineValue(d, "qty", "7");
+  EXPECT_EQ(messages->last(), "Qty melebihi stok persediaan");
+  EXPECT_EQ(f->qryTemp->Value(d, "qty").toDouble(), 5);
+  f->btnSimpanClick();
+  EXPECT_EQ(messages->last(), "Data telah disimpan.");
+  EXPECT_EQ(Stok("D", 1), 5);
+  EXPECT_EQ(Stok("D", 2), 0);
+}
+
+TEST_F(Inventory, TheListsPostUnpostAndDeleteTheirDocuments) {
+  const QString st = storedCount();
+  TfrmDataPenyesuaianStok list;
+  list._FilterExecute();
+  ASSERT_EQ(list.CurrentNumber(), st);
+  EXPECT_EQ(list.qryDaftar->AsFloat("total1"), 2000);  // +2 at 1000
+  EXPECT_EQ(list.qryDaftar->AsString("tipe"), "Stok Opname");
+  EXPECT_EQ(list.qryDtl->RecordCount(), 1);
+  // The generic commands do not act on the headers; the documents have their own.
+  for (QAction *a : {list._Insert, list._Edit, list._Delete, list._Lihat}) EXPECT_FALSE(a->isVisible());
+  EXPECT_FALSE(list._Ubah->isEnabled());
+  EXPECT_EQ(list._Posting->text(), "&Unposting");
+  list._PostingExecute();
+  EXPECT_EQ(Stok("A", 1), 10);
+  EXPECT_TRUE(list._Ubah->isEnabled());
+  EXPECT_EQ(list._Posting->text(), "&Posting");
+  list._PostingExecute();
+  EXPECT_EQ(Stok("A", 1), 12);
+  list._PostingExecute();
+  messages->answers = {true};
+  list._HapusExecute();
+  EXPECT_EQ(Count("select count(*) from stoktaking"), 0);
+  EXPECT_EQ(Stok("A", 1), 10);
+
+  const QString mt = storedTransfer();
+  TfrmDataMutasiBarang transfers;
+  transfers._FilterExecute();
+  ASSERT_EQ(transfers.CurrentNumber(), mt);
+  EXPECT_EQ(transfers.qryDaftar->AsString("gudangasal"), "Gudang Belakang");
+  EXPECT_EQ(transfers.qryDaftar->AsString("gudangtujuan"), "Toko");
+  EXPECT_EQ(transfers.qryDtl->Value(0, "namabarang").toString(), "Gula");
+  transfers._PostingExecute();
+  EXPECT_EQ(Count("select count(*) from kartu_stok where kodetransaksi=" + QuoteText(mt)), 0);
+  transfers._PostingExecute();
+  EXPECT_EQ(Count("select count(*) from kartu_stok where kodetransaksi=" + QuoteText(mt)), 2);
+  // A transfer dated the day after the period is not listed.
+  transfers.dtp1->setDate(Today.addDays(-10));
+  transfers.dtp2->setDate(Today.addDays(-1));
+  transfers._FilterExecute();
+  EXPECT_TRUE(transfers.CurrentNumber().isEmpty());
+}
+
+TEST_F(Inventory, EveryDocumentCommandChecksTheRightsOnItsMenu) {
+  const QString st = storedCount();
+  const QString mt = storedTransfer();
+  ASSERT_EQ(UnpostDocument(DocPenyesuaian, st), NDocumentOutcome::doDone);
+  ASSERT_EQ(UnpostDocument(DocMutasi, mt), NDocumentOutcome::doDone);
+  CurrentUser.Hak[mnPenyesuaianStok] = Hak(NHakAction::haStatus);
+  CurrentUser.Hak[mnMutasiStok] = Hak(NHakAction::haStatus);
+  const QString refused = "Anda tidak diperkenankan mengakses menu ini";
+  TfrmDataPenyesuaianStok counts;
+  counts._FilterExecute();
+  TfrmDataMutasiBarang transfers;
+  transfers._FilterExecute();
+  for (TfrmDataDtlOpt *list : {static_cast<TfrmDataDtlOpt *>(&counts), static_cast<TfrmDataDtlOpt *>(&transfers)}) {
+    ASSERT_FALSE(list->CurrentNumber().isEmpty());
+    QAction *add = list == &counts ? counts._Penyesuaian : transfers._Mutasi;
+    for (QAction *a : {list->_Ubah, list->_Hapus, list->_Posting, add}) {
+      messages->clear();
+      a->trigger();
+      EXPECT_EQ(messages->last(), refused) << a->objectName().toStdString();
+    }
+    messages->clear();
+    RunGuarded([&] { list->_ReprintExecute(); });
+    EXPECT_EQ(messages->last(), refused);
+  }
+  EXPECT_EQ(Count("select count(*) from stoktaking where posting=0"), 1);
+  EXPECT_EQ(Count("select count(*) from mutasistok where posting=0"), 1);
+  EXPECT_EQ(Count("select count(*) from kartu_stok where jenistransaksi in (3,4)"), 0);
+  // Without the status right the lists do not open.
+  CurrentUser.Hak[mnPenyesuaianStok] = 0;
+  messages->clear();
+  RunGuarded(ShowDataPenyesuaianStok);
+  EXPECT_EQ(messages->last(), refused);
+}
+
+TEST_F(Inventory, ListsPrintTheirPeriodAndReprintTheirDocuments) {
+  const QString st = storedCount();
+  const QString mt = storedTransfer();
+  TfrmDataPenyesuaianStok counts;
+  counts._FilterExecute();
+  TfrmDataMutasiBarang transfers;
+  transfers._FilterExecute();
+  for (auto [list, number, item] : {std::tuple<TfrmDataDtlOpt *, QString, QString>{&counts, st, "Kopi"},
+                                    std::tuple<TfrmDataDtlOpt *, QString, QString>{&transfers, mt, "Gula"}}) {
+    list->_CetakExecute();
+    ASSERT_TRUE(list->Report->IsShowing());
+    QStringList texts;
+    for (const TRenderedPage &p : list->Report->Render().pages)
+      for (const TRenderedItem &i : p.items) texts << i.text;
+    const QString all = texts.join('|');
+    EXPECT_TRUE(all.contains(number)) << all.toStdString() << " / " << messages->last().toStdString();
+    EXPECT_TRUE(all.contains(item)) << all.toStdString();
+    QString shown;
+    WhenModal([&](QWidget *w) { shown = w->metaObject()->className(); w->close(); });
+    list->_ReprintExecute();
+    EXPECT_FALSE(shown.isEmpty()) << messages->last().toStdString();
+    EXPECT_FALSE(messages->last().startsWith("Tidak bisa mencetak nota")) << messages->last().toStdString();
+  }
+}
+
+TEST_F(Inventory, TheRibbonOpensBothLists) {
+  RegisterOpeners();
+  Company[NCompany::cpNama] = "Toko Uji";  // no first-login settings dialog
+  TfrmMenuUtama w;
+  w.SetLogin(true);
+  QStringList opened;
+  for (const char *action : {"_PenyesuaianStok", "_MutasiStok"}) {
+    ASSERT_TRUE(w.Action(action)->isEnabled()) << action;
+    w.Action(action)->trigger();
+  }
+  for (QMdiSubWindow *sub : w.MdiArea()->subWindowList()) opened << sub->widget()->objectName();
+  opened.sort();
+  EXPECT_EQ(opened, QStringList({"frmDataMutasiBarang", "frmDataPenyesuaianStok"}));
+  for (auto &m : messages->messages) EXPECT_FALSE(m.second.contains("belum tersedia")) << m.second.toStdString();
+  Company[NCompany::cpNama].clear();
+}
+
+TEST_F(Inventory, ScreensForTheEye) {
+  storedCount();
+  storedTransfer();
+  TfrmDataPenyesuaianStok list;
+  list.resize(1200, 650);
+  list.show();
+  list._FilterExecute();
+  SaveScreenshot(&list, "inventory-adjustment-list");
+
+  TfrmDataMutasiBarang transfers;
+  transfers.resize(1200, 650);
+  transfers.show();
+  transfers._FilterExecute();
+  SaveScreenshot(&transfers, "inventory-transfer-list");
+
+  TfrmPenyesuaianStok f;
+  f.ResetTransaksi();
+  f.SetKaryawan(1, "Sari");
+  Child<QComboBox>(&f, "edtTipe")->setCurrentIndex(4);
+  Child<QPlainTextEdit>(&f, "edtMemo")->setPlainText("Stok opname rak depan");
+  for (const char *kode : {"A", "B"}) {
+    f.SetLineValue(rowOf(f, ""), "kodebarang", kode);
+    f.SetGudang(rowOf(f, kode), 1);
+  }
+  f.SetLineValue(rowOf(f, "B"), "qty", "18");
+  f.show();
+  SaveScreenshot(&f, "inventory-adjustment");
+  EXPECT_EQ(f.edtSubTotal->Value(), 12 * 1000 + 18 * 500);
+
+  TfrmMutasiBarang m;
+  m.ResetTransaksi();
+  m.SetKaryawan(1, "Sari");
+  m.SetGudangAsal(2, "Gudang Belakang");
+  m.SetGudangTujuan(1, "Toko");
+  for (const char *kode : {"C", "D"}) m.SetLineValue(rowOf(m, ""), "kodebarang", kode);
+  m.SetLineValue(rowOf(m, "C"), "qty", "3");
+  m.show();
+  SaveScreenshot(&m, "inventory-transfer");
+  EXPECT_EQ(m.qryTemp->Value(rowOf(m, "C"), "qty").toDouble(), 3);
+}
