@@ -71,9 +71,9 @@ TfrmDataDtlOpt::TfrmDataDtlOpt(const TPeriodListDef &def, QObject *owner, QWidge
   _LayoutNota = NewAction("_LayoutNota", "Layout", biLayout, {Qt::SHIFT | Qt::CTRL | Qt::Key_F11},
                           [this] { _LayoutNotaExecute(); });
   _LayoutNota->setToolTip("Atur Layout Laporan");
-  _Posting = NewAction("_Posting", "&Posting", biOK, {}, [this] { _PostingExecute(); });
-  _Ubah = NewAction("_Ubah", "&Ubah", biEdit, {}, [this] { _UbahExecute(); });
-  _Hapus = NewAction("_Hapus", "&Hapus", biDelete, {}, [this] { _HapusExecute(); });
+  _Posting = NewDocumentCommand("_Posting", "&Posting", biOK, NHakAction::haUbah, [this] { _PostingExecute(); });
+  _Ubah = NewDocumentCommand("_Ubah", "&Ubah", biEdit, NHakAction::haUbah, [this] { _UbahExecute(); });
+  _Hapus = NewDocumentCommand("_Hapus", "&Hapus", biDelete, NHakAction::haHapus, [this] { _HapusExecute(); });
   pmDaftar->addSeparator();
   pmDaftar->addAction(_Reprint);
   DocumentCommands = {_Posting, _Ubah, _Hapus, _LayoutNota};
@@ -180,6 +180,18 @@ void TfrmDataDtlOpt::SetOptionCollapsed(bool collapsed) {
 
 bool TfrmDataDtlOpt::OptionCollapsed() const { return pnlOption->width() == 22 || pnlOptButton->isHidden(); }
 
+QAction *TfrmDataDtlOpt::NewDocumentCommand(const QString &name, const QString &caption, int imageIndex,
+                                            NHakAction right, std::function<void()> handler, int idMenu) {
+  return NewAction(name, caption, imageIndex, {}, [this, right, idMenu, handler] {
+    RequireDocumentRight(right, idMenu);
+    handler();
+  });
+}
+
+void TfrmDataDtlOpt::RequireDocumentRight(NHakAction right, int idMenu) const {
+  RequireHakAkses(idMenu ? idMenu : m_def.idMenu, Hak(right));
+}
+
 QToolButton *TfrmDataDtlOpt::AddDocumentButton(const QString &name, QAction *action) {
   auto *b = optionButton(name, action, pnlOptButton);
   m_optButtons->insertWidget(m_optButtons->count() - 2, b);  // the print buttons stay last
@@ -280,7 +292,7 @@ void TfrmDataDtlOpt::_HapusExecute() {
 }
 
 void TfrmDataDtlOpt::_ReprintExecute() {
-  if (!HakCetak) RefuseAccess();
+  RequireDocumentRight(NHakAction::haCetak);
   const QString number = CurrentNumber();
   if (number.isEmpty()) return;
   try {

@@ -50,9 +50,9 @@ void CreateDatabase(TOvDB *db, const QString &database, const TScriptErrorReport
 void EmptyDatabase(TOvDB *db, const TScriptErrorReport &report = {});
 // Runs the master sample script.
 void FillMasterSample(TOvDB *db, const TScriptErrorReport &report = {});
-// Adds the secondary indexes that are missing on db's current database and installs the stock
-// balance when its triggers are missing; does nothing when it holds no stock card (not a database
-// of this program).
+// Adds the secondary indexes that are missing on db's current database, widens a password column
+// of an older version to hold password hashes, and installs the stock balance when its triggers are
+// missing; does nothing when it holds no stock card (not a database of this program).
 void ApplyKeys(TOvDB *db, const TScriptErrorReport &report = {});
 // Brings a database just restored from a backup up to this version: the keys, and the stock balance
 // recounted under triggers made anew by the current account (a backup carries its triggers with the
