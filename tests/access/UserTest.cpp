@@ -135,7 +135,13 @@ TEST_F(Users, NewUserIsCheckedInScreenOrderAndStoredWithHashEmployeeAndAktif) {
     if (QString(expected).startsWith("Nama Pengguna")) Type(w->edtNama, "Dewi Lestari");
   }
   EXPECT_EQ(QApplication::focusWidget(), w->cbxLevelAkses);
-  w->cbxLevelAkses->setCurrentIndex(w->cbxLevelAkses->findText("Supervisor"));
+  WhenModal([](QWidget *lookup) {
+    auto *levels = static_cast<TfrmData *>(lookup);
+    ASSERT_TRUE(levels->qryDaftar->Locate("namalevel", "Supervisor"));
+    levels->_Pilih->trigger();
+  });
+  w->btnCariUserLevel->click();
+  EXPECT_EQ(w->cbxLevelAkses->currentText(), "Supervisor");
   Type(w->edtPassword, "rahasia");
   WhenModal([](QWidget *lookup) { static_cast<TfrmData *>(lookup)->_Pilih->trigger(); });
   w->btnCariKaryawan->click();
