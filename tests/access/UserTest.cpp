@@ -3,13 +3,18 @@
 // texts that look like SQL taken as plain names and passwords.
 #include "access/GantiPasswordUnit.h"
 #include "access/LoginUnit.h"
+#include "access/UserLevelUnit.h"
 #include "access/UserUnit.h"
+#include "app/MenuUtamaUnit.h"
+#include "app/Openers.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/TypeUnit.h"
 #include "data/UserPasswords.h"
 #include "data/UserRights.h"
 #include "framework/AccessGuard.h"
 #include "framework/DBGrid.h"
+#include "framework/ListWindows.h"
 #include "tests/access/AccessTestHelpers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
@@ -319,6 +324,38 @@ TEST_F(Users, AnAdministratorWithoutAPasswordIsAskedAtLoginAndMayPostpone) {
   messages->clear();
   EXPECT_TRUE(login("kasir2"));
   EXPECT_TRUE(messages->messages.empty());
+}
+
+TEST_F(Users, TheRibbonOpensTheUserWindowsForWhoMayUseThem) {
+  RegisterOpeners();
+  Company[NCompany::cpNama] = "Toko Maju";  // no settings dialog after the login
+  TfrmMenuUtama main;
+  ASSERT_TRUE(LoginUser("admin", ""));
+  main.SetLogin(true);
+  main.Action("_User")->trigger();
+  main.Action("_UserLevel")->trigger();
+  EXPECT_TRUE(FindListWindow(typeid(TfrmDataUser)));
+  EXPECT_TRUE(FindListWindow(typeid(TfrmDataUserLevel)));
+  QString dialog;
+  WhenModal([&dialog](QWidget *modal) {
+    dialog = modal->windowTitle();
+    static_cast<TfrmGantiPassword *>(modal)->btnBatal->click();
+  });
+  main.Action("_GantiPassword")->trigger();
+  EXPECT_EQ(dialog, "Ganti Password");
+  EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
+  main.SetLogin(false);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // A user of a level without rights may change his password, nothing more.
+  ExecSQL("insert into user_level (idlevel, namalevel) values (6, 'Tamu')");
+  ExecSQL("insert into user (uname, nama, pwd, idlevel) values ('tamu', 'Tamu', '', 6)");
+  ASSERT_TRUE(LoginUser("tamu", ""));
+  main.SetLogin(true);
+  EXPECT_FALSE(main.Action("_User")->isEnabled());
+  EXPECT_FALSE(main.Action("_UserLevel")->isEnabled());
+  EXPECT_TRUE(main.Action("_GantiPassword")->isEnabled());
+  main.SetLogin(false);
 }
 
 TEST_F(Users, ScreenForTheEye) {
