@@ -1,7 +1,9 @@
 #include "access/LoginUnit.h"
 
+#include "access/GantiPasswordUnit.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/UserPasswords.h"
 #include "data/UserRights.h"
 #include "framework/OvMessages.h"
 #include "framework/Panel.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 
 const QString MsgLoginSalah = "Username atau password login salah";
+const QString MsgPasswordKosong = "Password Anda masih kosong. Buat password sekarang?";
 
 namespace {
 
@@ -46,13 +49,12 @@ QPixmap padlock() {
 bool LoginUser(const QString &uname, const QString &password) {
   // The column compares with trailing blanks padded away; the length test keeps "admin " from
   // matching "admin". Quotes are doubled and the session takes backslashes literally, so the
-  // typed texts stay texts.
+  // typed name stays a text. The password is checked here against its stored hash.
   const QString name = QuoteText(uname);
   auto q = OpenQuery(" select u.*, h.* from user u  left join user_hakakses h on h.idlevel=u.idlevel "
                      " where u.aktif =1       and u.uname = " + name +
-                     "     and u.pwd=md5(" + QuoteText(password) + ")" +
                      " and char_length(u.uname) = char_length(" + name + ")");
-  if (q->IsEmpty()) return false;
+  if (q->IsEmpty() || !PasswordMatches(q->Value("pwd"), password)) return false;
   TUser user;
   static const std::pair<NHakAction, const char *> columns[] = {
       {NHakAction::haStatus, "status"}, {NHakAction::haTambah, "tambah"}, {NHakAction::haUbah, "ubah"},
@@ -70,6 +72,7 @@ bool LoginUser(const QString &uname, const QString &password) {
   user.uname = q->AsString("uname");
   user.nama = q->AsString("nama");
   user.Password = password;
+  UpgradeUserPassword(user.iduser, q->AsString("pwd"), password);
   CurrentUser = user;
   return true;
 }
@@ -133,7 +136,11 @@ void TfrmLogin::Reset() {
 bool ShowLogin() {
   if (!frmLogin) frmLogin = new TfrmLogin(qApp);
   frmLogin->Reset();
-  return frmLogin->ShowModal() == QDialog::Accepted;
+  if (frmLogin->ShowModal() != QDialog::Accepted) return false;
+  // An administrator without a password is asked to set one; he may do it later.
+  if (CurrentUser.idlevel == 1 && CurrentUser.Password.isEmpty() && Confirm(MsgPasswordKosong))
+    RunGuarded([] { ShowGantiPassword(); });
+  return true;
 }
 
 TfrmLogin *LoginDialog() { return frmLogin; }

@@ -7,11 +7,13 @@
 class QLabel;
 class QLineEdit;
 
-extern const QString MsgLoginSalah;  // "Username atau password login salah"
+extern const QString MsgLoginSalah;      // "Username atau password login salah"
+extern const QString MsgPasswordKosong;  // an administrator without a password is asked to set one
 
 // Looks the active user up by name and password exactly as typed (the name must match to the
 // last blank; letter case follows the column's collation). On a match fills CurrentUser with
 // the user and the level's rights and returns true; otherwise leaves CurrentUser as it was.
+// A password stored by an older version (MD5) is replaced by a hash at its first login.
 bool LoginUser(const QString &uname, const QString &password);
 
 class TfrmLogin : public TfrmDialog {
@@ -31,7 +33,8 @@ public:
   void Reset();
 };
 
-// The login dialog (created once, reused), modal: true when a user logged in.
+// The login dialog (created once, reused), modal: true when a user logged in. An administrator
+// whose password is empty is then offered the password change.
 bool ShowLogin();
 // The dialog while it exists (tests drive it).
 TfrmLogin *LoginDialog();

@@ -1,5 +1,8 @@
 #include "app/Openers.h"
 
+#include "access/GantiPasswordUnit.h"
+#include "access/UserLevelUnit.h"
+#include "access/UserUnit.h"
 #include "app/MenuUtamaUnit.h"
 #include "framework/AboutUnit.h"
 #include "inventory/DataMutasiBarangUnit.h"
@@ -25,6 +28,9 @@ void RegisterOpeners() {
   TfrmMenuUtama::RegisterOpener("_About", ShowAbout);
   TfrmMenuUtama::RegisterOpener("_PenjualanPOS", ShowPenjualanPOS);
   TfrmMenuUtama::RegisterOpener("_Setting", [] { ShowSettingProgram(); });
+  TfrmMenuUtama::RegisterOpener("_User", ShowDataUser);
+  TfrmMenuUtama::RegisterOpener("_UserLevel", ShowDataUserLevel);
+  TfrmMenuUtama::RegisterOpener("_GantiPassword", [] { ShowGantiPassword(); });
   TfrmMenuUtama::RegisterOpener("_PenjualanBarang", ShowDataJual);
   TfrmMenuUtama::RegisterOpener("_ReturJual", ShowDataReturJual);
   TfrmMenuUtama::RegisterOpener("_PembelianBarang", ShowDataBeli);

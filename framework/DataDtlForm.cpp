@@ -187,9 +187,10 @@ QWidget *TfrmDataDtl::AddField(const QString &name, const QString &field, const 
     control = combo;
     break;
   }
+  case NDetailControl::dcCheckBox: control = new QCheckBox(label); break;
   }
   control->setObjectName(name);
-  addRow(label, control);
+  addRow(kind == NDetailControl::dcCheckBox ? QString() : label, control);
   bind(control, field, kind);
   if (!m_focusField) m_focusField = control;
   SetEditMode(pnlDtl, editing());
@@ -203,6 +204,37 @@ QWidget *TfrmDataDtl::AddDisplayField(const QString &name, const QString &field,
   addRow(label, edit);
   m_bindings.push_back({edit, field, NDetailControl::dcEdit});
   return edit;
+}
+
+QComboBox *TfrmDataDtl::AddLookupField(const QString &name, const QString &field, const QString &label,
+                                       const QString &sql, const QString &keyField, const QString &displayField) {
+  auto *combo = static_cast<QComboBox *>(AddField(name, field, label, NDetailControl::dcPickList));
+  m_lookups.insert(combo, {sql, keyField, displayField});
+  RefreshLookup(combo);
+  return combo;
+}
+
+void TfrmDataDtl::RefreshLookup(QComboBox *combo) {
+  const auto it = m_lookups.constFind(combo);
+  if (it == m_lookups.constEnd()) return;
+  auto rows = OpenReadOnlyQuery(it->sql);
+  const bool loading = m_loading;
+  m_loading = true;  // the items change, not the row
+  combo->clear();
+  for (rows->First(); !rows->Eof(); rows->Next())
+    combo->addItem(rows->AsString(it->displayField), rows->AsString(it->keyField));
+  m_loading = loading;
+  loadControls();
+}
+
+QWidget *TfrmDataDtl::AddControl(const QString &label, QWidget *control) {
+  addRow(label, control);
+  SetEditMode(pnlDtl, editing());
+  return control;
+}
+
+void TfrmDataDtl::SetFieldVisible(QWidget *control, bool visible) {
+  m_form->setRowVisible(control->parentWidget(), visible);
 }
 
 QToolButton *TfrmDataDtl::AddSearchButton(QWidget *control, const QString &name, std::function<void()> handler) {
@@ -244,7 +276,8 @@ void TfrmDataDtl::bind(QWidget *control, const QString &field, NDetailControl ki
   else if (auto *combo = qobject_cast<QComboBox *>(control)) {
     connect(combo, &QComboBox::currentTextChanged, this, changed);
     if (combo->isEditable()) connect(combo->lineEdit(), &QLineEdit::textEdited, this, changed);
-  }
+  } else if (auto *check = qobject_cast<QCheckBox *>(control))
+    connect(check, &QCheckBox::toggled, this, changed);
 }
 
 void TfrmDataDtl::writeControl(const TBinding &b) {
@@ -256,7 +289,10 @@ void TfrmDataDtl::writeControl(const TBinding &b) {
   else if (auto *memo = qobject_cast<QPlainTextEdit *>(b.control))
     value = columnValue(qryDaftar, b.field, memo->toPlainText());
   else if (auto *combo = qobject_cast<QComboBox *>(b.control))
-    value = columnValue(qryDaftar, b.field, combo->currentText());
+    value = columnValue(qryDaftar, b.field, m_lookups.contains(combo) ? combo->currentData().toString()
+                                                                      : combo->currentText());
+  else if (auto *check = qobject_cast<QCheckBox *>(b.control))
+    value = qlonglong(check->isChecked() ? 1 : 0);
   qryDaftar->SetValue(b.field, value);
 }
 
@@ -276,9 +312,11 @@ void TfrmDataDtl::loadControls() {
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(b.control)) {
       if (memo->toPlainText() != text) memo->setPlainText(text);
     } else if (auto *combo = qobject_cast<QComboBox *>(b.control)) {
-      const int index = combo->findText(text);
+      const int index = m_lookups.contains(combo) ? (text.isEmpty() ? -1 : combo->findData(text)) : combo->findText(text);
       combo->setCurrentIndex(index);
       if (combo->isEditable() && index < 0) combo->setEditText(text);
+    } else if (auto *check = qobject_cast<QCheckBox *>(b.control)) {
+      check->setChecked(value.toLongLong() != 0);
     }
   }
   for (int i = 0; i < DateEdits.size(); ++i) {

@@ -12,10 +12,12 @@
 
 #include "framework/DataForm.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 #include <functional>
 
+class QComboBox;
 class QDateEdit;
 class QFormLayout;
 class QToolButton;
@@ -27,6 +29,7 @@ enum class NDetailControl {
   dcNumber,    // a number with thousands separators
   dcPickList,  // one of the given items, nothing typed
   dcCombo,     // one of the given items or typed text
+  dcCheckBox,  // a flag: 1 checked, 0 not; the label is the box's caption
 };
 
 // The editing colour of enabled input controls (cream).
@@ -64,11 +67,21 @@ public:
                  const QString &alias, const QString &sql);
 
   // A labelled control on column field, below the ones added before; returns the control
-  // (QLineEdit, QPlainTextEdit, TNumberEdit or QComboBox), named name.
+  // (QLineEdit, QPlainTextEdit, TNumberEdit, QComboBox or QCheckBox), named name.
   QWidget *AddField(const QString &name, const QString &field, const QString &label,
                     NDetailControl kind = NDetailControl::dcEdit, const QStringList &items = {});
   // A control that only shows its column (disabled, never written).
   QWidget *AddDisplayField(const QString &name, const QString &field, const QString &label);
+  // A pick list on a key column that shows another column of the rows of sql (read when added and
+  // by RefreshLookup): the key of the row chosen is written to field.
+  QComboBox *AddLookupField(const QString &name, const QString &field, const QString &label, const QString &sql,
+                            const QString &keyField, const QString &displayField);
+  // Reads the rows of a lookup field again.
+  void RefreshLookup(QComboBox *combo);
+  // A control of the descendant's own below the ones added before, bound to no column.
+  QWidget *AddControl(const QString &label, QWidget *control);
+  // Shows or hides a control of the panel together with its label.
+  void SetFieldVisible(QWidget *control, bool visible);
   // A search button beside control; usable only while editing. The handler runs guarded.
   QToolButton *AddSearchButton(QWidget *control, const QString &name, std::function<void()> handler);
   // Checked before each save in the order added: an empty (trimmed) text refuses the save with
@@ -116,6 +129,9 @@ private:
     QString field;
     NDetailControl kind;
   };
+  struct TLookup {
+    QString sql, keyField, displayField;
+  };
   QWidget *addRow(const QString &label, QWidget *control);
   void bind(QWidget *control, const QString &field, NDetailControl kind);
   void writeControl(const TBinding &b);
@@ -126,6 +142,7 @@ private:
 
   QFormLayout *m_form;
   QVector<TBinding> m_bindings;
+  QHash<QComboBox *, TLookup> m_lookups;
   QVector<QPair<QWidget *, QString>> m_required;
   QWidget *m_focusField = nullptr;
   QString m_keyField;

@@ -75,11 +75,10 @@ TfrmDataDtlOpt::TfrmDataDtlOpt(const TPeriodListDef &def, QObject *owner, QWidge
   _LayoutNota = NewAction("_LayoutNota", "Layout", biLayout, {Qt::SHIFT | Qt::CTRL | Qt::Key_F11},
                           [this] { _LayoutNotaExecute(); });
   _LayoutNota->setToolTip("Atur Layout Laporan");
+  // Posting and deleting check their rights where they act (descendants and tests call them too);
+  // editing is a descendant's own method, so its action checks.
   _Posting = NewAction("_Posting", "&Posting", biOK, {}, [this] { _PostingExecute(); });
-  _Ubah = NewAction("_Ubah", "&Ubah", biEdit, {}, [this] {
-    CekHakDokumen(NHakAction::haUbah);
-    _UbahExecute();
-  });
+  _Ubah = NewDocumentCommand("_Ubah", "&Ubah", biEdit, NHakAction::haUbah, [this] { _UbahExecute(); });
   _Hapus = NewAction("_Hapus", "&Hapus", biDelete, {}, [this] { _HapusExecute(); });
   pmDaftar->addSeparator();
   pmDaftar->addAction(_Reprint);
@@ -187,6 +186,18 @@ void TfrmDataDtlOpt::SetOptionCollapsed(bool collapsed) {
 
 bool TfrmDataDtlOpt::OptionCollapsed() const { return pnlOption->width() == 22 || pnlOptButton->isHidden(); }
 
+QAction *TfrmDataDtlOpt::NewDocumentCommand(const QString &name, const QString &caption, int imageIndex,
+                                            NHakAction right, std::function<void()> handler, int idMenu) {
+  return NewAction(name, caption, imageIndex, {}, [this, right, idMenu, handler] {
+    RequireDocumentRight(right, idMenu);
+    handler();
+  });
+}
+
+void TfrmDataDtlOpt::RequireDocumentRight(NHakAction right, int idMenu) const {
+  RequireHakAkses(idMenu ? idMenu : m_def.idMenu, Hak(right));
+}
+
 QToolButton *TfrmDataDtlOpt::AddDocumentButton(const QString &name, QAction *action) {
   auto *b = optionButton(name, action, pnlOptButton);
   m_optButtons->insertWidget(m_optButtons->count() - 2, b);  // the print buttons stay last
@@ -257,12 +268,8 @@ void TfrmDataDtlOpt::dsDaftarDataChange() {
   _Posting->setIcon(GlyphIcon(ilBtn.Image(posted ? biCancel : biOK)));
 }
 
-void TfrmDataDtlOpt::CekHakDokumen(NHakAction right) const {
-  RequireHakAkses(m_def.idMenu, Hak(right));
-}
-
 void TfrmDataDtlOpt::_PostingExecute() {
-  CekHakDokumen(NHakAction::haUbah);
+  RequireDocumentRight(NHakAction::haUbah);
   const QString number = CurrentNumber();
   if (number.isEmpty()) return;
   const bool posted = CurrentPosted();
@@ -279,7 +286,7 @@ void TfrmDataDtlOpt::_PostingExecute() {
 }
 
 void TfrmDataDtlOpt::_HapusExecute() {
-  CekHakDokumen(NHakAction::haHapus);
+  RequireDocumentRight(NHakAction::haHapus);
   const QString number = CurrentNumber();
   if (number.isEmpty() || CurrentPosted()) return;
   if (!Confirm("Yakin ingin menghapus data?")) Abort();
@@ -299,7 +306,7 @@ void TfrmDataDtlOpt::_HapusExecute() {
 }
 
 void TfrmDataDtlOpt::_ReprintExecute() {
-  CekHakDokumen(NHakAction::haCetak);
+  RequireDocumentRight(NHakAction::haCetak);
   const QString number = CurrentNumber();
   if (number.isEmpty()) return;
   try {

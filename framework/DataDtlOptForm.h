@@ -3,12 +3,18 @@
 // holds the period ("Dari" ... "Sampai") with quick period buttons and the document commands, the
 // lines of the current document under the list, posting and un-posting, deleting, reprinting and
 // the printed period list with its lines. A descendant gives a TPeriodListDef and adds its own
-// commands (new, edit, return) with AddDocumentButton.
+// commands (new, edit, return) with NewDocumentCommand and AddDocumentButton.
+//
+// Every document command checks the user's right on the list's menu before it acts: new and return
+// need haTambah, edit, posting and un-posting haUbah, delete haHapus, reprint and the printed list
+// haCetak; a missing right is refused with "Anda tidak diperkenankan mengakses menu ini".
 
+#include "data/UserRights.h"
 #include "framework/DataForm.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 
+#include <functional>
 #include <memory>
 
 class QDateEdit;
@@ -86,8 +92,6 @@ public:
   void _OnPrepareReportExecute() override;
   void _CetakExecute() override;
 
-  // Refuses (the no-access message) unless the user holds right on the list's menu.
-  void CekHakDokumen(NHakAction right) const;
 
   // Picker mode: the documents of every date, the keyword's rows when one is given; only choosing
   // and reprinting are offered. True when a document was picked (the current row of qryDaftar).
@@ -95,6 +99,12 @@ public:
   bool Picking() const { return m_picking; }
 
 protected:
+  // A document command: an action whose handler runs only when the user holds right on the list's
+  // menu (on idMenu when that is given, for a command that makes a document of another menu).
+  QAction *NewDocumentCommand(const QString &name, const QString &caption, int imageIndex, NHakAction right,
+                              std::function<void()> handler, int idMenu = 0);
+  // Refuses the command unless the user holds right on the list's menu (or on idMenu).
+  void RequireDocumentRight(NHakAction right, int idMenu = 0) const;
   // A command button in the option panel, bound to the action.
   QToolButton *AddDocumentButton(const QString &name, QAction *action);
   // Enables the document commands by the current row's posting state.

@@ -272,12 +272,15 @@ void TfrmData::_InsertExecute() {
 }
 
 void TfrmData::_EditExecute() {
-  if (qryDaftar->Active() && !qryDaftar->IsEmpty() && !HakUbah) RefuseAccess();
+  if (!qryDaftar->Active() || qryDaftar->IsEmpty()) return;
+  if (!HakUbah) RefuseAccess();
+  qryDaftarBeforeEdit();
 }
 
 void TfrmData::_DeleteExecute() {
   if (!qryDaftar->Active() || qryDaftar->IsEmpty()) Abort();
   if (!HakHapus) RefuseAccess();
+  qryDaftarBeforeDelete();
   if (!Confirm("Yakin ingin menghapus data?")) Abort();
 }
 

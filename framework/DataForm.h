@@ -119,6 +119,10 @@ protected:
   virtual void dsDaftarStateChange();
   // After a record is saved: all rows show again when a keyword was filtering them.
   virtual void qryDaftarAfterPost();
+  // Before the current row is changed or deleted, after the rights check (and before the delete's
+  // confirmation): a descendant refuses rows that must not change by a silent abort.
+  virtual void qryDaftarBeforeEdit() {}
+  virtual void qryDaftarBeforeDelete() {}
   // Where a lookup opened with "NewData" puts the focus (the editing panel's first field).
   virtual void FocusFirstField() {}
   bool eventFilter(QObject *watched, QEvent *event) override;

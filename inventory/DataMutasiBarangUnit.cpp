@@ -63,7 +63,7 @@ TfrmDataMutasiBarang::TfrmDataMutasiBarang(QObject *owner, QWidget *parent)
 }
 
 void TfrmDataMutasiBarang::_MutasiExecute() {
-  CekHakDokumen(NHakAction::haTambah);
+  RequireDocumentRight(NHakAction::haTambah);
   ShowMutasiBarang({}, [this] { _Filter->trigger(); });
 }
 

@@ -59,7 +59,7 @@ TfrmDataPenyesuaianStok::TfrmDataPenyesuaianStok(QObject *owner, QWidget *parent
 }
 
 void TfrmDataPenyesuaianStok::_PenyesuaianExecute() {
-  CekHakDokumen(NHakAction::haTambah);
+  RequireDocumentRight(NHakAction::haTambah);
   ShowPenyesuaianStok({}, [this] { _Filter->trigger(); });
 }
 

@@ -87,7 +87,7 @@ TfrmDataBeli::TfrmDataBeli(QObject *owner, QWidget *parent) : TfrmDataDtlOpt(dat
 }
 
 void TfrmDataBeli::_BeliExecute() {
-  CekHakDokumen(NHakAction::haTambah);
+  RequireDocumentRight(NHakAction::haTambah);
   ShowBeliBarang({}, [this] { _Filter->trigger(); });
 }
 

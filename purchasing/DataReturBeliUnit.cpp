@@ -58,7 +58,7 @@ TfrmDataReturBeli::TfrmDataReturBeli(QObject *owner, QWidget *parent)
 }
 
 void TfrmDataReturBeli::_ReturExecute() {
-  CekHakDokumen(NHakAction::haTambah);
+  RequireDocumentRight(NHakAction::haTambah);
   ShowReturBeli({}, {}, [this] { _Filter->trigger(); });
 }
 

@@ -79,8 +79,10 @@ QString DataJualLinesSQL() {
 TfrmDataJual::TfrmDataJual(QObject *owner, QWidget *parent) : TfrmDataDtlOpt(dataJualDef(), owner, parent) {
   setObjectName("frmDataJual");
   SetFieldFormats(qryDaftar, {"tanggal"}, {"dd mmmm yyyy"});
-  _Jual = NewAction("_Jual", "PEN&JUALAN", biAdd, {}, [this] { _JualExecute(); });
-  _Retur = NewAction("_Retur", "&Retur", biView, {}, [this] { _ReturExecute(); });
+  _Jual = NewDocumentCommand("_Jual", "PEN&JUALAN", biAdd, NHakAction::haTambah, [this] { _JualExecute(); });
+  // A return is a new document of the return menu.
+  _Retur = NewDocumentCommand("_Retur", "&Retur", biView, NHakAction::haTambah, [this] { _ReturExecute(); },
+                              mnReturJual);
   btnJual = AddDocumentButton("btnJual", _Jual);
   btnUbahJual = AddDocumentButton("btnUbahJual", _Ubah);
   btnHapusJual = AddDocumentButton("btnHapusJual", _Hapus);

@@ -49,7 +49,7 @@ TPeriodListDef dataReturJualDef() {
 TfrmDataReturJual::TfrmDataReturJual(QObject *owner, QWidget *parent)
   : TfrmDataDtlOpt(dataReturJualDef(), owner, parent) {
   setObjectName("frmDataReturJual");
-  _Retur = NewAction("_Retur", "&Retur Jual", biAdd, {}, [this] { _ReturExecute(); });
+  _Retur = NewDocumentCommand("_Retur", "&Retur Jual", biAdd, NHakAction::haTambah, [this] { _ReturExecute(); });
   btnReturJual = AddDocumentButton("btnReturJual", _Retur);
   btnUbahRetur = AddDocumentButton("btnUbahRetur", _Ubah);
   btnHapusRetur = AddDocumentButton("btnHapusRetur", _Hapus);

@@ -108,13 +108,24 @@ private:
   QString m_name;
 };
 
-// The secondary indexes; false (and nothing done) when db's current database holds no stock card.
+// Older versions kept 32 digits of MD5 in `user`.`pwd`; a password hash needs about a hundred.
+void widenPasswordColumn(TOvDB *db, const TScriptErrorReport &report) {
+  const QVariant length = db->GetSQLValue(
+    "select character_maximum_length from information_schema.columns where table_schema=database() "
+    "and table_name='user' and column_name='pwd'", NFieldKind::fkInteger);
+  if (!length.isNull() && length.toLongLong() < 255)
+    run(db, report, "ALTER TABLE `user` MODIFY `pwd` varchar(255) DEFAULT NULL");
+}
+
+// The secondary indexes and the width of the password column; false (and nothing done) when db's
+// current database holds no stock card.
 bool applyKeysScript(TOvDB *db, const TScriptErrorReport &report) {
   const QVariant hasStockCard = db->GetSQLValue(
     "select count(*) from information_schema.tables where table_schema=database() and table_name='kartu_stok'",
     NFieldKind::fkInteger);
   if (hasStockCard.toLongLong() == 0) return false;
   run(db, report, SchemaScript(NSchemaScript::ssKeys));
+  widenPasswordColumn(db, report);
   return true;
 }
 

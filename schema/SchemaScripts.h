@@ -51,9 +51,10 @@ void EmptyDatabase(TOvDB *db, const TScriptErrorReport &report = {});
 // Runs the master sample script.
 void FillMasterSample(TOvDB *db, const TScriptErrorReport &report = {});
 // Brings db's current database up to this version, as every connect does: adds the secondary
-// indexes that are missing, installs the stock balance when its triggers are missing, and replaces
-// the procedures once when they are not all of this version (a database of an older version).
-// Does nothing when it holds no stock card (not a database of this program).
+// indexes that are missing, widens a password column of an older version to hold password hashes,
+// installs the stock balance when its triggers are missing, and replaces the procedures once when
+// they are not all of this version (a database of an older version). Does nothing when it holds no
+// stock card (not a database of this program).
 void ApplyKeys(TOvDB *db, const TScriptErrorReport &report = {});
 // Brings a database just restored from a backup up to this version: the keys, the procedures, and
 // the stock balance recounted under triggers, all made anew by the current account (a backup

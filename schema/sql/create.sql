@@ -144,7 +144,7 @@ CREATE TABLE `user` (
   `uname` varchar(20) DEFAULT NULL,
   `nama` varchar(40) DEFAULT NULL,
   `idkaryawan` int(11) DEFAULT NULL,
-  `pwd` varchar(50) DEFAULT NULL,
+  `pwd` varchar(255) DEFAULT NULL,
   `idlevel` int(11) NOT NULL,
   `aktif` tinyint(4) DEFAULT '1',
   `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,

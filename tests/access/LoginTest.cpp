@@ -109,8 +109,10 @@ TEST_F(Login, DialogRefusesAWrongPasswordAndKeepsNoPasswordForTheNextLogin) {
     d->edtPassword->setText("");
     d->btnOK->click();
   });
+  messages->answers = {false};  // the administrator sets his password later
   EXPECT_TRUE(ShowLogin());
   EXPECT_EQ(CurrentUser.uname, "admin");
+  EXPECT_EQ(messages->last(), MsgPasswordKosong);
 
   WhenModal([](QWidget *modal) {
     auto *d = static_cast<TfrmLogin *>(modal);

@@ -341,6 +341,7 @@ TEST_F(ListWindow, InsideTheMainWindowAfterStartUp) {
     login->edtUsername->setText("admin");
     login->btnOK->click();
   });
+  messages->answers = {false};  // the empty password is set another time
   main.show();  // connects, loads the settings, logs in
   QTRY_VERIFY_WITH_TIMEOUT(main.IsLoggedIn(), 10000);
   TfrmTesDaftar *w = ShowListWindow<TfrmTesDaftar>(mnJabatan);

@@ -2,10 +2,12 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
+#include "framework/AccessGuard.h"
 #include "framework/BaseForm.h"
 #include "framework/DBGrid.h"
 #include "framework/DataForm.h"
 #include "framework/NumberEdit.h"
+#include "framework/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/ReportRenderer.h"
 #include "pos/PosSale.h"
@@ -374,6 +376,50 @@ TEST_F(SalesReturn, OnlyItemsOfTheSaleCanBeChosen) {
   EXPECT_EQ(messages->last(), "Data tidak ditemukan");
   EXPECT_EQ(rowOf(*f, "C"), -1);
   delete f;
+}
+
+TEST_F(Sales, EveryDocumentCommandChecksTheUsersRightsBeforeItActs) {
+  storeSale("JL0000020", Today, 0, 0, {"A 1 10000 0 0"});
+  storeSale("JL0000021", Today, 0, 0, {"B 1 5000 0 0"});
+  UnpostDocument(DocJual, "JL0000021");
+  const qlonglong card = count("select count(*) from kartu_stok");
+  // A user who may only look at the lists.
+  for (int m = 1; m <= MenuCount; ++m) CurrentUser.Hak[m] = Hak(NHakAction::haStatus);
+  TfrmDataJual f;
+  f._FilterExecute();
+  // Un-post, return and new on the posted sale; edit, delete and post on the other.
+  const QList<QAction *> refused = {f._Posting, f._Retur, f._Jual, f._Ubah, f._Hapus, f._Posting};
+  for (int i = 0; i < refused.size(); ++i) {
+    ASSERT_TRUE(f.qryDaftar->Locate("nonota", i < 3 ? "JL0000020" : "JL0000021"));
+    ASSERT_TRUE(refused[i]->isEnabled()) << refused[i]->objectName().toStdString();
+    messages->clear();
+    refused[i]->trigger();
+    EXPECT_EQ(messages->messages, decltype(messages->messages)({{NMessageKind::mkError, MsgNoAccess}}))
+        << refused[i]->objectName().toStdString();
+  }
+  messages->clear();
+  RunGuarded([&] { f._ReprintExecute(); });
+  EXPECT_EQ(messages->last(), MsgNoAccess);
+  EXPECT_EQ(count("select count(*) from jual"), 2);
+  EXPECT_EQ(count("select posting from jual where nonota='JL0000020'"), 1);
+  EXPECT_EQ(count("select posting from jual where nonota='JL0000021'"), 0);
+  EXPECT_EQ(count("select count(*) from kartu_stok"), card);
+
+  TfrmDataReturJual r;
+  r._FilterExecute();
+  messages->clear();
+  r._Retur->trigger();
+  EXPECT_EQ(messages->last(), MsgNoAccess);
+
+  // Every right on the sales but none to add returns: a return from the sales list is refused too,
+  // while un-posting goes through.
+  CurrentUser.Hak[mnPenjualanBarang] = THakSet(0x1f);
+  ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JL0000020"));
+  messages->clear();
+  f._Retur->trigger();
+  EXPECT_EQ(messages->last(), MsgNoAccess);
+  f._Posting->trigger();
+  EXPECT_EQ(count("select posting from jual where nonota='JL0000020'"), 0);
 }
 
 TEST_F(Sales, ScreensForTheEye) {

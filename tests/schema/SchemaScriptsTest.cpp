@@ -112,6 +112,16 @@ TEST_F(SchemaScripts, KeysGoOnOnceAndOnlyOnThisProgramsDatabases) {
   ConnectToTestDatabase(OvDB);
 }
 
+TEST_F(SchemaScripts, APasswordColumnOfAnOlderVersionIsWidenedForHashesKeepingItsDigests) {
+  const QString length = "select character_maximum_length from information_schema.columns where "
+                         "table_schema=database() and table_name='user' and column_name='pwd'";
+  EXPECT_EQ(count(length), 255);
+  ExecSQL("alter table `user` modify `pwd` varchar(50) default null");
+  ApplyKeys(OvDB);
+  EXPECT_EQ(count(length), 255);
+  EXPECT_EQ(count("select count(*) from `user` where pwd=md5('')"), 2);
+}
+
 TEST_F(SchemaScripts, StockBalanceFollowsEveryChangeOfTheCard) {
   auto saldo = [](const char *item, int gudang) {
     return GetSQLValue(QString("select stok from kartu_stok_saldo where kodebarang='%1' and idgudang=%2").arg(item).arg(gudang),

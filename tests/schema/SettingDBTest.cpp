@@ -2,6 +2,7 @@
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"
 #include "data/UserRights.h"
+#include "framework/OvMessages.h"
 #include "schema/SchemaScripts.h"
 #include "schema/SettingDBUnit.h"
 #include "tests/support/SchemaFixture.h"

@@ -1,0 +1,232 @@
+// The level list and its rights matrix on the real schema: protected levels, a new level's rights
+// rows, "Setting Hak Akses" on level 1, on one's own level and on another one, clicks on cells,
+// rows and column titles, and the level lookup.
+#include "access/LoginUnit.h"
+#include "access/UserLevelUnit.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/DBGrid.h"
+#include "framework/OvMessages.h"
+#include "framework/Panel.h"
+#include "tests/access/AccessTestHelpers.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UserLevels : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    CreateTestDatabase();
+    // Gudang (3) and Toko (4), each with its rights rows; a supervisor level (5) that manages
+    // levels, with one of its rows missing, and its user.
+    ExecSQL("insert into user_level (idlevel, namalevel) values (3, 'Gudang'), (4, 'Toko'), (5, 'Supervisor')");
+    for (int level : {3, 4, 5}) IsiHakAkses(level);
+    ExecSQL("update user_hakakses set status=1, tambah=1, ubah=1, hapus=1 where idlevel=5 and idmenu in (1, 2)");
+    ExecSQL("delete from user_hakakses where idlevel=5 and idmenu=19");
+    ExecSQL("insert into user (uname, nama, pwd, idlevel) values ('spv', 'Supervisor', '', 5)");
+  }
+  void SetUp() override {
+    CurrentUser = TUser();
+    ASSERT_TRUE(LoginUser("admin", ""));
+  }
+  void TearDown() override {
+    CurrentUser = TUser();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static std::unique_ptr<TfrmDataUserLevel> open() {
+    return std::unique_ptr<TfrmDataUserLevel>(OpenShown(new TfrmDataUserLevel(qApp)));
+  }
+  static qlonglong hakSum(int level, const QString &column) {
+    return Count("select sum(" + column + ") from user_hakakses where idlevel=" + QString::number(level));
+  }
+  // A click on the title of the matrix column.
+  static void clickTitle(TfrmDataUserLevel &w, const QString &column) {
+    QHeaderView *h = w.dbgDtl->horizontalHeader();
+    const int section = w.dbgDtl->ColumnOfField(column);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
+  }
+  // A click on the cell of a menu's right.
+  static void clickCell(TfrmDataUserLevel &w, int idmenu, const QString &column, bool twice = false) {
+    int row = -1;
+    for (int r = 0; r < w.qryDtl->RecordCount(); ++r)
+      if (w.qryDtl->Value(r, "idmenu").toInt() == idmenu) row = r;
+    const QRect cell = w.dbgDtl->visualRect(w.dbgDtl->model()->index(row, w.dbgDtl->ColumnOfField(column)));
+    if (twice) QTest::mouseDClick(w.dbgDtl->viewport(), Qt::LeftButton, {}, cell.center());
+    else QTest::mouseClick(w.dbgDtl->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  TPresenterScope messages;
+};
+
+}  // namespace
+
+TEST_F(UserLevels, AdministratorAndKasirLevelsAreProtected) {
+  auto w = open();
+  const std::tuple<const char *, bool, QString> cases[] = {
+      {"Administrator", true, MsgLevelAdminEdit}, {"Administrator", false, MsgLevelAdminHapus},
+      {"Kasir", true, MsgLevelKasirEdit},         {"Kasir", false, MsgLevelKasirHapus}};
+  for (const auto &[level, edit, message] : cases) {
+    ASSERT_TRUE(w->qryDaftar->Locate("namalevel", level));
+    messages->clear();
+    (edit ? w->_Edit : w->_Delete)->trigger();
+    ASSERT_EQ(messages->messages.size(), 1u) << level;
+    EXPECT_EQ(messages->messages[0], std::make_pair(NMessageKind::mkWarning, message)) << level;
+    EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
+  }
+  EXPECT_EQ(Count("select count(*) from user_level where idlevel in (1, 2)"), 2);
+}
+
+TEST_F(UserLevels, ANewLevelGetsNineteenRowsWithoutRightsAndDeletingItTakesThem) {
+  auto w = open();
+  w->_Insert->trigger();
+  EXPECT_FALSE(w->_SettingHak->isEnabled());
+  w->_Post->trigger();
+  EXPECT_EQ(messages->last(), "Nama Level harus diisi");
+  Type(w->edtNama, "Gudang Timur");
+  w->_Post->trigger();
+  ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse) << messages->last().toStdString();
+  const int level = int(w->qryDaftar->AsInteger("idlevel"));
+  EXPECT_EQ(w->qryDaftar->AsString("namalevel"), "Gudang Timur");
+  EXPECT_EQ(Count("select count(*) from user_hakakses where idlevel=" + QString::number(level)), MenuCount);
+  EXPECT_EQ(Count("select sum(status+tambah+ubah+hapus+cetak) from user_hakakses where idlevel=" + QString::number(level)), 0);
+  EXPECT_EQ(w->qryDtl->RecordCount(), MenuCount);
+  EXPECT_EQ(w->qryDtl->Value(0, "menuname").toString(), "Pengguna");
+  EXPECT_TRUE(w->_SettingHak->isEnabled());
+
+  messages->answers = {true};
+  w->_Delete->trigger();
+  EXPECT_EQ(Count("select count(*) from user_hakakses where idlevel=" + QString::number(level)), 0);
+}
+
+TEST_F(UserLevels, SettingOnLevelOneRestoresItsRightsAndNeverOpensTheMatrix) {
+  ExecSQL("update user_hakakses set cetak=0 where idlevel=1 and idmenu=5");
+  ExecSQL("delete from user_hakakses where idlevel=1 and idmenu=7");
+  auto w = open();
+  ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 1));
+  w->_SettingHak->trigger();
+  EXPECT_FALSE(w->SettingMode());
+  EXPECT_EQ(Count("select count(*) from user_hakakses where idlevel=1 and status+tambah+ubah+hapus+cetak=5"), MenuCount);
+  EXPECT_EQ(w->qryDtl->RecordCount(), MenuCount);
+  clickCell(*w, 4, "ubah");  // read-only
+  EXPECT_EQ(hakSum(1, "ubah"), MenuCount);
+}
+
+TEST_F(UserLevels, SettingOnOnesOwnLevelCompletesThatLevelOnly) {
+  ASSERT_TRUE(LoginUser("spv", ""));
+  ExecSQL("update user_hakakses set cetak=0 where idlevel=1 and idmenu=5");
+  auto w = open();
+  ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 5));
+  EXPECT_FALSE(w->pnlDtl->isEnabled());  // his own level is not renamed
+  w->_Edit->trigger();
+  EXPECT_EQ(messages->last(), MsgLevelSendiriEdit);
+  EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
+  w->_SettingHak->trigger();
+  EXPECT_FALSE(w->SettingMode());
+  EXPECT_EQ(Count("select count(*) from user_hakakses where idlevel=5"), MenuCount);
+  EXPECT_EQ(Count("select sum(status) from user_hakakses where idlevel=5"), 2);  // rights kept
+  EXPECT_EQ(Count("select cetak from user_hakakses where idlevel=1 and idmenu=5"), 0);  // level 1 untouched
+  EXPECT_EQ(w->qryDtl->RecordCount(), MenuCount);
+  IsiHakAkses(1);
+}
+
+TEST_F(UserLevels, CellsRowsAndTitlesChangeTheMatrixOnlyInSettingMode) {
+  ExecSQL("update user_hakakses set status=0, tambah=0, ubah=0, hapus=0, cetak=0 where idlevel in (3, 4)");
+  auto w = open();
+  ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 3));
+  clickCell(*w, 8, "status");
+  EXPECT_EQ(hakSum(3, "status"), 0);
+  EXPECT_EQ(w->_SettingHak->text(), "Setting Hak Akses");
+  w->_SettingHak->trigger();
+  ASSERT_TRUE(w->SettingMode());
+  EXPECT_EQ(w->_SettingHak->text(), "Selesai Setting");
+
+  clickCell(*w, 8, "status");
+  EXPECT_EQ(Count("select status from user_hakakses where idlevel=3 and idmenu=8"), 1);
+  // A double click turns all five rights of the menu over, on its name or on a right's cell.
+  clickCell(*w, 9, "menuname", true);
+  EXPECT_EQ(Count("select status+tambah+ubah+hapus+cetak from user_hakakses where idlevel=3 and idmenu=9"), 5);
+  clickCell(*w, 9, "hapus", true);
+  EXPECT_EQ(Count("select status+tambah+ubah+hapus+cetak from user_hakakses where idlevel=3 and idmenu=9"), 0);
+
+  // Titles, on a fresh window: set on every menu, then cleared.
+  clickTitle(*w, "tambah");
+  EXPECT_EQ(hakSum(3, "tambah"), MenuCount);
+  clickTitle(*w, "tambah");
+  EXPECT_EQ(hakSum(3, "tambah"), 0);
+  // A column partly set is set on every menu.
+  clickTitle(*w, "status");
+  EXPECT_EQ(hakSum(3, "status"), MenuCount);
+  EXPECT_EQ(w->qryDtl->Value(0, "status").toInt(), 1);  // the grid shows it
+
+  // Another level: its own rows decide, not what the clicks on level 3 did.
+  ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 4));
+  EXPECT_FALSE(w->SettingMode());  // a row change ends setting
+  w->_SettingHak->trigger();
+  clickTitle(*w, "status");
+  EXPECT_EQ(hakSum(4, "status"), MenuCount);
+  EXPECT_EQ(hakSum(3, "status"), MenuCount);
+  clickTitle(*w, "tambah");
+  EXPECT_EQ(hakSum(4, "tambah"), MenuCount);
+
+  // The name column's title sorts; leaving setting makes the matrix read-only again.
+  clickTitle(*w, "menuname");
+  EXPECT_EQ(w->qryDtl->Value(0, "menuname").toString(), "Barang");
+  w->_SettingHak->trigger();
+  EXPECT_FALSE(w->SettingMode());
+  clickTitle(*w, "cetak");
+  EXPECT_EQ(hakSum(4, "cetak"), 0);
+  w->_Edit->trigger();
+  EXPECT_FALSE(w->_SettingHak->isEnabled());
+  w->_CancelEdit->trigger();
+}
+
+TEST_F(UserLevels, LookupPicksALevelOrStartsANewOne) {
+  TDataUserLevel picked;
+  WhenModal([](QWidget *modal) {
+    auto *w = static_cast<TfrmDataUserLevel *>(modal);
+    EXPECT_EQ(w->edtKeyword->text(), "Toko");
+    EXPECT_EQ(w->qryDaftar->RecordCount(), 1);
+    w->_Pilih->trigger();
+  });
+  picked = CariUserLevel("Toko");
+  EXPECT_EQ(picked.idlevel.toInt(), 4);
+  EXPECT_EQ(picked.namalevel, "Toko");
+
+  WhenModal([](QWidget *modal) {
+    auto *w = static_cast<TfrmDataUserLevel *>(modal);
+    EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
+    EXPECT_EQ(QApplication::focusWidget(), w->edtNama);
+    Type(w->edtNama, "Gudang Barat");
+    w->_Post->trigger();
+    w->_Pilih->trigger();
+  });
+  picked = CariUserLevel("NewData");
+  EXPECT_EQ(picked.namalevel, "Gudang Barat");
+  EXPECT_EQ(Count("select count(*) from user_hakakses where idlevel=" + picked.idlevel.toString()), MenuCount);
+
+  WhenModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+  EXPECT_TRUE(CariUserLevel("").idlevel.isNull());
+}
+
+TEST_F(UserLevels, ScreenForTheEye) {
+  auto w = open();
+  w->resize(1000, 600);
+  ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 3));
+  w->_SettingHak->trigger();
+  SaveScreenshot(w.get(), "user_level_setting");
+  w->_SettingHak->trigger();
+  ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 1));
+  SaveScreenshot(w.get(), "user_level");
+  EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
+}
