@@ -280,6 +280,7 @@ TEST_F(TillReceipt, F8ReprintsTodaysReceiptsAsCopiesWithTheTillsRightOnly) {
     auto *grid = w->findChild<TDBGrid *>("dbgNota");
     listed = grid->model()->rowCount();
     current = grid->DataSet()->AsString("nonota");
+    SaveScreenshot(w, "pos-reprint");
     QTest::keyClick(grid, Qt::Key_Return);  // the last receipt is the one chosen first
   });
   QTest::keyClick(form->edtKode, Qt::Key_F8);

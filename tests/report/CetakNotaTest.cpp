@@ -75,7 +75,11 @@ TEST_F(CetakNotaTest, DocumentSelectsEndWithTheQuotedNumber) {
     // Every document SELECT runs on the schema.
     EXPECT_NO_THROW(OpenReadOnlyQuery(sql)) << kind;
   }
-  EXPECT_EQ(SQLNota(1, "JL1"), SQLNota(7, "JL1"));
+  // The receipt reads the invoice's columns; its date carries the time of the sale and its
+  // employee falls back on the user.
+  auto invoice = OpenReadOnlyQuery(SQLNota(1, "JL1")), receipt = OpenReadOnlyQuery(SQLNota(7, "JL1"));
+  ASSERT_EQ(invoice->FieldCount(), receipt->FieldCount());
+  for (int i = 0; i < invoice->FieldCount(); ++i) EXPECT_EQ(invoice->Field(i).name, receipt->Field(i).name);
 }
 
 TEST_F(CetakNotaTest, ThreeLinesGiveThreeRowsWithTheSameTotal) {
