@@ -11,6 +11,7 @@
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,4 +162,22 @@ TEST_F(CetakNotaTest, ShippedSalesInvoiceAndDesignerScreenshots) {
     CetakNota(1, "JL0000001", 2);
   }
   EXPECT_TRUE(messages->messages.empty());
+}
+
+TEST_F(CetakNotaTest, ACreditInvoicePrintsItsTermAndDueDate) {
+  ExecSQL("insert into jual (nonota, tanggal, idkaryawan, idpelanggan, idgudang, idtermin, jatuhtempo, iduser, posting) "
+          "values ('JL0000002','2026-03-15',1,1,1,3,'2026-03-22',1,1)");
+  ExecSQL("insert into jualdetail (nonota, nourut, kodebarang, namabarang, qty, idsatuan, hargajual, diskpersen, disknilai) "
+          "values ('JL0000002',1,'B1','Gula Pasir',1,2,15000,0,0)");
+  const QString pdf = scratch.dir.filePath("nota.pdf");
+  TIniFile ini(scratch.dir.filePath("setting.ini"));
+  ini.WriteString("printer", "name", pdf);  // "printed" into a PDF file
+  ini.UpdateFile();
+  CetakNota(1, "JL0000002", 1);
+  const QString text = PdfText(pdf);
+  EXPECT_TRUE(text.contains(QRegularExpression("Termin\\s+Kredit 7 Hari"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Jatuh Tempo\\s+22 Maret 2026"))) << text.toStdString();
+  EXPECT_TRUE(messages->messages.empty());
+  ExecSQL("delete from jualdetail where nonota='JL0000002'");
+  ExecSQL("delete from jual where nonota='JL0000002'");
 }
