@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <mysqld_error.h>
 
 namespace {
@@ -405,7 +406,7 @@ void TfrmPenjualanPOS::btnBayarClick() {
   const QString nonota = m_sale.Save(h);
   const double kembali = bayar - total;
   ResetTransaksi();
-  lblKembali->setText("Kembali  Rp. " + FormatAmount(kembali, 2));
+  lblKembali->setText((kembali < 0 ? "Kurang  Rp. " : "Kembali  Rp. ") + FormatAmount(std::abs(kembali), 2));
   lblKembali->show();
   // The receipt in the cashier's hand says the sale is done; only a failed print needs a box.
   if (CetakStruk(nonota, 1, {{"Salinan", false}, {"Bayar", bayar}, {"Kembali", kembali}}))

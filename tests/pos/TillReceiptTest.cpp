@@ -142,7 +142,8 @@ TEST_F(TillReceipt, APaymentBelowTheTotalAsksWithNoAsTheDefault) {
   messages->answers = {true};  // the cashier means it: the sale is kept with what was paid
   QTest::keyClick(form->edtKode, Qt::Key_F10);
   EXPECT_EQ(count("select count(*) from jual"), 1);
-  EXPECT_EQ(form->lblKembali->text(), "Kembali  Rp. -5.000,00");
+  EXPECT_EQ(form->lblKembali->text(), "Kurang  Rp. 5.000,00");
+  EXPECT_TRUE(pdfText(receipt()).contains(QRegularExpression("Kurang\\s+5.000")));
 
   scan("TH01");  // paid in full: no question
   type(form->edtBayar, "5000");
