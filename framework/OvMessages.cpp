@@ -21,11 +21,16 @@ public:
     default: QMessageBox::critical(parent, "Error", text); break;
     }
   }
-  bool confirm(const QString &text) override {
+  bool confirm(const QString &text) override { return ask(text, false); }
+  bool confirmDefaultNo(const QString &text) override { return ask(text, true); }
+
+private:
+  static bool ask(const QString &text, bool defaultNo) {
     QMessageBox box(QMessageBox::Question, "Confirm", text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QAbstractButton *yes = box.addButton("&Yes", QMessageBox::YesRole);
-    box.addButton("&No", QMessageBox::NoRole);
+    QPushButton *yes = box.addButton("&Yes", QMessageBox::YesRole);
+    QPushButton *no = box.addButton("&No", QMessageBox::NoRole);
+    box.setDefaultButton(defaultNo ? no : yes);
     box.exec();
     return box.clickedButton() == yes;
   }
@@ -44,7 +49,9 @@ std::shared_ptr<TMessagePresenter> SetMessagePresenter(std::shared_ptr<TMessageP
   return previous;
 }
 
-bool Confirm(const QString &msg) { return presenter()->confirm(msg); }
+bool Confirm(const QString &msg, NConfirmDefault defaultAnswer) {
+  return defaultAnswer == NConfirmDefault::cdNo ? presenter()->confirmDefaultNo(msg) : presenter()->confirm(msg);
+}
 void ShowInfo(const QString &msg) { presenter()->show(NMessageKind::mkInfo, msg); }
 
 void ShowWarning(const QString &msg, bool abortAfter) {

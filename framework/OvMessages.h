@@ -17,12 +17,16 @@ public:
   virtual ~TMessagePresenter() = default;
   virtual void show(NMessageKind kind, const QString &text) = 0;
   virtual bool confirm(const QString &text) = 0;
+  // The same question with No as the answer that Enter gives.
+  virtual bool confirmDefaultNo(const QString &text) { return confirm(text); }
 };
 
 // Replaces the presenter; returns the previous one. nullptr restores the dialog boxes.
 std::shared_ptr<TMessagePresenter> SetMessagePresenter(std::shared_ptr<TMessagePresenter> presenter);
 
-bool Confirm(const QString &msg);
+// The answer that Enter (or a quick key press) gives; Yes unless the question guards against a slip.
+enum class NConfirmDefault { cdYes, cdNo };
+bool Confirm(const QString &msg, NConfirmDefault defaultAnswer = NConfirmDefault::cdYes);
 void ShowInfo(const QString &msg);
 void ShowWarning(const QString &msg, bool abortAfter = false);
 void ShowError(const QString &msg, bool abortAfter = false);

@@ -11,6 +11,7 @@
 #include "framework/ReportDesigner.h"
 #include "framework/ReportOutput.h"
 #include "framework/ReportPreview.h"
+#include "pos/PosReceipts.h"
 
 #include <QDialog>
 #include <QFile>
@@ -234,12 +235,14 @@ QString SQLNota(int kind, const QVariant &noDokumen) {
   return def ? QString(def->notaSQL) + QuoteText(noDokumen.toString()) : QString();
 }
 
-void CetakNota(int kind, const QVariant &noDokumen, int mode) {
+void CetakNota(int kind, const QVariant &noDokumen, int mode, const QVariantMap &variables) {
   QVariant number = noDokumen;
   if (number.isNull() || !number.isValid()) {
     if (mode != 2) return;
     number = 0;
   }
+  // A till sale reprinted from the sales list is still a receipt, not an invoice.
+  if (kind == dkJual && IsTillSale(number.toString())) kind = dkPenjualanPOS;
   QString sql = SQLNota(kind, number);
   if (sql.isEmpty()) {
     ShowWarning("Setting nota belum tersedia");
@@ -250,8 +253,17 @@ void CetakNota(int kind, const QVariant &noDokumen, int mode) {
   report.Alias = "Nota";
   report.Dataset = query.get();
   report.FileName = ReportPath + DocumentDef(kind).nota;
-  report.SetVariables({"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan"},
-                      {Company[NCompany::cpNama], Company[NCompany::cpAlamat], Company[NCompany::cpTelp]});
+  QStringList names{"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan"};
+  QVariantList values{Company[NCompany::cpNama], Company[NCompany::cpAlamat], Company[NCompany::cpTelp]};
+  if (kind == dkPenjualanPOS && !variables.contains("Salinan")) {
+    names << "Salinan";
+    values << true;
+  }
+  for (auto it = variables.begin(); it != variables.end(); ++it) {
+    names << it.key();
+    values << it.value();
+  }
+  report.SetVariables(names, values);
   report.ShowFor = mode == 1 ? NShowReport::srPrint : mode == 2 ? NShowReport::srDesign : NShowReport::srPreview;
   if (!query->IsEmpty() || mode == 2) report.Execute();
   else ShowWarning("Data tidak ditemukan");

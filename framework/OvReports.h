@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
@@ -95,5 +96,7 @@ QString ReportPrinterName(const QString &key);
 
 // The document SELECT of Kind (1..7) followed by the quoted number; empty for any other kind.
 QString SQLNota(int kind, const QVariant &noDokumen);
-// Prints one document. Mode 0 preview, 1 print, 2 design.
-void CetakNota(int kind, const QVariant &noDokumen, int mode);
+// Prints one document. Mode 0 preview, 1 print, 2 design. A sale rung up at the till prints as its
+// receipt whatever kind is asked for, marked as a copy (variable "Salinan") unless variables say
+// otherwise; variables (the till's payment and change at the sale) join the company's.
+void CetakNota(int kind, const QVariant &noDokumen, int mode, const QVariantMap &variables = {});

@@ -34,6 +34,8 @@ bool PaintReportDocument(QPagedPaintDevice &device, const TReportDocument &doc) 
 
 void PrintReportDocument(const TReportDocument &doc, const QString &printerName, const QString &jobName) {
   if (doc.pageCount() == 0) return;
+  // A printer named as a PDF file: the pages go into that file (a till without its printer yet).
+  if (printerName.endsWith(".pdf", Qt::CaseInsensitive)) return ExportReportPdf(doc, printerName, jobName);
   QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
   if (info.isNull() && printerName.isEmpty() && !QPrinterInfo::availablePrinters().isEmpty())
     info = QPrinterInfo::availablePrinters().first();

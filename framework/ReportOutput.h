@@ -16,7 +16,7 @@ bool PaintReportDocument(QPagedPaintDevice &device, const TReportDocument &doc);
 
 // Prints on the named printer, or on the system's default printer when the name is empty. Raises
 // EOvError when no printer is installed, the named one does not exist or the printer refuses.
-// A document without pages prints nothing.
+// A document without pages prints nothing. A printer name ending in ".pdf" writes that PDF file.
 void PrintReportDocument(const TReportDocument &doc, const QString &printerName, const QString &jobName);
 
 // Raise EOvError when the file cannot be written.

@@ -87,8 +87,13 @@ void TfrmPenjualanPOSPending::ParkSale() {
     rbLihatPending->setFocus();
     return;
   }
-  store().Park(OvDB->ServerTime);
+  const int parked = store().Park(OvDB->ServerTime);
+  newSale("Penjualan disimpan sebagai pending no. " + QString::number(parked) + ".");
   btnBatalClick();
+}
+
+void TfrmPenjualanPOSPending::newSale(const QString &notice) {
+  if (OnNewSale) OnNewSale(notice);
 }
 
 void TfrmPenjualanPOSPending::ListPending() {
@@ -123,11 +128,21 @@ void TfrmPenjualanPOSPending::showDetail(int row) {
 void TfrmPenjualanPOSPending::RecallSelected() {
   const int row = dbgListAcc->currentRow();
   if (row < 0 || row >= m_sales.size()) return;
-  store().Recall(m_sales[row].pendingKe);
+  const int pendingKe = m_sales[row].pendingKe;
+  // The sale on the screen is held, never thrown away, before the other one comes back.
+  const int parked = TPosSale().LineCount() > 0 ? store().Park(OvDB->ServerTime) : 0;
+  store().Recall(pendingKe);
+  QString notice = "Pending no. " + QString::number(pendingKe) + " diambil.";
+  if (parked) notice = "Penjualan sebelumnya disimpan sebagai pending no. " + QString::number(parked) + ". " + notice;
+  newSale(notice);
   btnBatalClick();
 }
 
 void TfrmPenjualanPOSPending::DeleteAll() {
+  if (!Confirm("Yakin hapus semua pending?", NConfirmDefault::cdNo)) {
+    rbHapusPending->setFocus();
+    return;
+  }
   store().DeleteAll();
   btnBatalClick();
 }
@@ -141,6 +156,7 @@ bool TfrmPenjualanPOSPending::EnterOn(QWidget *focus) {
   return true;
 }
 
-void ShowPenjualanPOSPending(std::function<void()> onClose) {
-  ShowTillDialog<TfrmPenjualanPOSPending>("TfrmPenjualanPOSPending", std::move(onClose));
+void ShowPenjualanPOSPending(std::function<void()> onClose, std::function<void(const QString &)> onNewSale) {
+  ShowTillDialog<TfrmPenjualanPOSPending>("TfrmPenjualanPOSPending", std::move(onClose),
+                                          [&](TfrmPenjualanPOSPending *form) { form->OnNewSale = std::move(onNewSale); });
 }

@@ -22,11 +22,13 @@ public:
   QTableWidget *dbgDetailAcc;
   // The held-sales file; opened when first needed.
   QString StoreFile = TPendingStore::DefaultFileName;
+  // Told when the till's sale was parked or replaced by a recalled one, with what happened.
+  std::function<void(const QString &notice)> OnNewSale;
 
   void ParkSale();         // Enter on "ENTRY PENDING BARU"
   void ListPending();      // Enter on "LIHAT PENDING"
-  void RecallSelected();   // Enter in the list
-  void DeleteAll();        // Enter on "HAPUS SEMUA PENDING"
+  void RecallSelected();   // Enter in the list; a sale on the till is parked first
+  void DeleteAll();        // Enter on "HAPUS SEMUA PENDING", after a question"
 
 protected:
   bool EnterOn(QWidget *focus) override;
@@ -34,9 +36,11 @@ protected:
 private:
   TPendingStore &store();
   void showDetail(int row);
+  void newSale(const QString &notice);
   std::unique_ptr<TPendingStore> m_store;
   QVector<TPendingSale> m_sales;
 };
 
-// Needs the delete right on the till's menu; onClose lets the till re-read its lines.
-void ShowPenjualanPOSPending(std::function<void()> onClose);
+// Needs the delete right on the till's menu; onClose lets the till re-read its lines, onNewSale
+// tells it that the sale on the screen was parked or replaced.
+void ShowPenjualanPOSPending(std::function<void()> onClose, std::function<void(const QString &)> onNewSale = {});

@@ -16,6 +16,7 @@
 #include "master/CariBarangUnit.h"
 #include "pos/PenjualanPOSHapusUnit.h"
 #include "pos/PenjualanPOSPendingUnit.h"
+#include "pos/PenjualanPOSReprintUnit.h"
 #include "sales/DataJualUnit.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <mysqld_error.h>
 
 namespace {
@@ -46,6 +48,9 @@ QLineEdit { font-size: 19px; padding: 2px 6px; border: 1px solid #9AA9B8; border
 QLineEdit[readOnly="true"] { background: #EEF2F6; color: #29475F; }
 QLineEdit#edtKode { background: #FFFFE1; font-weight: bold; }
 QLineEdit#edtTotal { background: black; color: #32FF32; font-size: 44px; font-weight: bold; border: 2px solid #333; }
+QLabel#lblKembali { background: #1B5E20; color: white; font-size: 34px; font-weight: bold; padding: 2px 10px;
+  border-radius: 3px; }
+QLabel#lblPesan { font-size: 15px; font-weight: bold; color: #1B5E20; }
 QPushButton { font-size: 15px; font-weight: bold; padding: 4px 10px; border: 1px solid #8C5A35; border-radius: 4px;
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #F3D2BC); color: #3A2413; }
 QPushButton:focus { border: 2px solid #1565C0; }
@@ -170,6 +175,18 @@ void TfrmPenjualanPOS::createControls() {
   totalLabel->setStyleSheet("font-size: 17px; font-weight: bold;");
   totalBox->addWidget(totalLabel);
   totalBox->addWidget(edtTotal);
+  lblKembali = new QLabel;
+  lblKembali->setObjectName("lblKembali");
+  lblKembali->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QSizePolicy keepPlace = lblKembali->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  lblKembali->setSizePolicy(keepPlace);
+  lblKembali->hide();
+  totalBox->addWidget(lblKembali);
+  lblPesan = new QLabel;
+  lblPesan->setObjectName("lblPesan");
+  lblPesan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  totalBox->addWidget(lblPesan);
   auto *top = new QHBoxLayout(pnlTop);
   top->setContentsMargins(10, 8, 10, 8);
   top->setSpacing(14);
@@ -265,9 +282,21 @@ void TfrmPenjualanPOS::clearEntry() {
   for (TNumberEdit *e : {edtQty, edtTersedia, edtHarga, edtDiskonItem}) e->SetValue(0);
 }
 
+void TfrmPenjualanPOS::clearPayment() {
+  for (TNumberEdit *e : {edtDiskonNota, edtBayar, edtKembali}) e->SetValue(0);
+}
+
+void TfrmPenjualanPOS::showNotice(const QString &text) { lblPesan->setText(text); }
+
+void TfrmPenjualanPOS::focusKode() {
+  activateWindow();
+  QApplication::setActiveWindow(this);  // at once, not when the window system gets round to it
+  edtKode->setFocus();
+}
+
 void TfrmPenjualanPOS::ResetTransaksi() {
   clearEntry();
-  for (TNumberEdit *e : {edtDiskonNota, edtBayar, edtKembali}) e->SetValue(0);
+  clearPayment();
   m_sale.Reset();
   _RefreshExecute();
 }
@@ -328,6 +357,9 @@ void TfrmPenjualanPOS::btnTambahClick() {
   } catch (const EDatabaseError &e) {
     ShowWarning("Terjadi kesalahan\r\n" + e.message() + "\r\nError Code : " + QString::number(e.code()));
   }
+  // The next customer's first line: the last sale's change and notice go.
+  lblKembali->hide();
+  showNotice("");
   _RefreshExecute();
   qryTemp->Locate("kodebarang", m_kodebarang);
   clearEntry();
@@ -360,52 +392,66 @@ void TfrmPenjualanPOS::btnBayarClick() {
   edtKode->setFocus();  // an edit in the grid is committed as its editor loses the focus
   CheckRequired(edtKode, "Detail barang yang dijual", m_sale.LineCount() == 0);
   CheckRequired(edtKode, "Pembayaran", edtBayar->Value() == 0);
+  HitungTotal();
+  const double total = edtTotal->Value(), bayar = edtBayar->Value();
+  if (bayar < total &&
+      !Confirm("Pembayaran kurang dari total.\r\nKurang : Rp. " + FormatAmount(total - bayar, 2) +
+                 "\r\nSimpan penjualan ini?", NConfirmDefault::cdNo)) {
+    focusKode();
+    return;
+  }
   TPosHeader h = Header;
   h.tanggal = OvDB->ServerTime.date();
   h.iduser = CurrentUser.iduser;
   h.diskonNota = edtDiskonNota->Value();
   const QString nonota = m_sale.Save(h);
-  ShowInfo("Data telah disimpan.");
-  try {
-    CetakNota(7, nonota, 1);
-  } catch (const std::exception &e) {
-    auto *ov = dynamic_cast<const EOvError *>(&e);
-    ShowWarning("Tidak bisa mencetak nota\r\nPesan kesalahan : " + (ov ? ov->message() : QString::fromUtf8(e.what())));
-  }
+  const double kembali = bayar - total;
   ResetTransaksi();
-  edtKode->setFocus();
+  lblKembali->setText((kembali < 0 ? "Kurang  Rp. " : "Kembali  Rp. ") + FormatAmount(std::abs(kembali), 2));
+  lblKembali->show();
+  // The receipt in the cashier's hand says the sale is done; only a failed print needs a box.
+  if (CetakStruk(nonota, 1, {{"Salinan", false}, {"Bayar", bayar}, {"Kembali", kembali}}))
+    showNotice("Nota " + nonota + " disimpan dan dicetak.");
+  else
+    showNotice("Nota " + nonota + " disimpan, tidak tercetak (F8 cetak ulang).");
+  focusKode();
 }
 
 void TfrmPenjualanPOS::btnBaruClick() {
   if (m_sale.LineCount() == 0 || !Confirm("Yakin untuk memulai transaksi baru?")) return;
   ResetTransaksi();
-  edtKode->setFocus();
+  focusKode();
 }
 
 void TfrmPenjualanPOS::btnHapusClick() {
   if (m_sale.LineCount() == 0 || !CekHakAkses(mnPenjualanPOS, Hak(NHakAction::haHapus))) return;
-  ShowPenjualanPOSHapus([this] { _RefreshExecute(); });
+  ShowPenjualanPOSHapus([this] {
+    _RefreshExecute();
+    if (m_sale.LineCount() == 0) clearPayment();  // every line removed: the next sale starts clean
+  });
+  focusKode();
 }
 
 void TfrmPenjualanPOS::btnPendingClick() {
-  ShowPenjualanPOSPending([this] { _RefreshExecute(); });
+  ShowPenjualanPOSPending([this] { _RefreshExecute(); },
+                          [this](const QString &notice) {
+                            clearPayment();
+                            lblKembali->hide();
+                            showNotice(notice);
+                          });
+  focusKode();
 }
 
 void TfrmPenjualanPOS::btnReprintClick() {
-  // The sales list as a picker; its own "Cetak Nota" reprints there.
-  CariJual("");
+  ShowPenjualanPOSReprint([this](const QString &nonota) { showNotice("Salinan nota " + nonota + " dicetak."); });
+  focusKode();
 }
 
 void TfrmPenjualanPOS::_NotaLayoutExecute() {
   if (CurrentUser.idlevel == 2) return;
   const QString nonota = CariJual("").nonota;
-  if (nonota.isEmpty()) return;
-  try {
-    CetakNota(7, nonota, 2);
-  } catch (const std::exception &e) {
-    auto *ov = dynamic_cast<const EOvError *>(&e);
-    ShowWarning("Tidak bisa mencetak nota\r\nPesan kesalahan : " + (ov ? ov->message() : QString::fromUtf8(e.what())));
-  }
+  if (!nonota.isEmpty()) CetakStruk(nonota, 2);
+  focusKode();
 }
 
 void TfrmPenjualanPOS::btnCloseClick() {

@@ -40,6 +40,10 @@ public:
   TNumberEdit *edtDiskonNota;
   TNumberEdit *edtBayar;
   TNumberEdit *edtKembali;
+  // The change of the sale just saved, large, until the next sale gets its first line.
+  QLabel *lblKembali;
+  // What the till did last (saved and printed, parked, recalled), until the next sale starts.
+  QLabel *lblPesan;
   TStatusPanels *statMain;
   TOvDataSet *qryTemp;
   TPanel *pnlTop, *pnlBottom;
@@ -61,6 +65,7 @@ public:
   void btnHapusClick();
   void btnPendingClick();
   void btnReprintClick();
+  // F10: a payment below the total is asked about first, No being the default answer.
   void btnBayarClick();
   void _NotaLayoutExecute();
   void btnCloseClick() override;
@@ -80,6 +85,12 @@ private:
   void tmrMainTimer();
   void lookUp(const QString &kodeOrBarcode);
   void clearEntry();
+  // A new customer: no note discount, payment or change carried over.
+  void clearPayment();
+  void showNotice(const QString &text);
+  // The code box takes the keys again, also where no window manager hands the activation back
+  // after a dialog or a print job.
+  void focusKode();
   QWidget *functionButton(QPushButton *&button, const char *name, const QString &key, const QString &caption);
 
   TPosSale m_sale;

@@ -102,9 +102,10 @@ TEST_F(PosScreen, TotalsChangeAndTheSavedSale) {
   type(form->edtBayar, "20000");
   EXPECT_EQ(form->edtKembali->Value(), 6500);
   key(form->edtKode, Qt::Key_F10);
-  ASSERT_FALSE(messages->messages.empty());
-  EXPECT_EQ(messages->messages[0].second, "Data telah disimpan.");
-  // Offscreen there is no printer: the receipt fails after the sale was stored.
+  // Offscreen there is no printer: the receipt fails after the sale was stored, and only that is
+  // worth a box.
+  ASSERT_EQ(messages->messages.size(), 1u);
+  EXPECT_TRUE(messages->messages[0].second.startsWith("Tidak bisa mencetak nota")) << messages->last().toStdString();
   auto j = OpenQuery("select * from jual");
   ASSERT_EQ(j->RecordCount(), 1);
   EXPECT_TRUE(j->AsString("nonota").startsWith("JP"));
@@ -266,7 +267,7 @@ TEST_F(PosScreen, F8ListsTheSavedSaleForReprint) {
   ASSERT_TRUE(nonota.startsWith("JP"));
   bool listed = false;
   WhenModal([&](QWidget *w) {
-    auto *grid = w->findChild<TDBGrid *>("dbgDaftar");
+    auto *grid = w->findChild<TDBGrid *>("dbgNota");  // the till's own list of today's receipts
     for (int r = 0; grid && r < grid->model()->rowCount(); ++r)
       listed = listed || grid->DataSet()->Value(r, "nonota").toString() == nonota;
     key(w, Qt::Key_Escape);

@@ -11,6 +11,7 @@
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,7 +76,11 @@ TEST_F(CetakNotaTest, DocumentSelectsEndWithTheQuotedNumber) {
     // Every document SELECT runs on the schema.
     EXPECT_NO_THROW(OpenReadOnlyQuery(sql)) << kind;
   }
-  EXPECT_EQ(SQLNota(1, "JL1"), SQLNota(7, "JL1"));
+  // The receipt reads the invoice's columns; its date carries the time of the sale and its
+  // employee falls back on the user.
+  auto invoice = OpenReadOnlyQuery(SQLNota(1, "JL1")), receipt = OpenReadOnlyQuery(SQLNota(7, "JL1"));
+  ASSERT_EQ(invoice->FieldCount(), receipt->FieldCount());
+  for (int i = 0; i < invoice->FieldCount(); ++i) EXPECT_EQ(invoice->Field(i).name, receipt->Field(i).name);
 }
 
 TEST_F(CetakNotaTest, ThreeLinesGiveThreeRowsWithTheSameTotal) {
@@ -157,4 +162,22 @@ TEST_F(CetakNotaTest, ShippedSalesInvoiceAndDesignerScreenshots) {
     CetakNota(1, "JL0000001", 2);
   }
   EXPECT_TRUE(messages->messages.empty());
+}
+
+TEST_F(CetakNotaTest, ACreditInvoicePrintsItsTermAndDueDate) {
+  ExecSQL("insert into jual (nonota, tanggal, idkaryawan, idpelanggan, idgudang, idtermin, jatuhtempo, iduser, posting) "
+          "values ('JL0000002','2026-03-15',1,1,1,3,'2026-03-22',1,1)");
+  ExecSQL("insert into jualdetail (nonota, nourut, kodebarang, namabarang, qty, idsatuan, hargajual, diskpersen, disknilai) "
+          "values ('JL0000002',1,'B1','Gula Pasir',1,2,15000,0,0)");
+  const QString pdf = scratch.dir.filePath("nota.pdf");
+  TIniFile ini(scratch.dir.filePath("setting.ini"));
+  ini.WriteString("printer", "name", pdf);  // "printed" into a PDF file
+  ini.UpdateFile();
+  CetakNota(1, "JL0000002", 1);
+  const QString text = PdfText(pdf);
+  EXPECT_TRUE(text.contains(QRegularExpression("Termin\\s+Kredit 7 Hari"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Jatuh Tempo\\s+22 Maret 2026"))) << text.toStdString();
+  EXPECT_TRUE(messages->messages.empty());
+  ExecSQL("delete from jualdetail where nonota='JL0000002'");
+  ExecSQL("delete from jual where nonota='JL0000002'");
 }

@@ -12,9 +12,11 @@
 #include <vector>
 
 // Records every message; answers confirmations from a queue (default answer when it is empty).
+// Questions asked with No as their default answer are also listed in defaultNo.
 class TRecordingPresenter : public TMessagePresenter {
 public:
   std::vector<std::pair<NMessageKind, QString>> messages;
+  std::vector<QString> defaultNo;
   std::deque<bool> answers;
   bool defaultAnswer = true;
   void show(NMessageKind kind, const QString &text) override { messages.emplace_back(kind, text); }
@@ -24,6 +26,10 @@ public:
     bool a = answers.front();
     answers.pop_front();
     return a;
+  }
+  bool confirmDefaultNo(const QString &text) override {
+    defaultNo.push_back(text);
+    return confirm(text);
   }
   QString last() const { return messages.empty() ? QString() : messages.back().second; }
   void clear() { messages.clear(); }

@@ -1,0 +1,75 @@
+#include "pos/PenjualanPOSReprintUnit.h"
+
+#include "data/DocumentKinds.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/DBGrid.h"
+#include "framework/OvComponents.h"
+#include "framework/OvMessages.h"
+#include "framework/OvReports.h"
+#include "framework/Panel.h"
+#include "pos/PosReceipts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmPenjualanPOSReprint::TfrmPenjualanPOSReprint(QObject *owner, QWidget *parent)
+  : TfrmTillDialog("Penjualan POS - Reprint", owner, parent) {
+  setObjectName("frmPenjualanPOSReprint");
+  setFixedSize(620, 420);
+  btnOK->setText("Pilih");
+  btnOK->show();
+
+  qryNota = new TOvDataSet(OvDB, this);
+  qryNota->SetSQL(TillReceiptsSQL(OvDB->ServerTime.date()));
+  SetFieldFormats(qryNota, {"total"}, {",0"});
+  dbgNota = new TDBGrid;
+  dbgNota->setObjectName("dbgNota");
+  dbgNota->SetDataSet(qryNota);
+  dbgNota->SetColumns({{"nonota", "No. Nota", 130}, {"jam", "Jam", 80}, {"kasir", "Kasir", 200}, {"total", "Total", 150}});
+  dbgNota->SetEmptyText("Belum ada nota hari ini");
+
+  auto *layout = new QVBoxLayout(pnlData);
+  auto *hint = new QLabel("Nota hari ini (ENTER Cetak Ulang)");
+  hint->setObjectName("lblNota");
+  layout->addWidget(hint);
+  layout->addWidget(dbgNota, 1);
+  RefreshData(qryNota, 2);
+  dbgNota->setFocus();
+}
+
+void TfrmPenjualanPOSReprint::btnOKClick() {
+  if (qryNota->IsEmpty()) return;
+  const QString nonota = qryNota->AsString("nonota");
+  if (!CetakStruk(nonota, 1)) return;
+  if (OnPrinted) OnPrinted(nonota);
+  Close(QDialog::Accepted);
+}
+
+bool TfrmPenjualanPOSReprint::EnterOn(QWidget *focus) {
+  if (focus != dbgNota) return false;
+  btnOKClick();
+  return true;
+}
+
+void ShowPenjualanPOSReprint(std::function<void(const QString &nonota)> onPrinted) {
+  if (!CekHakAkses(mnPenjualanPOS, Hak(NHakAction::haCetak)))
+    ShowError("Anda tidak diperkenankan mengakses menu ini", true);
+  CloseFormsByClass("TfrmPenjualanPOSReprint", qApp, false);
+  auto *form = new TfrmPenjualanPOSReprint(qApp);
+  form->OnPrinted = std::move(onPrinted);
+  form->ShowModal();
+}
+
+bool CetakStruk(const QString &nonota, int mode, const QVariantMap &variables) {
+  try {
+    CetakNota(dkPenjualanPOS, nonota, mode, variables);
+    return true;
+  } catch (const std::exception &e) {
+    auto *ov = dynamic_cast<const EOvError *>(&e);
+    ShowWarning("Tidak bisa mencetak nota\r\nPesan kesalahan : " + (ov ? ov->message() : QString::fromUtf8(e.what())));
+    return false;
+  }
+}
