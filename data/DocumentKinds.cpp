@@ -26,7 +26,14 @@ const TDocumentDef Kinds[DocumentKindCount] = {
    mnMutasiStok},
   {dkReturJual, "ReturJual", "RJ", "returjual", "returjual_detail", "noreturjual", "sp_kartu_stok_returjual", 6,
    "NotaReturJual.fr3",
-   "select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggaljual,p.nama namapelanggan,p.alamat, rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty, rjd.idsatuan,s.satuan from returjual rj left join returjual_detail rjd on rjd.noreturjual=rj.noreturjual left join karyawan k on k.idkaryawan=rj.idkaryawan left join gudang g on g.idgudang=rj.idgudangretur left join jual j on j.nonota=rj.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join barang b on b.kodebarang=rjd.kodebarang left join satuan s on s.idsatuan=rjd.idsatuan where rj.noreturjual=",
+   // What the customer paid for one unit of the returned line: the sale line's price after its own
+   // discounts and its share of the note's discounts.
+   "select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggaljual,p.nama namapelanggan,p.alamat, rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty, rjd.idsatuan,s.satuan, "
+   "coalesce((jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)*(1-(coalesce(j.diskpersen,0)/100+coalesce(j.disknilai/nullif(j.subtotal,0),0))),0) harga, "
+   "rjd.qty*coalesce((jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)*(1-(coalesce(j.diskpersen,0)/100+coalesce(j.disknilai/nullif(j.subtotal,0),0))),0) jumlah "
+   "from returjual rj left join returjual_detail rjd on rjd.noreturjual=rj.noreturjual left join karyawan k on k.idkaryawan=rj.idkaryawan left join gudang g on g.idgudang=rj.idgudangretur left join jual j on j.nonota=rj.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join barang b on b.kodebarang=rjd.kodebarang left join satuan s on s.idsatuan=rjd.idsatuan "
+   "left join jualdetail jd on jd.nonota=rj.nonota and jd.kodebarang=rjd.kodebarang and jd.nourut=(select min(f.nourut) from jualdetail f where f.nonota=rj.nonota and f.kodebarang=rjd.kodebarang) "
+   "where rj.noreturjual=",
    mnReturJual, "nonota", "jual", "nonota", "retur"},
   {dkReturBeli, "ReturBeli", "RB", "returbeli", "returbeli_detail", "noreturbeli", "sp_kartu_stok_returbeli", 5,
    "NotaReturBeli.fr3",

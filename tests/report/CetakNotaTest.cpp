@@ -1,5 +1,6 @@
 // Printing documents by number on the program's database.
 #include "data/AppPaths.h"
+#include "data/DocumentKinds.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/TypeUnit.h"
@@ -180,4 +181,28 @@ TEST_F(CetakNotaTest, ACreditInvoicePrintsItsTermAndDueDate) {
   EXPECT_TRUE(messages->messages.empty());
   ExecSQL("delete from jualdetail where nonota='JL0000002'");
   ExecSQL("delete from jual where nonota='JL0000002'");
+}
+
+TEST_F(CetakNotaTest, AReturnPrintsWhatTheCustomerPaidForTheGoodsBack) {
+  // Five sold at 20,000 less 10% on the line (18,000 each, 90,000 in all) with 9,000 off the note: the
+  // customer paid 16,200 a unit. Two come back.
+  ExecSQL("insert into jual (nonota, tanggal, idkaryawan, idpelanggan, idgudang, subtotal, diskpersen, disknilai, iduser, "
+          "posting) values ('JL0000003','2026-03-15',1,1,1,90000,0,9000,1,1)");
+  ExecSQL("insert into jualdetail (nonota, nourut, kodebarang, namabarang, qty, idsatuan, hargajual, diskpersen, disknilai) "
+          "values ('JL0000003',1,'B1','Gula Pasir',5,2,20000,10,0)");
+  ExecSQL("insert into returjual (noreturjual, tanggal, nonota, idkaryawan, idgudangretur, iduser, posting) "
+          "values ('RJ0000001','2026-03-16','JL0000003',1,1,1,1)");
+  ExecSQL("insert into returjual_detail (noreturjual, kodebarang, qty, idsatuan) values ('RJ0000001','B1',2,2)");
+  const QString pdf = scratch.dir.filePath("retur.pdf");
+  TIniFile ini(scratch.dir.filePath("setting.ini"));
+  ini.WriteString("printer", "name", pdf);
+  ini.UpdateFile();
+  CetakNota(dkReturJual, "RJ0000001", 1);
+  const QString text = PdfText(pdf);
+  EXPECT_TRUE(text.contains(QRegularExpression("16\\.200\\s+32\\.400"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Total retur\\s+32\\.400"))) << text.toStdString();
+  EXPECT_TRUE(messages->messages.empty());
+  for (const char *t : {"returjual_detail", "returjual"}) ExecSQL(QString("delete from ") + t);
+  ExecSQL("delete from jualdetail where nonota='JL0000003'");
+  ExecSQL("delete from jual where nonota='JL0000003'");
 }
