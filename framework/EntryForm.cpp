@@ -143,10 +143,25 @@ void TfrmEntry::CheckRequired(const THeaderField &field, const QString &caption)
   ::CheckRequired(field.edit, caption, field.edit->text().trimmed().isEmpty());
 }
 
+void TfrmEntry::RefuseItem() {
+  ShowWarning("Data tidak ditemukan");
+  RefreshTemp();
+  Abort();
+}
+
+void TfrmEntry::RequireLines(bool present, const QString &message) {
+  if (present) return;
+  dbgTemp->setFocus();
+  ShowWarning(message, true);
+}
+
+void TfrmEntry::SetHeader(THeaderField &field, const THeaderChoice &choice) {
+  if (!choice.key.isNull()) SetHeader(field, choice.key, choice.text);
+}
+
 void TfrmEntry::OnLookup(THeaderField &field, THeaderLookup lookup) {
   OnClick(field, [this, &field, lookup = std::move(lookup)] {
-    const THeaderChoice chosen = lookup(field.edit->text());
-    if (!chosen.key.isNull()) SetHeader(field, chosen.key, chosen.text);
+    SetHeader(field, lookup(field.edit->text()));
   });
 }
 

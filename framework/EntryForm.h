@@ -63,6 +63,8 @@ public:
   // Removes the line in row (not the blank one) and recomputes the totals.
   void DeleteLine(int row);
   void SetHeader(THeaderField &field, const QVariant &key, const QString &text);
+  // A lookup's choice into the field; nothing changes when nothing was chosen.
+  void SetHeader(THeaderField &field, const THeaderChoice &choice);
   // Saves the document (header from the controls first) as one unit of work, tells the user, prints
   // it when chkCetakNota is ticked, closes and calls OnSaved.
   void SaveAndClose();
@@ -94,6 +96,11 @@ protected:
   // Enter from these columns (by field name) goes as given; from other columns to the next
   // editable column, and from the last one to the next line's code.
   void SetEnterMoves(const QHash<QString, TEnterMove> &moves) { m_enterMoves = moves; }
+  // The item typed or searched for a line is not there: says "Data tidak ditemukan", shows the lines
+  // as they are and ends the user's action.
+  [[noreturn]] void RefuseItem();
+  // Refuses the save (message, focus on the lines) while the document has no line to store.
+  void RequireLines(bool present, const QString &message);
   // A header field that must be filled: CheckRequired on its edit. (The plain CheckRequired stays
   // at hand for other controls.)
   static void CheckRequired(const THeaderField &field, const QString &caption);

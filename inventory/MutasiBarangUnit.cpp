@@ -120,9 +120,7 @@ void TfrmMutasiBarang::PilihBarang(const QVariant &lineKey, const QString &keywo
     if (kode.isEmpty()) Abort();  // search cancelled
   }
   if (!m_doc.SetItem(lineKey, kode)) {
-    ShowWarning("Data tidak ditemukan");
-    RefreshTemp();
-    Abort();
+    RefuseItem();
   }
 }
 
@@ -135,10 +133,7 @@ void TfrmMutasiBarang::CheckHeader() {
     edtGudangTujuan.edit->setFocus();
     Abort();
   }
-  if (!m_doc.HasLines()) {
-    dbgTemp->setFocus();
-    ShowWarning("Detail barang yang dimutasi harus diisi", true);
-  }
+  RequireLines(m_doc.HasLines(), "Detail barang yang dimutasi harus diisi");
 }
 
 void ShowMutasiBarang(const QString &nomutasistok, const std::function<void()> &onSaved) {
@@ -148,7 +143,6 @@ void ShowMutasiBarang(const QString &nomutasistok, const std::function<void()> &
       return;
     }
     form->ResetTransaksi();
-    const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
-    if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
+    form->SetHeader(form->edtKaryawan, UserKaryawan());
   });
 }

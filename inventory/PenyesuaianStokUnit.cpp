@@ -137,9 +137,7 @@ void TfrmPenyesuaianStok::PilihBarang(const QVariant &lineKey, const QString &ke
   }
   const TDataBarang b = GetBarang(keyword);
   if (b.kodebarang.isEmpty() || !m_doc.SetItem(lineKey, b.kodebarang, {})) {
-    ShowWarning("Data tidak ditemukan");
-    RefreshTemp();
-    Abort();
+    RefuseItem();
   }
 }
 
@@ -191,10 +189,7 @@ bool TfrmPenyesuaianStok::eventFilter(QObject *watched, QEvent *event) {
 void TfrmPenyesuaianStok::CheckHeader() {
   CheckRequired(edtTipe, "Tipe", edtTipe->currentIndex() < 0);
   CheckRequired(edtKaryawan, "Karyawan");
-  if (Lines().Count() == 0) {
-    dbgTemp->setFocus();
-    ShowWarning("Detail barang yang disesuaikan harus diisi", true);
-  }
+  RequireLines(Lines().Count() > 0, "Detail barang yang disesuaikan harus diisi");
   const int uncounted = m_doc.UncountedLines();
   if (uncounted > 0 &&
       !Confirm(QString("Qty hitung %1 baris belum diisi; Qty-nya dianggap sama dengan stok sistem (tidak ada "
@@ -209,7 +204,6 @@ void ShowPenyesuaianStok(const QString &nostoktaking, const std::function<void()
       return;
     }
     form->ResetTransaksi();
-    const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
-    if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
+    form->SetHeader(form->edtKaryawan, UserKaryawan());
   });
 }

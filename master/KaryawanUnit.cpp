@@ -66,6 +66,11 @@ THeaderChoice KaryawanChoice(const QString &keyword) {
   return {chosen.idkaryawan, chosen.nama};
 }
 
+THeaderChoice UserKaryawan() {
+  const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
+  return {k.idkaryawan, k.nama};
+}
+
 TDataKaryawan GetKaryawan(int idKaryawan) {
   auto q = OpenQuery("select k.*, j.nama jabatan from karyawan k left join jabatan j on j.id=k.idjabatan "
                      "where k.idkaryawan=" + QString::number(idKaryawan));

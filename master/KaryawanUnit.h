@@ -39,4 +39,6 @@ void ShowDataKaryawan();
 TDataKaryawan CariKaryawan(const QString &keyword);
 // CariKaryawan for a header field of an entry window.
 THeaderChoice KaryawanChoice(const QString &keyword);
+// The logged-in user's employee, for a new document; nothing when the user has none.
+THeaderChoice UserKaryawan();
 TDataKaryawan GetKaryawan(int idKaryawan);

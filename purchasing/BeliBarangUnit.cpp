@@ -173,9 +173,7 @@ void TfrmBeliBarang::PilihBarang(const QVariant &lineKey, const QString &keyword
     if (kode.isEmpty()) Abort();  // search cancelled
   }
   if (!m_doc.SetItem(lineKey, kode)) {
-    ShowWarning("Data tidak ditemukan");
-    RefreshTemp();
-    Abort();
+    RefuseItem();
   }
 }
 
@@ -193,10 +191,7 @@ void TfrmBeliBarang::CheckHeader() {
   CheckRequired(edtKaryawan, "Karyawan");
   CheckRequired(edtTermin, "Termin Pembayaran");
   CheckRequired(edtPenyimpanan, "Gudang");
-  if (m_doc.Lines().Count() == 0) {
-    dbgTemp->setFocus();
-    ShowWarning("Detail barang yang dibeli harus diisi", true);
-  }
+  RequireLines(m_doc.Lines().Count() > 0, "Detail barang yang dibeli harus diisi");
   HitungTotal();
 }
 
@@ -207,7 +202,6 @@ void ShowBeliBarang(const QString &nofaktur, const std::function<void()> &onSave
       return;
     }
     form->ResetTransaksi();
-    const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
-    if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
+    form->SetHeader(form->edtKaryawan, UserKaryawan());
   });
 }

@@ -131,9 +131,7 @@ void TfrmReturBeli::PilihBarang(const QVariant &lineKey, const QString &keyword)
   const QString kode = keyword.isEmpty() ? cariBarangFaktur({}) : keyword;
   if (kode.isEmpty()) Abort();  // search cancelled
   if (!m_doc.SetItem(lineKey, kode)) {
-    ShowWarning("Data tidak ditemukan");
-    RefreshTemp();
-    Abort();
+    RefuseItem();
   }
 }
 
@@ -141,10 +139,7 @@ void TfrmReturBeli::CheckHeader() {
   CheckRequired(edtNoFaktur, "Nomor Faktur Pembelian");
   CheckRequired(edtKaryawan, "Karyawan");
   CheckRequired(edtGudangRetur, "Gudang");
-  if (!m_doc.HasLines()) {
-    dbgTemp->setFocus();
-    ShowWarning("Detail barang yang diretur harus diisi", true);
-  }
+  RequireLines(m_doc.HasLines(), "Detail barang yang diretur harus diisi");
 }
 
 void ShowReturBeli(const QString &noreturbeli, const QString &nofaktur, const std::function<void()> &onSaved) {
@@ -155,7 +150,6 @@ void ShowReturBeli(const QString &noreturbeli, const QString &nofaktur, const st
     }
     form->ResetTransaksi();
     if (!nofaktur.isEmpty()) form->SetBeli(nofaktur);
-    const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
-    if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
+    form->SetHeader(form->edtKaryawan, UserKaryawan());
   });
 }

@@ -174,9 +174,7 @@ void TfrmJualBarang::PilihBarang(const QVariant &lineKey, const QString &keyword
                         : GetBarang(keyword, edtPenyimpanan.key.toInt(), PriceLevel.toInt());
   if (keyword.isEmpty() && b.kodebarang.isEmpty()) Abort();  // search cancelled
   if (b.kodebarang.isEmpty() || b.idgudang.toInt() != edtPenyimpanan.key.toInt() || b.totalstok <= 0) {
-    ShowWarning("Data tidak ditemukan");
-    RefreshTemp();
-    Abort();
+    RefuseItem();
   }
   m_doc.SetItem(lineKey, {b.kodebarang, b.nama, b.idsatuan, b.satuan, b.hargajual, b.totalstok});
 }
@@ -202,7 +200,6 @@ void ShowJualBarang(const QString &nonota, const std::function<void()> &onSaved)
       return;
     }
     form->ResetTransaksi();
-    const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
-    if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
+    form->SetHeader(form->edtKaryawan, UserKaryawan());
   });
 }

@@ -127,9 +127,7 @@ void TfrmReturJual::PilihBarang(const QVariant &lineKey, const QString &keyword)
   if (keyword.isEmpty()) Abort();
   HeaderToDocument();
   if (!m_doc.SetItem(lineKey, keyword)) {
-    ShowWarning("Data tidak ditemukan");
-    RefreshTemp();
-    Abort();
+    RefuseItem();
   }
 }
 
@@ -137,10 +135,7 @@ void TfrmReturJual::CheckHeader() {
   CheckRequired(edtNoNota, "Nomor Nota Penjualan");
   CheckRequired(edtKaryawan, "Karyawan");
   CheckRequired(edtGudangRetur, "Gudang Retur");
-  if (!m_doc.HasLines()) {
-    dbgTemp->setFocus();
-    ShowWarning("Detail barang yang diretur harus diisi", true);
-  }
+  RequireLines(m_doc.HasLines(), "Detail barang yang diretur harus diisi");
 }
 
 void ShowReturJual(const QString &noreturjual, const QString &nonota, const std::function<void()> &onSaved) {
@@ -151,7 +146,6 @@ void ShowReturJual(const QString &noreturjual, const QString &nonota, const std:
     }
     form->ResetTransaksi();
     if (!nonota.isEmpty()) form->SetJual(nonota);
-    const TDataKaryawan k = GetKaryawan(CurrentUser.idkaryawan);
-    if (!k.idkaryawan.isNull()) form->SetKaryawan(k.idkaryawan, k.nama);
+    form->SetHeader(form->edtKaryawan, UserKaryawan());
   });
 }
