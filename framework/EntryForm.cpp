@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,6 +67,14 @@ TfrmEntry::TfrmEntry(const QString &objectName, const QString &caption, QObject 
   chkCetakNota = new QCheckBox("Cetak Nota", pnlButton);
   chkCetakNota->setObjectName("chkCetakNota");
   static_cast<QBoxLayout *>(pnlButton->layout())->insertWidget(0, chkCetakNota);
+}
+
+TfrmEntry::THeaderGroup TfrmEntry::AddHeaderGroup(const QString &caption, bool equalColumns) {
+  THeaderGroup g{new QGroupBox(caption, pnlTrans), new QFormLayout, new QFormLayout};
+  auto *cols = new QHBoxLayout(g.box);
+  cols->addLayout(g.left, equalColumns ? 1 : 0);
+  cols->addLayout(g.right, equalColumns ? 1 : 0);
+  return g;
 }
 
 THeaderField TfrmEntry::AddHeaderField(QFormLayout *form, const QString &editName, const QString &label,

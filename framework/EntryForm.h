@@ -15,6 +15,7 @@
 class QBoxLayout;
 class QCheckBox;
 class QFormLayout;
+class QGroupBox;
 class QPlainTextEdit;
 class TNumberEdit;
 class QLineEdit;
@@ -85,6 +86,12 @@ protected:
   // The document's header into the controls, and back.
   virtual void DocumentToHeader() {}
   virtual void HeaderToDocument() {}
+  // A header group box (caption) in the data area with two form columns side by side.
+  struct THeaderGroup {
+    QGroupBox *box;
+    QFormLayout *left, *right;
+  };
+  THeaderGroup AddHeaderGroup(const QString &caption, bool equalColumns = false);
   // An edit with its search button in the header form.
   THeaderField AddHeaderField(QFormLayout *form, const QString &editName, const QString &label,
                               const QString &buttonName);

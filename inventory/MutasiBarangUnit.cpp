@@ -39,12 +39,7 @@ TfrmMutasiBarang::TfrmMutasiBarang(QObject *owner, QWidget *parent)
 void TfrmMutasiBarang::createControls() {
   auto *body = new QVBoxLayout(pnlTrans);
   body->setContentsMargins(4, 4, 4, 4);
-  auto *grp = new QGroupBox("Data Penjualan  ", pnlTrans);
-  auto *cols = new QHBoxLayout(grp);
-  auto *left = new QFormLayout;
-  auto *right = new QFormLayout;
-  cols->addLayout(left, 1);
-  cols->addLayout(right, 1);
+  const auto [grp, left, right] = AddHeaderGroup("Data Penjualan  ", true);
   dtpTglMutasi = NewDatePicker("dtpTglMutasi", "dd MMMM yyyy", grp);
   left->addRow("Tanggal Mutasi", dtpTglMutasi);
   edtKaryawan = AddHeaderField(left, "edtKaryawan", "Karyawan", "btnCariKaryawan");

@@ -46,12 +46,7 @@ TfrmPenyesuaianStok::TfrmPenyesuaianStok(QObject *owner, QWidget *parent)
 void TfrmPenyesuaianStok::createControls() {
   auto *body = new QVBoxLayout(pnlTrans);
   body->setContentsMargins(4, 4, 4, 4);
-  auto *grp = new QGroupBox("Data Penjualan  ", pnlTrans);
-  auto *cols = new QHBoxLayout(grp);
-  auto *left = new QFormLayout;
-  auto *right = new QFormLayout;
-  cols->addLayout(left, 1);
-  cols->addLayout(right, 1);
+  const auto [grp, left, right] = AddHeaderGroup("Data Penjualan  ", true);
   dtpTglPenyesuaian = NewDatePicker("dtpTglPenyesuaian", "dd MMMM yyyy", grp);
   left->addRow("Tanggal", dtpTglPenyesuaian);
   edtKaryawan = AddHeaderField(left, "edtKaryawan", "Karyawan", "btnCariKaryawan");

@@ -26,12 +26,7 @@ TfrmReturBeli::TfrmReturBeli(QObject *owner, QWidget *parent)
 
   auto *body = new QVBoxLayout(pnlTrans);
   body->setContentsMargins(4, 4, 4, 4);
-  auto *grp = new QGroupBox("Data Retur Pembelian  ", pnlTrans);
-  auto *cols = new QHBoxLayout(grp);
-  auto *left = new QFormLayout;
-  auto *right = new QFormLayout;
-  cols->addLayout(left);
-  cols->addLayout(right);
+  const auto [grp, left, right] = AddHeaderGroup("Data Retur Pembelian  ");
   edtNoFaktur = AddHeaderField(left, "edtNoFaktur", "No. Faktur Beli", "btnCariNoFaktur");
   dtpTglBeli = NewDatePicker("dtpTglBeli", "dd/MM/yyyy", grp);
   dtpTglBeli->setEnabled(false);  // the invoice's date, shown only

@@ -29,12 +29,7 @@ TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
   auto *body = new QVBoxLayout(pnlTrans);
   body->setContentsMargins(4, 4, 4, 4);
   auto *header = new QHBoxLayout;
-  auto *grp = new QGroupBox("Data Retur Penjualan  ", pnlTrans);
-  auto *cols = new QHBoxLayout(grp);
-  auto *left = new QFormLayout;
-  auto *right = new QFormLayout;
-  cols->addLayout(left);
-  cols->addLayout(right);
+  const auto [grp, left, right] = AddHeaderGroup("Data Retur Penjualan  ");
   edtNoNota = AddHeaderField(left, "edtNoNota", "No. Nota Jual", "btnCariNoNota");
   dtpTglJual = NewDatePicker("dtpTglJual", "dd MMMM yyyy", grp);
   dtpTglJual->setEnabled(false);
@@ -126,9 +121,7 @@ void TfrmReturJual::PilihBarang(const QVariant &lineKey, const QString &keyword)
   CheckRequired(edtNoNota, "No.Nota Penjualan");
   if (keyword.isEmpty()) Abort();
   HeaderToDocument();
-  if (!m_doc.SetItem(lineKey, keyword)) {
-    RefuseItem();
-  }
+  if (!m_doc.SetItem(lineKey, keyword)) RefuseItem();
 }
 
 void TfrmReturJual::CheckHeader() {
