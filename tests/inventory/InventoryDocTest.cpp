@@ -9,34 +9,12 @@
 #include "master/CariBarangUnit.h"
 #include "pos/PosSale.h"
 #include "tests/inventory/InventoryFixture.h"
+#include "tests/support/DocumentTestSupport.h"
 #include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The message of the EOvError that action raises; empty when it raises none.
-template <typename F>
-QString refusal(F action) {
-  try {
-    action();
-  } catch (const EOvError &e) {
-    return e.message();
-  }
-  return {};
-}
-
-// Makes every insert into table fail while it lives: a save that reaches it stops half way.
-class TFailingInserts {
-public:
-  explicit TFailingInserts(const QString &table) : m_name("fail_" + table) {
-    ExecSQL("create trigger " + m_name + " before insert on " + table +
-            " for each row signal sqlstate '45000' set message_text='failed on purpose'");
-  }
-  ~TFailingInserts() { ExecSQL("drop trigger if exists " + m_name); }
-private:
-  QString m_name;
-};
 
 // A counted line: the item in the warehouse, and the count typed when count is not negative.
 QVariant countLine(TPenyesuaianStokDoc &doc, const QString &kode, int gudang, double count = -1) {
@@ -161,7 +139,7 @@ TEST_F(InventoryDoc, ALineReadsItsStockAgainWhenItsItemOrWarehouseChanges) {
   EXPECT_EQ(doc.Lines().Value(key, "harga").toDouble(), 500);
   // The same item twice in one warehouse is refused; a negative count is corrected.
   const QVariant other = countLine(doc, "A", 1);
-  EXPECT_FALSE(refusal([&] { doc.SetItem(other, "B", 1); }).isEmpty());
+  EXPECT_FALSE(Refusal([&] { doc.SetItem(other, "B", 1); }).isEmpty());
   doc.Lines().Update(other, {"qty"}, {-2});
   EXPECT_EQ(doc.LineChanged(other, "qty"), "Qty tidak boleh minus.");
   EXPECT_EQ(doc.Lines().Value(other, "qty").toDouble(), 0);
@@ -173,14 +151,14 @@ TEST_F(InventoryDoc, ALineReadsItsStockAgainWhenItsItemOrWarehouseChanges) {
 TEST_F(InventoryDoc, UntypedLinesWriteNothingOffAndEmptyOrIncompleteCountsAreRefused) {
   TPenyesuaianStokDoc doc;
   startCount(doc, Today);
-  EXPECT_EQ(refusal([&] { doc.Save(); }), "Detail barang yang disesuaikan harus diisi");
+  EXPECT_EQ(Refusal([&] { doc.Save(); }), "Detail barang yang disesuaikan harus diisi");
   countLine(doc, "A", 1);
   doc.Header.idtipe = QVariant();
-  EXPECT_EQ(refusal([&] { doc.Save(); }), "Tipe harus diisi");
+  EXPECT_EQ(Refusal([&] { doc.Save(); }), "Tipe harus diisi");
   doc.Header.idtipe = 2;
   const QVariant noWarehouse = NewLine(doc.Lines());
   doc.SetItem(noWarehouse, "B", {});
-  EXPECT_EQ(refusal([&] { doc.Save(); }), "Penyimpanan harus diisi");
+  EXPECT_EQ(Refusal([&] { doc.Save(); }), "Penyimpanan harus diisi");
   doc.Lines().Delete(noWarehouse);
   doc.Save();
   EXPECT_EQ(Value("select qty from stoktaking_detail"), 0);
@@ -235,7 +213,7 @@ TEST_F(InventoryDoc, ATransferOverTheStockIsRefusedAtSaveWhenAnotherWorkstationS
   moveLine(doc, "B", 5);
   EXPECT_EQ(doc.Lines().Value("A", "qty").toDouble(), 10);
   Sell("A", 1, 4, Today);  // another till, while this screen still says 10
-  EXPECT_EQ(refusal([&] { doc.Save(); }), "Qty melebihi stok persediaan: A");
+  EXPECT_EQ(Refusal([&] { doc.Save(); }), "Qty melebihi stok persediaan: A");
   EXPECT_TRUE(doc.IsNew());
   EXPECT_EQ(Count("select count(*) from mutasistok"), 0);
   EXPECT_EQ(Count("select count(*) from mutasistok_detail"), 0);
@@ -255,10 +233,10 @@ TEST_F(InventoryDoc, TransferLinesStayWithinTheStockAndEmptyOrSameWarehouseTrans
   EXPECT_EQ(doc.LineChanged(a, "qty"), "Qty tidak boleh minus.");
   EXPECT_EQ(doc.Lines().Value(a, "qty").toDouble(), 0);
   EXPECT_FALSE(doc.SetItem(NewLine(doc.Lines()), "C"));  // none of it in the source
-  EXPECT_EQ(refusal([&] { doc.Save(); }), "Detail barang yang dimutasi harus diisi");
+  EXPECT_EQ(Refusal([&] { doc.Save(); }), "Detail barang yang dimutasi harus diisi");
   moveLine(doc, "B", 4);
   doc.SetGudangTujuan(1, "Toko");
-  EXPECT_EQ(refusal([&] { doc.Save(); }), "Gudang asal dan gudang tujuan tidak boleh sama.");
+  EXPECT_EQ(Refusal([&] { doc.Save(); }), "Gudang asal dan gudang tujuan tidak boleh sama.");
   doc.SetGudangTujuan(3, "Gudang Baru");
   // The line left at 0 is not stored.
   const QString mt = doc.Save();

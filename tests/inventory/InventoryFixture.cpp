@@ -35,11 +35,6 @@ void book(const QString &kode, int gudang, double in, double out, int jenis, con
 void Sell(const QString &kode, int gudang, double qty, const QDate &tanggal) { book(kode, gudang, 0, qty, 1, tanggal); }
 void Receive(const QString &kode, int gudang, double qty, const QDate &tanggal) { book(kode, gudang, qty, 0, 2, tanggal); }
 
-QVariant NewLine(TLineTable &lines) {
-  lines.EnsureBlankLine();
-  return GetSQLValue("select " + lines.KeyColumn() + " from " + lines.Name() + " where kodebarang=''");
-}
-
 void InventoryFixture::SetUpTestSuite() {
   CreateTestDatabase();
   ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs')");

@@ -6,6 +6,7 @@
 // Gudang Baru (3) holds nothing.
 
 #include "data/LineTable.h"
+#include "tests/support/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDate>
@@ -22,8 +23,6 @@ double Stok(const QString &kode, int gudang);
 // ten o'clock of the day.
 void Sell(const QString &kode, int gudang, double qty, const QDate &tanggal);
 void Receive(const QString &kode, int gudang, double qty, const QDate &tanggal);
-// The key of the blank line, where the next item goes.
-QVariant NewLine(TLineTable &lines);
 
 class InventoryFixture : public ::testing::Test {
 protected:

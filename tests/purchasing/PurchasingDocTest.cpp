@@ -6,34 +6,12 @@
 #include "purchasing/BeliDoc.h"
 #include "purchasing/ReturBeliDoc.h"
 #include "tests/purchasing/PurchasingFixture.h"
+#include "tests/support/DocumentTestSupport.h"
 #include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The message of the EOvError that action raises; empty when it raises none.
-template <typename F>
-QString refusal(F action) {
-  try {
-    action();
-  } catch (const EOvError &e) {
-    return e.message();
-  }
-  return {};
-}
-
-// Makes every insert into table fail while it lives: a save that reaches it stops half way.
-class TFailingInserts {
-public:
-  explicit TFailingInserts(const QString &table) : m_name("fail_" + table) {
-    ExecSQL("create trigger " + m_name + " before insert on " + table +
-            " for each row signal sqlstate '45000' set message_text='failed on purpose'");
-  }
-  ~TFailingInserts() { ExecSQL("drop trigger if exists " + m_name); }
-private:
-  QString m_name;
-};
 
 double stock(const QString &kode) {
   return Value("select coalesce(sum(stok_in-stok_out),0) from kartu_stok where kodebarang=" + QuoteText(kode) +
@@ -91,9 +69,9 @@ TEST_F(PurchasingDoc, LineFiguresDiscountsAndRefusals) {
   EXPECT_EQ(doc.DiskNominal(), 398);  // 10% of 1980 + 2000
   // The same item on a second line is refused before anything is written.
   const QVariant again = NewLine(doc.Lines());
-  EXPECT_EQ(refusal([&] { doc.SetItem(again, "A"); }), "Produk A sudah ada di baris lain; ubah qty baris itu");
+  EXPECT_EQ(Refusal([&] { doc.SetItem(again, "A"); }), "Produk A sudah ada di baris lain; ubah qty baris itu");
   doc.Lines().Update(again, {"kodebarang", "satuan"}, {"A", "Pcs"});
-  EXPECT_EQ(refusal([&] { doc.Save(); }), "Produk A ada di lebih dari satu baris");
+  EXPECT_EQ(Refusal([&] { doc.Save(); }), "Produk A ada di lebih dari satu baris");
   doc.Lines().Delete(again);
   doc.Lines().Update(a, {"qty"}, {-3});
   EXPECT_EQ(doc.LineChanged(a, "qty"), "Qty tidak boleh negatif");
@@ -102,7 +80,7 @@ TEST_F(PurchasingDoc, LineFiguresDiscountsAndRefusals) {
 
   TBeliDoc empty;
   Fill(empty);
-  EXPECT_EQ(refusal([&] { empty.Save(); }), "Detail barang yang dibeli harus diisi");
+  EXPECT_EQ(Refusal([&] { empty.Save(); }), "Detail barang yang dibeli harus diisi");
   EXPECT_EQ(Count("select count(*) from beli"), 0);
 }
 
@@ -138,7 +116,7 @@ TEST_F(PurchasingDoc, AnUntouchedEditAndSaveChangesNothing) {
   EXPECT_EQ(again.Save(), no);
   EXPECT_EQ(std::make_tuple(card(), header(), lines()), before);
   EXPECT_EQ(Value("select subtotal-diskpersen/100*subtotal-disknilai from beli"), listTotal);
-  EXPECT_EQ(refusal([&] { again.Load("BL9999999"); }), "Data tidak ditemukan");
+  EXPECT_EQ(Refusal([&] { again.Load("BL9999999"); }), "Data tidak ditemukan");
 }
 
 TEST_F(PurchasingDoc, PostUnpostRepostKeepTheBalanceEqualToTheCard) {
@@ -230,7 +208,7 @@ TEST_F(PurchasingDoc, ReturnLimitsCountOtherReturnsAndAreCheckedAtSave) {
   EXPECT_EQ(first.Lines().Value("B", "qty").toDouble(), 10);
   first.Lines().Update("B", {"qty"}, {-1});
   EXPECT_EQ(first.LineChanged("B", "qty"), "Qty retur tidak boleh negatif");
-  EXPECT_EQ(refusal([&] { first.Save(); }), "Detail barang yang diretur harus diisi");
+  EXPECT_EQ(Refusal([&] { first.Save(); }), "Detail barang yang diretur harus diisi");
 
   // Two clerks each send back 6 of the 10 bought, both typed before either saved.
   first.Lines().Update("B", {"qty"}, {6});
@@ -238,7 +216,7 @@ TEST_F(PurchasingDoc, ReturnLimitsCountOtherReturnsAndAreCheckedAtSave) {
   first.Header.memo = "rusak";
   first.Save();
   EXPECT_EQ(Count("select retur from beli"), 1);
-  EXPECT_EQ(refusal([&] { second.Save(); }), "Qty melebihi stok pembelian");
+  EXPECT_EQ(Refusal([&] { second.Save(); }), "Qty melebihi stok pembelian");
   EXPECT_EQ(Count("select count(*) from returbeli"), 1);
   auto ks = OpenQuery("select * from kartu_stok where jenistransaksi=5");
   ASSERT_EQ(ks->RecordCount(), 1);
@@ -271,8 +249,8 @@ TEST_F(PurchasingDoc, OnlyPostedInvoicesCanBeReturnedAndBoxesGoBackAsPieces) {
   EXPECT_EQ(r.Lines().Value("A", "satuan").toString(), "Box");
   r.Lines().Update("A", {"qty"}, {1});
   UnpostDocument(DocBeli, no);  // meanwhile, on another workstation
-  EXPECT_EQ(refusal([&] { r.Save(); }), "Faktur " + no + " belum diposting, jadi tidak bisa diretur");
-  EXPECT_EQ(refusal([&] { r.SetBeli(no); }), "Faktur " + no + " belum diposting, jadi tidak bisa diretur");
+  EXPECT_EQ(Refusal([&] { r.Save(); }), "Faktur " + no + " belum diposting, jadi tidak bisa diretur");
+  EXPECT_EQ(Refusal([&] { r.SetBeli(no); }), "Faktur " + no + " belum diposting, jadi tidak bisa diretur");
   PostDocument(DocBeli, no);
   r.Save();
   auto ks = OpenQuery("select * from kartu_stok where jenistransaksi=5");

@@ -23,11 +23,6 @@ QStringList Rows(const QString &sql) {
   return rows;
 }
 
-QVariant NewLine(TLineTable &lines) {
-  lines.EnsureBlankLine();
-  return GetSQLValue("select " + lines.KeyColumn() + " from " + lines.Name() + " where kodebarang=''");
-}
-
 void PurchasingFixture::SetUpTestSuite() {
   CreateTestDatabase();
   ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs'), (2, 'BOX', 'Box')");

@@ -4,6 +4,7 @@
 // 5,500), tea (level 1 at 2,500, cost 2,000), and a user holding every right.
 
 #include "data/LineTable.h"
+#include "tests/support/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDate>
@@ -18,8 +19,6 @@ qlonglong Count(const QString &sql);
 double Value(const QString &sql);
 // The rows of a query, each as its values joined by "|".
 QStringList Rows(const QString &sql);
-// The key of the blank line of the document's lines (the next item goes there).
-QVariant NewLine(TLineTable &lines);
 
 class PurchasingFixture : public ::testing::Test {
 protected:

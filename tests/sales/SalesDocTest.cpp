@@ -4,6 +4,7 @@
 #include "data/OvFunctions.h"
 #include "sales/JualDoc.h"
 #include "sales/ReturJualDoc.h"
+#include "tests/support/DocumentTestSupport.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -15,35 +16,6 @@ qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInte
 double value(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkFloat).toDouble(); }
 
 const QDate Today = QDate::currentDate();
-
-// The message of the EOvError that action raises; empty when it raises none.
-template <typename F>
-QString refusal(F action) {
-  try {
-    action();
-  } catch (const EOvError &e) {
-    return e.message();
-  }
-  return {};
-}
-
-// A line typed into the blank line of the document's table: returns its key.
-QVariant newLine(TLineTable &lines) {
-  lines.EnsureBlankLine();
-  return GetSQLValue("select " + lines.KeyColumn() + " from " + lines.Name() + " where kodebarang=''");
-}
-
-// Makes every insert into table fail while it lives: a save that reaches it stops half way.
-class TFailingInserts {
-public:
-  explicit TFailingInserts(const QString &table) : m_name("fail_" + table) {
-    ExecSQL("create trigger " + m_name + " before insert on " + table +
-            " for each row signal sqlstate '45000' set message_text='failed on purpose'");
-  }
-  ~TFailingInserts() { ExecSQL("drop trigger if exists " + m_name); }
-private:
-  QString m_name;
-};
 
 }  // namespace
 
@@ -75,7 +47,7 @@ protected:
     doc.Header.idgudang = 1;
     doc.Header.iduser = 1;
     for (const auto &[kode, qty, harga] : lines) {
-      const QVariant key = newLine(doc.Lines());
+      const QVariant key = NewLine(doc.Lines());
       doc.SetItem(key, {kode, "x", 1, "Pcs", harga, kode == "A" ? 5.0 : 50.0});
       doc.Lines().Update(key, {"qty"}, {qty});
       doc.LineChanged(key, "qty");
@@ -121,13 +93,13 @@ TEST_F(SalesDoc, InvoiceRulesTotalsAndARoundTrip) {
   EXPECT_EQ(count("select count(*) from jual"), 1);
   EXPECT_EQ(value("select subtotal from jual"), 33000);
   EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000001'"), 2);
-  EXPECT_EQ(refusal([&] { again.Load("JL9999999"); }), "Data tidak ditemukan");
+  EXPECT_EQ(Refusal([&] { again.Load("JL9999999"); }), "Data tidak ditemukan");
 }
 
 TEST_F(SalesDoc, SavesThatCannotFinishLeaveNothing) {
   TJualDoc empty;
   fill(empty, {});
-  EXPECT_EQ(refusal([&] { empty.Save(); }), "Detail barang yang dijual harus diisi");
+  EXPECT_EQ(Refusal([&] { empty.Save(); }), "Detail barang yang dijual harus diisi");
 
   TJualDoc doc;
   fill(doc, {{"A", 1, 10000}});
@@ -152,7 +124,7 @@ TEST_F(SalesDoc, ReturnLimitsAndTheirCheckAtSave) {
     r.Header.idkaryawan = 1;
     r.Header.idgudangretur = 2;
     r.Header.iduser = 1;
-    const QVariant key = newLine(r.Lines());
+    const QVariant key = NewLine(r.Lines());
     EXPECT_FALSE(r.SetItem(key, "A"));  // not on the sale
     if (!r.SetItem(key, "B")) return "B is not on the sale";
     r.Lines().Update("B", {"qty"}, {qty});
@@ -163,14 +135,14 @@ TEST_F(SalesDoc, ReturnLimitsAndTheirCheckAtSave) {
   EXPECT_EQ(first.Lines().Value("B", "qty").toDouble(), 10);
   first.Lines().Update("B", {"qty"}, {-1});
   EXPECT_EQ(first.LineChanged("B", "qty"), "Qty retur tidak boleh negatif");
-  EXPECT_EQ(refusal([&] { first.Save(); }), "Detail barang yang diretur harus diisi");
+  EXPECT_EQ(Refusal([&] { first.Save(); }), "Detail barang yang diretur harus diisi");
 
   // Two clerks each return 6 of the 10 sold, both typed before either saved.
   first.Lines().Update("B", {"qty"}, {6});
   EXPECT_EQ(prepare(second, 6), "");
   first.Save();
   EXPECT_EQ(count("select retur from jual"), 1);
-  EXPECT_EQ(refusal([&] { second.Save(); }), "Qty melebihi stok penjualan");
+  EXPECT_EQ(Refusal([&] { second.Save(); }), "Qty melebihi stok penjualan");
   EXPECT_EQ(count("select count(*) from returjual"), 1);
   EXPECT_EQ(value("select sum(stok_in) from kartu_stok where jenistransaksi=6"), 6);
 
@@ -192,7 +164,7 @@ TEST_F(SalesDoc, AnInvoiceInBoxesBooksPiecesWithinTheStock) {
   doc.Lines().Update(b, {"qty"}, {2});
   doc.LineChanged(b, "qty");
   // A second line of the item shares the stock: 24 pieces are taken, 26 left.
-  const QVariant more = newLine(doc.Lines());
+  const QVariant more = NewLine(doc.Lines());
   doc.SetItem(more, {"B", "x", 1, "Pcs", 5000, 50});
   doc.Lines().Update(more, {"qty"}, {30});
   EXPECT_EQ(doc.LineChanged(more, "qty"), "Qty melebihi stok persediaan");
@@ -245,12 +217,12 @@ TEST_F(SalesDoc, ReturnsNeedAPostedSaleAndHoldTheSaleInPlace) {
 
   // The sale cannot be un-posted or deleted while a return refers to it.
   const QString refused = "Dokumen " + nonota + " sudah diretur (" + r.Number + "), jadi tidak dapat di-unposting atau dihapus.";
-  EXPECT_EQ(refusal([&] { UnpostDocument(DocJual, nonota); }), refused);
+  EXPECT_EQ(Refusal([&] { UnpostDocument(DocJual, nonota); }), refused);
   EXPECT_EQ(count("select posting from jual"), 1);
   ExecSQL("update jual set posting=0");  // as an older version could leave it
-  EXPECT_EQ(refusal([&] { DeleteDocument(DocJual, nonota); }), refused);
+  EXPECT_EQ(Refusal([&] { DeleteDocument(DocJual, nonota); }), refused);
   EXPECT_EQ(count("select count(*) from jual"), 1);
 
   // An un-posted sale cannot be returned.
-  EXPECT_EQ(refusal([&] { next.SetJual(nonota); }), "Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.");
+  EXPECT_EQ(Refusal([&] { next.SetJual(nonota); }), "Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.");
 }
