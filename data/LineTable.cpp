@@ -10,6 +10,11 @@ void TLineTable::Create() {
   m_db->Execute(" create temporary table if not exists " + m_name + "( " + m_columns + ") ");
 }
 
+void TLineTable::Recreate() {
+  m_db->Execute("drop temporary table if exists " + m_name);
+  Create();
+}
+
 void TLineTable::Clear() { m_db->Execute("TRUNCATE " + m_name); }
 
 void TLineTable::EnsureBlankLine() {

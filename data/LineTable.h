@@ -21,6 +21,9 @@ public:
 
   // Creates the table when the connection has none; lines already there stay.
   void Create();
+  // Creates the table anew with this definition (one of this name made by an older version may have
+  // another shape); any lines it held are dropped.
+  void Recreate();
   void Clear();
   // Adds the blank line unless there is one.
   void EnsureBlankLine();

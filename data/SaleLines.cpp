@@ -31,21 +31,21 @@ const char *const Columns =
 TSaleLines::TSaleLines(const QString &name, TOvDB *db)
   : TLineTable(name, "nourut", Columns, "(kodebarang, satuan) values ('', '')", db) {}
 
-void TSaleLines::Recreate() {
-  // A table of this name made by an older version may have another shape.
-  Connection()->Execute("drop temporary table if exists " + Name());
-  Create();
-}
-
-QVariant TSaleLines::LineOf(const QString &kodebarang) const {
-  return Connection()->GetSQLValue("select nourut from " + Name() + " where kodebarang=" + QuoteText(kodebarang) +
-                                   " order by nourut limit 1");
-}
-
 void TSaleLines::WriteTo(TOvDB *db, const QString &nonota) const {
   db->Execute("insert into jualdetail select " + QuoteText(nonota) +
               ",nourut,kodebarang,namabarang,qty,idsatuan,hargajual,diskpersen,disknilai,memo "
               "from " + Name() + " where kodebarang<>''");
+}
+
+TSaleLines::TItemOnSale TSaleLines::ItemOnSale(const QString &kodebarang, const QVariant &newUnit) const {
+  const QString item = QuoteText(kodebarang);
+  const QString first = " from " + Name() + " where kodebarang=" + item + " order by nourut limit 1)";
+  const TFetchedRows r = Connection()->Fetch(
+      "select (select nourut" + first + ", coalesce((select sum(qty*fn_konversi(kodebarang, idsatuan)) from " + Name() +
+      " where kodebarang=" + item + "),0), fn_konversi(" + item + ", if(exists(select 1 from " + Name() +
+      " where kodebarang=" + item + "), (select idsatuan" + first + ", " + TOvDB::SqlLiteral(newUnit) + "))");
+  const QVariantList &row = r.rows.front();
+  return {row[0], row[1].toDouble(), row[2].toDouble()};
 }
 
 double TSaleLines::Factor(const QString &kodebarang, const QVariant &idsatuan) const {

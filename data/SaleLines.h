@@ -12,13 +12,18 @@ public:
   static const char *const InvoiceTable;  // "jualnotatemp"
 
   explicit TSaleLines(const QString &name, TOvDB *db = nullptr);
-  // (Re)creates the table with this definition; any lines it held are dropped.
-  void Recreate();
-  // The key of the item's line; null when the item has none.
-  QVariant LineOf(const QString &kodebarang) const;
   // Copies the lines with an item into `jualdetail` under the sale's number, on db.
   void WriteTo(TOvDB *db, const QString &nonota) const;
 
+  // What a scan of the item meets on the sale, read in one round trip: its first line (null when
+  // none), the base units on all its lines, and the base units in one unit of what the scan adds
+  // (the line's unit when the item has a line, else newUnit).
+  struct TItemOnSale {
+    QVariant line;
+    double baseQty = 0;
+    double factor = 1;
+  };
+  TItemOnSale ItemOnSale(const QString &kodebarang, const QVariant &newUnit) const;
   // Base units (the item's own unit) in one unit idsatuan of the item: 12 for a box of 12.
   double Factor(const QString &kodebarang, const QVariant &idsatuan) const;
   // The base units of the item on every line but the one with key `except`.

@@ -31,11 +31,9 @@ TMutasiStokDoc::TMutasiStokDoc(TOvDB *db)
   m_lines.Create();
 }
 
-void TMutasiStokDoc::Reset(const QDate &today) {
-  Number.clear();
+void TMutasiStokDoc::ResetHeader(const QDate &today) {
   Header = TMutasiStokHeader();
   Header.tanggal = today;
-  m_lines.Clear();
 }
 
 QString TMutasiStokDoc::stokAsalSQL(const QString &kodebarang) const {

@@ -27,8 +27,6 @@ public:
   TMutasiStokHeader Header;
   TLineTable &Lines() override { return m_lines; }
 
-  // A new transfer dated today, without lines.
-  void Reset(const QDate &today);
   // The stored transfer, each line with the source's stock as its limit (this transfer's own
   // stock-card rows left out). Raises "Data tidak ditemukan" when there is none.
   void Load(const QString &nomutasistok);
@@ -51,6 +49,7 @@ public:
   QString SearchSQL() const;
 
 protected:
+  void ResetHeader(const QDate &today) override;
   void Validate() const override;
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;

@@ -40,11 +40,9 @@ TPenyesuaianStokDoc::TPenyesuaianStokDoc(TOvDB *db)
   m_lines.Create();
 }
 
-void TPenyesuaianStokDoc::Reset(const QDate &today) {
-  Number.clear();
+void TPenyesuaianStokDoc::ResetHeader(const QDate &today) {
   Header = TPenyesuaianStokHeader();
   Header.tanggal = today;
-  m_lines.Clear();
 }
 
 QString TPenyesuaianStokDoc::StokBeforeSQL(const QString &kodebarang, const QString &idgudang) const {

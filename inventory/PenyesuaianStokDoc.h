@@ -28,8 +28,6 @@ public:
   TPenyesuaianStokHeader Header;
   TLineTable &Lines() override { return m_lines; }
 
-  // A new adjustment dated today, without lines.
-  void Reset(const QDate &today);
   // The stored adjustment: each line's count is its stock before plus the stored adjustment, so
   // saving it untouched stores the same adjustments. Raises "Data tidak ditemukan" when there is none.
   void Load(const QString &nostoktaking);
@@ -56,6 +54,7 @@ public:
   QString SearchSQL() const;
 
 protected:
+  void ResetHeader(const QDate &today) override;
   void Validate() const override;
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;

@@ -19,9 +19,9 @@ void TPosSale::Reset() {
 
 bool TPosSale::AddLine(const TPosLine &l) {
   // The item already has a line: it grows, keeping its own price, discount and unit.
-  const QVariant existing = m_lines.LineOf(l.kodebarang);
-  const QVariant unit = existing.isNull() ? l.idsatuan : m_lines.Value(existing, "idsatuan");
-  if (m_lines.BaseQty(l.kodebarang) + l.qty * m_lines.Factor(l.kodebarang, unit) > l.stok)
+  const TSaleLines::TItemOnSale onSale = m_lines.ItemOnSale(l.kodebarang, l.idsatuan);
+  const QVariant existing = onSale.line;
+  if (onSale.baseQty + l.qty * onSale.factor > l.stok)
     RaiseError("Jumlah Barang melebihi dari jumlah barang yang tersedia!");
   if (!existing.isNull()) {
     Connection()->Execute(QString("update ") + TempTable + " set qty=qty+" + FloatToText(l.qty) +
@@ -59,9 +59,10 @@ void TPosSale::DeleteLine(const QString &kodebarang) {
 }
 
 bool TPosSale::UpdateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock) {
-  const QVariant line = m_lines.LineOf(kodebarang);
+  const TSaleLines::TItemOnSale onSale = m_lines.ItemOnSale(kodebarang, {});
+  const QVariant line = onSale.line;
   if (line.isNull()) return true;
-  if (qty * m_lines.Factor(kodebarang, m_lines.Value(line, "idsatuan")) > stock) return false;
+  if (qty * onSale.factor > stock) return false;
   Connection()->Execute(QString("update ") + TempTable + " set qty=" + FloatToText(qty) + ", hargajual=" +
                         FloatToText(hargajual) + ", disknilai=" + FloatToText(disknilai) + ", subtotal=" +
                         FloatToText(qty * (hargajual - disknilai)) + m_lines.Where(line));

@@ -37,17 +37,13 @@ QString keyText(const QVariant &key) {
 
 TBeliDoc::TBeliDoc(TOvDB *db)
   : TDocument(DocBeli, db), m_lines(LinesTable, "nourut", Columns, "(kodebarang, satuan) values ('', '')", Connection()) {
-  // A table of this name made by an older version may have another shape.
-  Connection()->Execute(QString("drop temporary table if exists ") + LinesTable);
-  m_lines.Create();
+  m_lines.Recreate();
 }
 
-void TBeliDoc::Reset(const QDate &today) {
-  Number.clear();
+void TBeliDoc::ResetHeader(const QDate &today) {
   Header = TBeliHeader();
   Header.tanggal = today;
   Header.jatuhtempo = today;
-  m_lines.Clear();
 }
 
 void TBeliDoc::Load(const QString &nofaktur) {

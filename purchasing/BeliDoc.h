@@ -33,8 +33,6 @@ public:
   TBeliHeader Header;
   TLineTable &Lines() override { return m_lines; }
 
-  // A new purchase dated today, without lines.
-  void Reset(const QDate &today);
   // The stored purchase with every field it keeps; raises "Data tidak ditemukan" when there is none.
   void Load(const QString &nofaktur);
   // The line takes the item with this code or barcode: quantity 1 of its base unit at its cost, its
@@ -53,6 +51,7 @@ public:
   double Total() const;
 
 protected:
+  void ResetHeader(const QDate &today) override;
   void Validate() const override;
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;

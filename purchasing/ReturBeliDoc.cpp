@@ -38,16 +38,13 @@ QString notPosted(const QString &nofaktur) {
 TReturBeliDoc::TReturBeliDoc(TOvDB *db)
   : TDocument(DocReturBeli, db), m_lines("returbeli_detailtemp", "kodebarang", Columns, "(kodebarang) values ('')",
                                          Connection()) {
-  Connection()->Execute("drop temporary table if exists returbeli_detailtemp");
-  m_lines.Create();
+  m_lines.Recreate();
 }
 
-void TReturBeliDoc::Reset(const QDate &today) {
-  Number.clear();
+void TReturBeliDoc::ResetHeader(const QDate &today) {
   Header = TReturBeliHeader();
   Header.tanggalbeli = today;
   Header.tanggal = today;
-  m_lines.Clear();
 }
 
 void TReturBeliDoc::SetBeli(const QString &nofaktur) {

@@ -30,7 +30,6 @@ public:
   TReturBeliHeader Header;
   TLineTable &Lines() override { return m_lines; }
 
-  void Reset(const QDate &today);
   // The stored return with its memo; raises "Data tidak ditemukan" when there is none.
   void Load(const QString &noreturbeli);
   // The posted purchase returned from, with its date, supplier and warehouse; raises when there is
@@ -46,6 +45,7 @@ public:
   bool HasLines() const;
 
 protected:
+  void ResetHeader(const QDate &today) override;
   void Validate() const override;
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;
