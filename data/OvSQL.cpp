@@ -42,6 +42,16 @@ private:
 
 }  // namespace
 
+const QString SqlNull = QString(QChar(0)) + QStringLiteral("null");
+
+QString KeyValue(const QVariant &key) {
+  return key.isNull() || key.toString().isEmpty() ? SqlNull : key.toString();
+}
+
+QString KeyLiteral(const QVariant &key) {
+  return key.isNull() || key.toString().isEmpty() ? QStringLiteral("null") : key.toString();
+}
+
 void TOvSQL::Clear() {
   TableName.clear();
   Fields.clear();
@@ -68,8 +78,8 @@ void TOvSQL::ClearValues() {
 }
 
 QString TOvSQL::valueText(const QString &value) const {
-  if (Quote && value.compare(QLatin1String("null"), Qt::CaseInsensitive) != 0) return QuoteText(value);
-  return value;
+  if (value == SqlNull) return QStringLiteral("null");
+  return Quote ? QuoteText(value) : value;
 }
 
 QString TOvSQL::GetInsertSQL() const {

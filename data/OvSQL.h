@@ -5,8 +5,17 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class TOvDB;
+
+// Stands for SQL NULL among the values of a quoted statement. It holds a NUL character, so no text a
+// user types equals it: a name or note that reads "null" is stored as that word.
+extern const QString SqlNull;
+// A key value for a quoted statement: SqlNull when the key is empty.
+QString KeyValue(const QVariant &key);
+// A key as a bare SQL literal for statements written by hand: null when the key is empty.
+QString KeyLiteral(const QVariant &key);
 
 // What INSERT does with a duplicate key.
 enum class NInsertMode {
@@ -24,7 +33,7 @@ public:
   QStringList KeyFields;       // columns left out of the ON DUPLICATE KEY UPDATE part
   QStringList WhereFields;
   QStringList WhereValues;
-  bool Quote = false;          // true: values become quoted literals, except "null" in any case
+  bool Quote = false;          // true: values become quoted literals, except SqlNull
   NInsertMode InsertMode = NInsertMode::imInsert;
 
   void Clear();

@@ -24,10 +24,6 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-QString KeyText(const QVariant &key) {
-  return key.isNull() || key.toString().isEmpty() ? QString("null") : key.toString();
-}
-
 double ParseNumber(const QVariant &value) {
   if (value.typeId() != QMetaType::QString) return value.toDouble();
   const QString text = value.toString().trimmed();

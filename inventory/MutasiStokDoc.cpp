@@ -17,10 +17,6 @@ const char *const Columns =
   "   `satuan` varchar(30) NOT NULL,"
   "   PRIMARY KEY (`kodebarang`)";
 
-QString keyText(const QVariant &key) {
-  return key.isNull() || key.toString().isEmpty() ? QString("null") : key.toString();
-}
-
 bool blank(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 }  // namespace
@@ -37,7 +33,7 @@ void TMutasiStokDoc::ResetHeader(const QDate &today) {
 }
 
 QString TMutasiStokDoc::stokAsalSQL(const QString &kodebarang) const {
-  const QString asal = keyText(Header.idgudang_asal);
+  const QString asal = KeyLiteral(Header.idgudang_asal);
   QString sql = StokGudangSQL(kodebarang, asal);
   if (!IsNew())
     sql = "(" + sql + " - COALESCE((select sum(ks.stok_in-ks.stok_out) from kartu_stok ks where ks.kodetransaksi=" +
@@ -74,7 +70,7 @@ void TMutasiStokDoc::Load(const QString &nomutasistok) {
 
 bool TMutasiStokDoc::SetGudangAsal(const QVariant &idgudang, const QString &asalgudang) {
   // The lines' limits belong to the old source.
-  const bool cleared = keyText(idgudang) != keyText(Header.idgudang_asal) && m_lines.Count() > 0;
+  const bool cleared = KeyLiteral(idgudang) != KeyLiteral(Header.idgudang_asal) && m_lines.Count() > 0;
   if (cleared) m_lines.Clear();
   Header.idgudang_asal = idgudang;
   Header.gudangasal = asalgudang;
@@ -125,7 +121,7 @@ QString TMutasiStokDoc::SearchSQL() const {
   return " and b.kodebarang=null union select b.*, s.satuan, k.kategori, bs.idgudang, 1, g.asalgudang, b.hargapokok, " +
          StokGudangSQL("b.kodebarang", "bs.idgudang") +
          " totalstok from barang b join barang_stok bs on bs.kodebarang=b.kodebarang and bs.idgudang=" +
-         keyText(Header.idgudang_asal) +
+         KeyLiteral(Header.idgudang_asal) +
          " left join gudang g on g.idgudang=bs.idgudang"
          " left join satuan s on s.idsatuan=b.idsatuan"
          " left join kategori k on k.idkategori=b.idkategori having totalstok>0";
@@ -145,8 +141,8 @@ QStringList TMutasiStokDoc::HeaderFields() const {
 
 QStringList TMutasiStokDoc::HeaderValues() const {
   const TMutasiStokHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), keyText(h.idgudang_asal), keyText(h.idgudang_tujuan), h.memo,
-          keyText(h.idkaryawan), QString::number(h.iduser), "1"};
+  return {FormatDate("yyyy-mm-dd", h.tanggal), KeyValue(h.idgudang_asal), KeyValue(h.idgudang_tujuan), h.memo,
+          KeyValue(h.idkaryawan), QString::number(h.iduser), "1"};
 }
 
 void TMutasiStokDoc::WriteLines(TOvDB *db, const QString &number) const {
@@ -158,7 +154,7 @@ void TMutasiStokDoc::WriteLines(TOvDB *db, const QString &number) const {
 void TMutasiStokDoc::CheckWritten(TOvDB *db, const QString &number) const {
   // Another workstation may have sold or moved the goods since the lines were typed. The source's
   // balances are locked first, so nothing leaves the source between this check and the booking.
-  const QString asal = keyText(Header.idgudang_asal);
+  const QString asal = KeyLiteral(Header.idgudang_asal);
   const QString lines = " from mutasistok_detail md where md.nomutasistok=" + QuoteText(number);
   db->Fetch("select ss.stok from kartu_stok_saldo ss join mutasistok_detail md on md.kodebarang=ss.kodebarang and "
               "md.nomutasistok=" + QuoteText(number) + " where ss.idgudang=" + asal + " for update");

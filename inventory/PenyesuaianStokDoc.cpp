@@ -26,10 +26,6 @@ const char *const Columns =
   "   PRIMARY KEY (`nourut`,`kodebarang`,`idgudang`),"
   "   UNIQUE KEY `kodebarang` (`kodebarang`,`idgudang`)";
 
-QString keyText(const QVariant &key) {
-  return key.isNull() || key.toString().isEmpty() ? QString("null") : key.toString();
-}
-
 bool blank(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 }  // namespace
@@ -90,13 +86,13 @@ bool TPenyesuaianStokDoc::SetItem(const QVariant &lineKey, const QVariant &kodeb
   if (b->IsEmpty()) return false;
   const QString asalgudang =
       blank(idgudang) ? line->AsString("asalgudang")
-                      : Connection()->GetSQLValue("select asalgudang from gudang where idgudang=" + keyText(gudang)).toString();
+                      : Connection()->GetSQLValue("select asalgudang from gudang where idgudang=" + KeyLiteral(gudang)).toString();
   if (gudang.toInt() != 0 &&
-      m_lines.Count("kodebarang=" + QuoteText(b->AsString("kodebarang")) + " and idgudang=" + keyText(gudang) +
-                    " and nourut<>" + keyText(lineKey)) > 0)
+      m_lines.Count("kodebarang=" + QuoteText(b->AsString("kodebarang")) + " and idgudang=" + KeyLiteral(gudang) +
+                    " and nourut<>" + KeyLiteral(lineKey)) > 0)
     RaiseError("Barang " + b->AsString("kodebarang") + " sudah ada di penyimpanan " + asalgudang + ".");
   const double qtyada =
-      Connection()->GetSQLValue("select " + StokBeforeSQL(QuoteText(b->AsString("kodebarang")), keyText(gudang.toInt())),
+      Connection()->GetSQLValue("select " + StokBeforeSQL(QuoteText(b->AsString("kodebarang")), KeyLiteral(gudang.toInt())),
                                 NFieldKind::fkFloat).toDouble();
   // A line not counted yet is counted at the system stock: saving it untyped writes nothing off.
   const double qty = line->AsInteger("dihitung") ? line->AsFloat("qty") : qtyada;
@@ -161,8 +157,8 @@ QStringList TPenyesuaianStokDoc::HeaderFields() const {
 
 QStringList TPenyesuaianStokDoc::HeaderValues() const {
   const TPenyesuaianStokHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), keyText(h.idtipe), h.memo, FloatToText(Total()),
-          keyText(h.idkaryawan), QString::number(h.iduser), "1"};
+  return {FormatDate("yyyy-mm-dd", h.tanggal), KeyValue(h.idtipe), h.memo, FloatToText(Total()),
+          KeyValue(h.idkaryawan), QString::number(h.iduser), "1"};
 }
 
 void TPenyesuaianStokDoc::WriteLines(TOvDB *db, const QString &number) const {

@@ -117,7 +117,7 @@ void TPendingStore::Recall(int pendingKe) {
   m_db->Execute(QString("delete from ") + TPosSale::TempTable);
   for (const TPendingLine &l : held.lines)
     InsertData(TPosSale::TempTable, {"kodebarang", "namabarang", "idsatuan", "satuan", "qty", "hargajual", "disknilai", "subtotal"},
-               {l.kodebarang, l.namabarang, l.idsatuan.isNull() ? "null" : l.idsatuan.toString(), l.satuan,
+               {l.kodebarang, l.namabarang, KeyValue(l.idsatuan), l.satuan,
                 FloatToText(l.qty), FloatToText(l.harga), FloatToText(l.diskon), FloatToText((l.harga - l.diskon) * l.qty)},
                true, m_db);
   TLocalTransaction local(m_connection);

@@ -29,7 +29,7 @@ bool TPosSale::AddLine(const TPosLine &l) {
     return true;
   }
   InsertData(TempTable, {"kodebarang", "namabarang", "qty", "idsatuan", "satuan", "hargajual", "disknilai", "subtotal"},
-             {l.kodebarang, l.namabarang, FloatToText(l.qty), l.idsatuan.isNull() ? "null" : l.idsatuan.toString(),
+             {l.kodebarang, l.namabarang, FloatToText(l.qty), KeyValue(l.idsatuan),
               l.satuan, FloatToText(l.hargajual), FloatToText(l.disknilai),
               FloatToText((l.hargajual - l.disknilai) * l.qty)},
              true, Connection());
@@ -85,9 +85,8 @@ QStringList TPosSale::HeaderFields() const {
 QStringList TPosSale::HeaderValues() const {
   const TPosHeader &h = m_header;
   const QString tanggal = FormatDate("yyyy-mm-dd", h.tanggal);
-  auto key = [](const QVariant &v) { return v.isNull() ? QString("null") : v.toString(); };
-  return {tanggal, key(h.idkaryawan), key(h.idpelanggan), key(h.idtermin), tanggal, FloatToText(SubTotal()),
-          "0", FloatToText(h.diskonNota), QString::number(h.iduser), key(h.idgudang), "1"};
+  return {tanggal, KeyValue(h.idkaryawan), KeyValue(h.idpelanggan), KeyValue(h.idtermin), tanggal,
+          FloatToText(SubTotal()), "0", FloatToText(h.diskonNota), QString::number(h.iduser), KeyValue(h.idgudang), "1"};
 }
 
 void TPosSale::WriteLines(TOvDB *db, const QString &number) const { m_lines.WriteTo(db, number); }

@@ -3,6 +3,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
+#include "data/OvSQL.h"
 #include "data/PurchasePrices.h"
 
 const char *const TBeliDoc::LinesTable = "belidetailtemp";
@@ -28,10 +29,6 @@ const char *const Columns =
   "`hargajual_lama` decimal(19,4) DEFAULT '0.0000',"
   "PRIMARY KEY (`nourut`),"
   "KEY `kodebarang` (`kodebarang`)";
-
-QString keyText(const QVariant &key) {
-  return key.isNull() || key.toString().isEmpty() ? QString("null") : key.toString();
-}
 
 }  // namespace
 
@@ -162,8 +159,8 @@ QStringList TBeliDoc::HeaderFields() const {
 
 QStringList TBeliDoc::HeaderValues() const {
   const TBeliHeader &h = Header;
-  return {h.nonota, FormatDate("yyyy-mm-dd", h.tanggal), keyText(h.idsupplier), keyText(h.idkaryawan),
-          keyText(h.idgudang), keyText(h.idtermin), FormatDate("yyyy-mm-dd", h.jatuhtempo), FloatToText(SubTotal()),
+  return {h.nonota, FormatDate("yyyy-mm-dd", h.tanggal), KeyValue(h.idsupplier), KeyValue(h.idkaryawan),
+          KeyValue(h.idgudang), KeyValue(h.idtermin), FormatDate("yyyy-mm-dd", h.jatuhtempo), FloatToText(SubTotal()),
           FloatToText(h.diskpersen), FloatToText(h.disknilai), h.memo, QString::number(h.iduser), "1"};
 }
 

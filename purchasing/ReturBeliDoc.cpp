@@ -25,10 +25,6 @@ QString limitSQL(const QString &nofaktur, const QString &kodebarang, const QStri
   return ReturnLimitSQL(DocReturBeli, DocBeli, nofaktur, kodebarang, noreturbeli);
 }
 
-QString keyText(const QVariant &key) {
-  return key.isNull() || key.toString().isEmpty() ? QString("null") : key.toString();
-}
-
 QString notPosted(const QString &nofaktur) {
   return "Faktur " + nofaktur + " belum diposting, jadi tidak bisa diretur";
 }
@@ -131,7 +127,7 @@ QStringList TReturBeliDoc::HeaderFields() const {
 
 QStringList TReturBeliDoc::HeaderValues() const {
   const TReturBeliHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), h.nofaktur, keyText(h.idkaryawan), keyText(h.idgudang), h.memo,
+  return {FormatDate("yyyy-mm-dd", h.tanggal), h.nofaktur, KeyValue(h.idkaryawan), KeyValue(h.idgudang), h.memo,
           QString::number(h.iduser), "1"};
 }
 

@@ -3,17 +3,10 @@
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
+#include "data/OvSQL.h"
 #include "data/StokSaldo.h"
 
 #include <algorithm>
-
-namespace {
-
-QString keyText(const QVariant &key) {
-  return key.isNull() || key.toString().isEmpty() ? QString("null") : key.toString();
-}
-
-}  // namespace
 
 TJualDoc::TJualDoc(TOvDB *db) : TDocument(DocJual, db), m_lines(TSaleLines::InvoiceTable, Connection()) {
   m_lines.Recreate();
@@ -118,9 +111,9 @@ QStringList TJualDoc::HeaderFields() const {
 
 QStringList TJualDoc::HeaderValues() const {
   const TJualHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), keyText(h.idkaryawan), keyText(h.idpelanggan), keyText(h.idtermin),
+  return {FormatDate("yyyy-mm-dd", h.tanggal), KeyValue(h.idkaryawan), KeyValue(h.idpelanggan), KeyValue(h.idtermin),
           FormatDate("yyyy-mm-dd", h.jatuhtempo), FloatToText(SubTotal()), FloatToText(h.diskpersen),
-          FloatToText(h.disknilai), h.memo, QString::number(h.iduser), keyText(h.idgudang), "1"};
+          FloatToText(h.disknilai), h.memo, QString::number(h.iduser), KeyValue(h.idgudang), "1"};
 }
 
 void TJualDoc::WriteLines(TOvDB *db, const QString &number) const { m_lines.WriteTo(db, number); }

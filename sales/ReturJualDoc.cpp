@@ -32,10 +32,6 @@ QString limitSQL(const QString &nonota, const QString &kodebarang, const QString
   return ReturnLimitSQL(DocReturJual, DocJual, nonota, kodebarang, noreturjual);
 }
 
-QString keyText(const QVariant &key) {
-  return key.isNull() || key.toString().isEmpty() ? QString("null") : key.toString();
-}
-
 }  // namespace
 
 TReturJualDoc::TReturJualDoc(TOvDB *db)
@@ -151,7 +147,7 @@ QStringList TReturJualDoc::HeaderFields() const {
 
 QStringList TReturJualDoc::HeaderValues() const {
   const TReturJualHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), h.nonota, keyText(h.idkaryawan), keyText(h.idgudangretur), h.memo,
+  return {FormatDate("yyyy-mm-dd", h.tanggal), h.nonota, KeyValue(h.idkaryawan), KeyValue(h.idgudangretur), h.memo,
           QString::number(h.iduser), "1"};
 }
 

@@ -170,3 +170,18 @@ TEST_F(PosSaleTest, AQuantityThatAnotherTillSoldMeanwhileIsRefusedAtTheSave) {
   EXPECT_EQ(value("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 2);
   EXPECT_EQ(sale.LineCount(), 1);  // the lines stay for a correction
 }
+
+TEST_F(PosSaleTest, AnItemCodedNullIsSoldUnderItsOwnCodeAndName) {
+  ExecSQL("insert into barang (kodebarang, nama, idsatuan) values ('null', 'Null', 1)");
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+          "values ('null', 1, 1, 'BL0000001', now(), 5, 2)");
+  sale.AddLine({"null", "Null", 1, 1, "Pcs", 2500, 0});
+  EXPECT_EQ(GetSQLValue("select namabarang from jualdetailtemp where kodebarang='null'").toString(), "Null");
+  const QString nonota = sale.Save(header());
+  EXPECT_EQ(count("select count(*) from jualdetail where kodebarang='null' and nonota=" + QuoteText(nonota)), 1);
+  EXPECT_EQ(value("select stok_out from kartu_stok where kodebarang='null' and kodetransaksi=" + QuoteText(nonota)), 1);
+  ExecSQL("delete from kartu_stok");
+  ExecSQL("delete from jualdetail");
+  ExecSQL("delete from barang_stok where kodebarang='null'");
+  ExecSQL("delete from barang where kodebarang='null'");
+}

@@ -226,3 +226,20 @@ TEST_F(SalesDoc, ReturnsNeedAPostedSaleAndHoldTheSaleInPlace) {
   // An un-posted sale cannot be returned.
   EXPECT_EQ(Refusal([&] { next.SetJual(nonota); }), "Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.");
 }
+
+TEST_F(SalesDoc, TextThatReadsNullIsStoredAsText) {
+  ExecSQL("insert into barang (kodebarang, nama, idsatuan) values ('null', 'Null', 1)");
+  ExecSQL("insert into barang_stok values ('null', 1)");
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+          "values ('null', 1, 1, 'BL0000001', now(), 5, 2)");
+  TJualDoc doc;
+  fill(doc, {{"null", 2, 1000}});
+  doc.Header.memo = "NULL";
+  const QString nonota = doc.Save();
+  EXPECT_EQ(GetSQLValue("select memo from jual where nonota=" + QuoteText(nonota)).toString(), "NULL");
+  EXPECT_EQ(count("select count(*) from jualdetail where kodebarang='null' and nonota=" + QuoteText(nonota)), 1);
+  EXPECT_EQ(value("select sum(stok_out) from kartu_stok where kodebarang='null'"), 2);
+  for (const char *t : {"kartu_stok", "jualdetail", "jual", "barang_stok"})
+    ExecSQL(QString("delete from ") + t + (QString(t).startsWith("jual") ? "" : " where kodebarang='null'"));
+  ExecSQL("delete from barang where kodebarang='null'");
+}

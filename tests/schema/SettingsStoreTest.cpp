@@ -106,13 +106,16 @@ TEST_F(SettingsStore, NumberingRowsAreCompletedWithoutTouchingCounters) {
 
 TEST_F(SettingsStore, TableStatementRoutinesWriteQuotedValuesAndNulls) {
   ExecSQL("delete from satuan");
-  InsertData("satuan", {"idsatuan", "kode", "satuan"}, {"7", "PC'S", "null"}, true);
+  InsertData("satuan", {"idsatuan", "kode", "satuan"}, {"7", "PC'S", SqlNull}, true);
   EXPECT_EQ(GetSQLValue("select kode from satuan where idsatuan=7", NFieldKind::fkString).toString(), "PC'S");
   EXPECT_TRUE(GetSQLValue("select satuan from satuan where idsatuan=7").isNull());
+  InsertData("satuan", {"idsatuan", "kode", "satuan"}, {"8", "null", "Null"}, true);
+  EXPECT_EQ(GetSQLValue("select satuan from satuan where kode='null'", NFieldKind::fkString).toString(), "Null");
 
   UpdateData("satuan", {"satuan"}, {"Pieces; 'x'"}, {"kode"}, {"PC'S"}, true);
   EXPECT_EQ(GetSQLValue("select satuan from satuan where idsatuan=7", NFieldKind::fkString).toString(), "Pieces; 'x'");
 
   DeleteData("satuan", {"idsatuan"}, {"7"}, false);
+  DeleteData("satuan", {"kode"}, {"null"}, true);
   EXPECT_EQ(GetSQLValue("select count(*) from satuan", NFieldKind::fkInteger).toInt(), 0);
 }

@@ -55,13 +55,14 @@ TEST(StatementBuilder, KeyColumnsMatchExactlyAndAllKeyColumnsLeaveNoUpdatePart) 
   EXPECT_TRUE(sql.GetInsertSQL().endsWith("a=VALUES(a), b=VALUES(b)"));
 }
 
-TEST(StatementBuilder, QuotingDoublesQuotesAndWritesNullBare) {
+TEST(StatementBuilder, QuotingDoublesQuotesAndWritesOnlyTheNullMarkerBare) {
+  // Text a user typed is always text, whatever it reads.
   TOvSQL sql = builder("t", {"a", "b", "c", "d", "e"}, true);
-  sql.AddValues({"O'Brien", "NULL", "null", "Null", "nullable"});
-  EXPECT_TRUE(sql.GetInsertSQL().endsWith("('O''Brien', NULL, null, Null, 'nullable')"));
+  sql.AddValues({"O'Brien", "NULL", "null", SqlNull, "nullable"});
+  EXPECT_TRUE(sql.GetInsertSQL().endsWith("('O''Brien', 'NULL', 'null', null, 'nullable')"));
 
   sql.Quote = false;  // values go in as given
-  EXPECT_TRUE(sql.GetInsertSQL().endsWith("(O'Brien, NULL, null, Null, nullable)"));
+  EXPECT_TRUE(sql.GetInsertSQL().endsWith("(O'Brien, NULL, null, null, nullable)"));
 }
 
 TEST(StatementBuilder, LongRowsBreakAfterTheRunningLengthPassesFifty) {
@@ -83,7 +84,7 @@ TEST(StatementBuilder, LongRowsBreakAfterTheRunningLengthPassesFifty) {
 
 TEST(StatementBuilder, UpdateStatements) {
   TOvSQL sql = builder("barang", {"nama", "hargapokok"}, true);
-  sql.AddValues({"Kopi 'Luwak'", "null"});
+  sql.AddValues({"Kopi 'Luwak'", SqlNull});
   sql.SetWhereFields({"kodebarang", "idgudang"});
   sql.SetWhereValues({"B01", "1"});
   EXPECT_EQ(sql.GetUpdateSQL(),
