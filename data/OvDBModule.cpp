@@ -163,7 +163,10 @@ bool TOvDB::Connect() {
   if (!conn) throw EDatabaseError(CR_OUT_OF_MEMORY, "Out of memory");
   const unsigned timeout = 5;
   mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-  mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  // The tables hold utf8 (three bytes a character), and so does the session: text they cannot hold
+  // (an emoji) then finds nothing in a lookup and is refused by a save with 1366, instead of making
+  // every comparison with a column fail with a mix of collations.
+  mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8");
   // Always TCP: "localhost" would otherwise mean the client library's default socket, not the port.
   const unsigned protocol = MYSQL_PROTOCOL_TCP;
   mysql_options(conn, MYSQL_OPT_PROTOCOL, &protocol);
@@ -409,6 +412,10 @@ QString DBErrorMessage(const std::exception &e) {
   case ER_BAD_NULL_ERROR: return "Data masih kosong\r\nPesan : " + db->message();
   case ER_DUP_ENTRY: return "Terjadi duplikasi data\r\nPesan : " + db->message();
   case ER_ROW_IS_REFERENCED_2: return "Data tidak dapat dihapus karena sudah digunakan dalam proses";
+  case ER_TRUNCATED_WRONG_VALUE_FOR_FIELD:
+  case ER_CANT_AGGREGATE_2COLLATIONS:
+    return "Teks berisi karakter yang tidak dapat disimpan (misalnya emoji).\r\n"
+           "Hapus karakter tersebut lalu ulangi.";
   case CR_SERVER_GONE_ERROR: case CR_SERVER_LOST: return "Database terputus, sedang mencoba koneksi ulang";
   default: return "Terjadi kesalahan \r\nPesan : " + db->message() + "\r\nKode : " + QString::number(code);
   }

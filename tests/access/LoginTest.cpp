@@ -87,9 +87,10 @@ TEST_F(Login, RefusedNamesAndPasswords) {
       {"admin' -- ", "x"},
       {"admin", "') or ('1'='1"},
       {"admin", "\\') or 1=1 #"},
+      {"admin\xF0\x9F\x98\x80", ""},  // an emoji the name column cannot hold
   };
   for (const auto &[name, password] : refused) {
-    EXPECT_FALSE(LoginUser(name, password)) << name << " / " << password;
+    EXPECT_FALSE(LoginUser(QString::fromUtf8(name), password)) << name << " / " << password;
     EXPECT_EQ(CurrentUser.iduser, 0) << name;
   }
 }

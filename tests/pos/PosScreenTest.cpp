@@ -123,6 +123,10 @@ TEST_F(PosScreen, TotalsChangeAndTheSavedSale) {
 TEST_F(PosScreen, RefusalsAtTheTill) {
   scan("0000");
   EXPECT_EQ(messages->last(), "Data barang tidak ada!");
+  // A pasted code with an emoji, which no item code can hold.
+  form->edtKode->setText(QString::fromUtf8("TH01\xF0\x9F\x98\x80"));
+  key(form->edtKode, Qt::Key_Return);
+  EXPECT_EQ(messages->last(), "Data barang tidak ada!");
   key(form->edtKode, Qt::Key_F10);
   EXPECT_EQ(messages->last(), "Detail barang yang dijual harus diisi");
   scan("TH01");

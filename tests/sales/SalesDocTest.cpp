@@ -243,3 +243,16 @@ TEST_F(SalesDoc, TextThatReadsNullIsStoredAsText) {
     ExecSQL(QString("delete from ") + t + (QString(t).startsWith("jual") ? "" : " where kodebarang='null'"));
   ExecSQL("delete from barang where kodebarang='null'");
 }
+
+TEST_F(SalesDoc, TextTheColumnsCannotHoldIsRefusedWithTheUsersMessage) {
+  TJualDoc doc;
+  fill(doc, {{"B", 1, 1000}});
+  doc.Header.memo = QString::fromUtf8("antar \xF0\x9F\x98\x80");
+  try {
+    doc.Save();
+    ADD_FAILURE() << "an emoji in the note was stored";
+  } catch (const EDatabaseError &e) {
+    EXPECT_TRUE(DBErrorMessage(e).startsWith("Teks berisi karakter yang tidak dapat disimpan")) << e.what();
+  }
+  EXPECT_EQ(count("select count(*) from jual"), 0);
+}
