@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -60,7 +61,12 @@ int RunCommandLine(const QStringList &arguments) {
     return 2;
   }
 
-  OvDB->LoadDBSetting();
+  if (!OvDB->LoadDBSetting() && QFile::exists(OvDB->SettingsFile()) && !OvDB->Database.isEmpty()) {
+    // A value the file holds but that cannot be used (a control character in it) is not used in
+    // part; a missing file or database name may still come from the options.
+    say(stderr, "Gagal: " + OvDB->SettingsProblem());
+    return 1;
+  }
   if (p.isSet("host")) OvDB->HostName = p.value("host");
   if (p.isSet("port")) OvDB->Port = p.value("port").toInt();
   if (p.isSet("user")) OvDB->User = p.value("user");

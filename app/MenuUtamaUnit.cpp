@@ -263,19 +263,23 @@ bool TfrmMenuUtama::StartUp() {
   showMaximized();
   repaint();
   for (;;) {
+    QString why;  // shown above the question, so that the user knows what to change
     if (OvDB->LoadDBSetting()) {
       try {
         OvDB->Connect();
-      } catch (const std::exception &) {
-        // The question below offers the settings.
+      } catch (const std::exception &e) {
+        why = ConnectFailureMessage(e, *OvDB);
       }
+    } else {
+      why = OvDB->SettingsProblem();
     }
     if (OvDB->Connected()) {
       if (HoldsProgramTables()) break;
       ShowWarning("Database \"" + OvDB->Database + "\" belum berisi tabel aplikasi.\r\n"
                   "Buat database melalui tombol \"Buat Database\" pada Setting Database.");
     }
-    if (!Confirm("Ganti setting database kemudian mencoba terkoneksi dengan database lagi?")) break;
+    const QString question = "Ganti setting database kemudian mencoba terkoneksi dengan database lagi?";
+    if (!Confirm(why.isEmpty() ? question : why + "\r\n\r\n" + question)) break;
     if (!ShowSettingDB()) break;
   }
   if (!OvDB->Connected() || !HoldsProgramTables()) return false;

@@ -198,6 +198,13 @@ void TOvDB::SaveBackupFolder(const QString &folder) {
 
 QString TOvDB::BackupFileName(const QString &folder, const QString &server, int port, const QString &database,
                               const QDateTime &at) {
-  return QDir(folder).filePath(server + "_" + QString::number(port) + "_" + database + "_" +
+  // Server and database names become part of a file name: anything but letters, digits, dot and dash
+  // (a slash, a colon of an IPv6 address) turns into an underscore.
+  auto part = [](QString text) {
+    for (QChar &c : text)
+      if (!c.isLetterOrNumber() && c != '.' && c != '-') c = '_';
+    return text;
+  };
+  return QDir(folder).filePath(part(server) + "_" + QString::number(port) + "_" + part(database) + "_" +
                                FormatDateTime("yyyymmdd_HHnn", at) + ".sql");
 }

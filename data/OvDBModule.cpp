@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
+#include <utility>
 #include <errmsg.h>
 #include <mysql.h>
 #include <mysqld_error.h>
@@ -137,13 +139,26 @@ QString TOvDB::SettingsFile() const { return QDir(SettingsFolder).filePath(Setti
 
 bool TOvDB::LoadDBSetting() {
   Port = 9393;
-  if (!QFile::exists(SettingsFile())) return false;
+  m_settingsProblem.clear();
+  if (!QFile::exists(SettingsFile())) {
+    m_settingsProblem = "Setting database belum ada (" + SettingsFile() + " tidak ditemukan).";
+    return false;
+  }
   TIniFile ini(SettingsFile());
   HostName = ini.ReadString(Section, "server");
   User = ini.ReadString(Section, "username");
   Password = QString::fromUtf8(InvertText(ini.ReadBytes(Section, "password")));
   Database = ini.ReadString(Section, "databasename");
   Port = ini.ReadInteger(Section, "port", 9393);
+  // A control character (a NUL above all) would cut the name short on its way to the client
+  // library or into a backup's file name: such a value is refused, not used in part.
+  for (const auto &[key, value] : {std::pair{"server", HostName}, {"username", User}, {"databasename", Database}}) {
+    if (std::any_of(value.begin(), value.end(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+      m_settingsProblem = QString("Nilai \"%1\" di %2 berisi karakter yang tidak sah.").arg(key, SettingsFile());
+      return false;
+    }
+  }
+  if (Database.isEmpty()) m_settingsProblem = "Nama database belum diisi di " + SettingsFile() + ".";
   return !Database.isEmpty();
 }
 
@@ -418,6 +433,26 @@ QString DBErrorMessage(const std::exception &e) {
            "Hapus karakter tersebut lalu ulangi.";
   case CR_SERVER_GONE_ERROR: case CR_SERVER_LOST: return "Database terputus, sedang mencoba koneksi ulang";
   default: return "Terjadi kesalahan \r\nPesan : " + db->message() + "\r\nKode : " + QString::number(code);
+  }
+}
+
+QString ConnectFailureMessage(const std::exception &e, const TOvDB &db) {
+  auto *dbError = dynamic_cast<const EDatabaseError *>(&e);
+  if (!dbError) return QString::fromUtf8(e.what());
+  const QString server = (db.HostName.isEmpty() ? QString("localhost") : db.HostName) + ":" + QString::number(db.Port);
+  switch (dbError->code()) {
+  case CR_CONNECTION_ERROR: case CR_CONN_HOST_ERROR: case CR_UNKNOWN_HOST: case CR_SERVER_LOST:
+  case CR_SERVER_GONE_ERROR:
+    return "Server database " + server + " tidak menjawab: server mati, alamat atau port salah, "
+           "atau jaringan terputus.";
+  case ER_ACCESS_DENIED_ERROR: case ER_ACCESS_DENIED_NO_PASSWORD_ERROR:
+    return "Server database " + server + " menolak user \"" + db.User + "\": username atau password salah.";
+  case ER_DBACCESS_DENIED_ERROR:
+    return "User \"" + db.User + "\" tidak berhak membuka database \"" + db.Database + "\".";
+  case ER_BAD_DB_ERROR:
+    return "Database \"" + db.Database + "\" tidak ada di server " + server + ".";
+  default:
+    return DBErrorMessage(e);
   }
 }
 

@@ -72,7 +72,9 @@ public:
   QDateTime ServerTime;
   std::unique_ptr<TOvStoredProc> FProc;
 
+  // False when setting.ini is missing or unusable; SettingsProblem() then says why.
   bool LoadDBSetting();
+  QString SettingsProblem() const { return m_settingsProblem; }
   void SaveDBSetting(const QString &fileName = {});
   bool Connect();
   bool ConnectTo(const QString &host, int port, const QString &user, const QString &password,
@@ -127,6 +129,7 @@ private:
   quint64 m_roundTrips = 0;
   quint64 m_affected = 0;
   QHash<QString, QVector<bool>> m_outFlags;
+  QString m_settingsProblem;
 };
 
 extern TOvDB *OvDB;
@@ -146,6 +149,9 @@ void SortData(TOvDataSet *dataSet, const QString &fieldName);
 
 // The Indonesian message for a database error, or empty when e is not one.
 QString DBErrorMessage(const std::exception &e);
+// Why db could not connect, in the user's words: the server does not answer, the account or its
+// password is refused, the database is missing...
+QString ConnectFailureMessage(const std::exception &e, const TOvDB &db);
 
 // Begins a transaction on construction; rolls it back on destruction unless committed.
 class TDbTransaction {

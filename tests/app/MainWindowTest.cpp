@@ -53,8 +53,38 @@ TEST(MainWindow, WithoutSettingsAsksAndEndsOnNo) {
   TfrmMenuUtama w;
   EXPECT_FALSE(w.StartUp());
   ASSERT_FALSE(messages->messages.empty());
-  EXPECT_EQ(messages->messages.front().second, "Ganti setting database kemudian mencoba terkoneksi dengan database lagi?");
+  const QString question = messages->messages.front().second;
+  EXPECT_TRUE(question.startsWith("Setting database belum ada")) << question.toStdString();
+  EXPECT_TRUE(question.endsWith("Ganti setting database kemudian mencoba terkoneksi dengan database lagi?"));
   EXPECT_EQ(w.PanelText(0), "Terputus");
+}
+
+TEST(MainWindow, AFailedConnectionSaysWhyBeforeOfferingTheSettings) {
+  const TTestServer server = TestServer();
+  struct TCase {
+    int port;
+    QString password, database, why;
+  } cases[] = {
+      {server.port, "bukan-passwordnya", "vt_app", "menolak user \"" + server.user + "\": username atau password salah"},
+      {server.port, server.password, "vt_tidak_ada", "Database \"vt_tidak_ada\" tidak ada di server"},
+      {FreeLoopbackPort(), server.password, "vt_app", "tidak menjawab"},
+  };
+  for (const TCase &c : cases) {
+    TScratchSettings settings;
+    OvDB->HostName = server.host;
+    OvDB->Port = c.port;
+    OvDB->User = server.user;
+    OvDB->Password = c.password;
+    OvDB->Database = c.database;
+    OvDB->SaveDBSetting();
+    OvDB->Disconnect();
+    TPresenterScope messages;
+    messages->answers = {false};
+    TfrmMenuUtama w;
+    EXPECT_FALSE(w.StartUp());
+    ASSERT_EQ(messages->messages.size(), 1u);
+    EXPECT_TRUE(messages->messages[0].second.contains(c.why)) << messages->messages[0].second.toStdString();
+  }
 }
 
 TEST(MainWindow, ADatabaseWithoutTablesIsRefusedWithAHint) {

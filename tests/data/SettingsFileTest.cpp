@@ -32,6 +32,24 @@ TEST(SettingsFile, MissingFileOrDatabaseName) {
   EXPECT_TRUE(OvDB->LoadDBSetting());
   EXPECT_EQ(OvDB->Port, 9393);
   EXPECT_EQ(OvDB->Database, "toko");
+  EXPECT_EQ(OvDB->SettingsProblem(), "");
+}
+
+TEST(SettingsFile, AValueWithAControlCharacterIsRefusedAndNamed) {
+  SettingsFolder folder;
+  const std::pair<QByteArray, const char *> cases[] = {
+      {QByteArray("server=127.0.0.1") + '\0' + "evil\r\nusername=root\r\ndatabasename=toko\r\n", "server"},
+      {"server=127.0.0.1\r\nusername=ro\x01ot\r\ndatabasename=toko\r\n", "username"},
+      {"server=127.0.0.1\r\nusername=root\r\ndatabasename=to\x1bko\r\n", "databasename"},
+  };
+  for (const auto &[values, key] : cases) {
+    folder.write("[database]\r\n" + values);
+    EXPECT_FALSE(OvDB->LoadDBSetting()) << key;
+    EXPECT_TRUE(OvDB->SettingsProblem().startsWith(QString("Nilai \"%1\"").arg(key))) << OvDB->SettingsProblem().toStdString();
+  }
+  folder.write("[database]\r\nserver=127.0.0.1\r\n");
+  EXPECT_FALSE(OvDB->LoadDBSetting());
+  EXPECT_TRUE(OvDB->SettingsProblem().startsWith("Nama database belum diisi"));
 }
 
 TEST(SettingsFile, RoundTripKeepsPasswordBytesAndOtherSections) {

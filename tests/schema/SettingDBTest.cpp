@@ -170,6 +170,9 @@ TEST(SettingDB, WrongPasswordAndUnreachableServer) {
 TEST(SettingDB, BackupFileName) {
   EXPECT_EQ(TOvDB::BackupFileName("/srv/backup", "localhost", 9393, "qv_velmorav2", QDateTime(QDate(2024, 1, 31), QTime(17, 45))),
             "/srv/backup/localhost_9393_qv_velmorav2_20240131_1745.sql");
+  // A name that would leave the folder or cut the file name short stays one plain name.
+  EXPECT_EQ(TOvDB::BackupFileName("/srv/backup", "../fe80::1", 9393, "toko/x", QDateTime(QDate(2024, 1, 31), QTime(17, 45))),
+            "/srv/backup/.._fe80__1_9393_toko_x_20240131_1745.sql");
 }
 
 TEST(SettingDB, BackupThenRestoreGivesBackRowsAndProcedures) {

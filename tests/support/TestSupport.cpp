@@ -3,7 +3,11 @@
 #include "data/OvDBModule.h"
 #include "framework/OvMessages.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 TPresenterScope::TPresenterScope() : m_presenter(std::make_shared<TRecordingPresenter>()) {
   m_previous = SetMessagePresenter(m_presenter);
@@ -24,6 +28,20 @@ TTestServer TestServer() {
 void ConnectTestServer() {
   TTestServer s = TestServer();
   OvDB->ConnectTo(s.host, s.port, s.user, s.password, "");
+}
+
+int FreeLoopbackPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  ::close(fd);
+  return port;
 }
 
 void ConnectEmptyTestDatabase() {

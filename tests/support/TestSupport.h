@@ -62,6 +62,8 @@ TTestServer TestServer();
 void ConnectEmptyTestDatabase();
 // Connects OvDB to the test server without choosing a database.
 void ConnectTestServer();
+// A loopback port nothing listens on (free when asked).
+int FreeLoopbackPort();
 
 // Readable QString values in test failure messages.
 #include <ostream>
