@@ -9,7 +9,9 @@
 #include "framework/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
+#include "pos/EscPosReceipt.h"
 #include "pos/PosReceipts.h"
+#include "pos/ReceiptPrinter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -65,7 +67,18 @@ void ShowPenjualanPOSReprint(std::function<void(const QString &nonota)> onPrinte
 
 bool CetakStruk(const QString &nonota, int mode, const QVariantMap &variables) {
   try {
-    CetakNota(dkPenjualanPOS, nonota, mode, variables);
+    const TReceiptPrinterSetting printer = ReadReceiptPrinterSetting(OvDB->SettingsFile());
+    if (printer.kind == TReceiptPrinterSetting::System || mode != 1) {
+      CetakNota(dkPenjualanPOS, nonota, mode, variables);
+      return true;
+    }
+    // The receipt printer of this workstation. A receipt printed without "Salinan" is the sale's
+    // own, paid in cash at the till: it opens the drawer.
+    TReceipt receipt = LoadReceipt(nonota);
+    receipt.copy = variables.value("Salinan", true).toBool();
+    receipt.paid = variables.value("Bayar");
+    receipt.change = variables.value("Kembali");
+    SendToReceiptPrinter(printer, EscPosReceipt(receipt, printer.paperMm, printer.drawer && !receipt.copy));
     return true;
   } catch (const std::exception &e) {
     auto *ov = dynamic_cast<const EOvError *>(&e);

@@ -30,6 +30,7 @@ protected:
 // Opens the list of today's receipts (the print right on the till's menu).
 void ShowPenjualanPOSReprint(std::function<void(const QString &nonota)> onPrinted);
 
-// Prints a receipt of the till (mode 1 to the printer, 2 the designer); a failure is shown as the
+// Prints a receipt of the till (mode 1 to the printer, 2 the designer): on the workstation's ESC/POS
+// receipt printer when setting.ini names one, else through the report. A failure is shown as the
 // warning "Tidak bisa mencetak nota" with its reason, and gives false.
 bool CetakStruk(const QString &nonota, int mode, const QVariantMap &variables = {});

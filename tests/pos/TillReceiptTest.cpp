@@ -6,8 +6,10 @@
 #include "framework/NumberEdit.h"
 #include "framework/OvReports.h"
 #include "pos/PenjualanPOSPendingUnit.h"
+#include "pos/PenjualanPOSReprintUnit.h"
 #include "pos/PenjualanPOSUnit.h"
 #include "pos/PendingStore.h"
+#include "tests/pos/FakeReceiptPrinter.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
@@ -337,4 +339,43 @@ TEST_F(TillReceipt, TheCodeBoxHasTheKeysAgainAfterPrinting) {
   scan("TH01");
   EXPECT_EQ(form->qryTemp->RecordCount(), 1);
   SetMessagePresenter(previous);
+}
+
+TEST_F(TillReceipt, AReceiptPrinterOnTheNetworkPrintsTheSaleOpensTheDrawerAndReprintsACopy) {
+  auto usePrinter = [&](int port) {
+    TIniFile ini(QDir(settings.Folder()).filePath("setting.ini"));
+    ini.WriteString("struk", "jenis", "jaringan");
+    ini.WriteString("struk", "alamat", "127.0.0.1:" + QString::number(port));
+    ini.UpdateFile();
+  };
+  {
+    TFakePrinter printer(0x12);
+    usePrinter(printer.port);
+    ringUp();
+    type(form->edtBayar, "25000");
+    QTest::keyClick(form->edtKode, Qt::Key_F10);
+    printer.finish();
+    const QString nonota = saleNumber();
+    EXPECT_EQ(form->lblPesan->text(), "Nota " + nonota + " disimpan dan dicetak.");
+    EXPECT_TRUE(printer.received.startsWith(PaperQuery + "\x1b@" + Kick));
+    EXPECT_TRUE(printer.received.contains(nonota.toLatin1()));
+    EXPECT_FALSE(printer.received.contains("SALINAN"));
+    EXPECT_TRUE(printer.received.contains("22.500"));
+  }
+  {
+    TFakePrinter printer(0x12);
+    usePrinter(printer.port);
+    EXPECT_TRUE(CetakStruk(saleNumber(), 1));  // what F8's list does on Enter
+    printer.finish();
+    EXPECT_TRUE(printer.received.contains("SALINAN"));
+    EXPECT_FALSE(printer.received.contains(Kick));
+  }
+  // A printer that is off: the sale is stored all the same, and the message says where to reprint.
+  usePrinter(FreeLoopbackPort());
+  scan("TH01");
+  type(form->edtBayar, "5000");
+  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  EXPECT_EQ(count("select count(*) from jual"), 2);
+  EXPECT_TRUE(messages->last().contains("tidak menjawab")) << messages->last().toStdString();
+  EXPECT_EQ(form->lblPesan->text(), "Nota " + saleNumber() + " disimpan, tidak tercetak (F8 cetak ulang).");
 }

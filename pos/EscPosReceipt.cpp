@@ -1,0 +1,106 @@
+#include "pos/EscPosReceipt.h"
+
+#include "data/DocumentKinds.h"
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/TypeUnit.h"
+#include "pos/EscPos.h"
+
+#include <QImage>
+#include <cmath>
+
+namespace {
+
+QString amount(double value) { return FormatAmount(value, std::fmod(value, 1.0) == 0 ? 0 : 2); }
+
+// Text on the left and right of one line, the left cut short when both do not fit.
+QString spread(const QString &left, const QString &right, int columns) {
+  const int room = qMax(0, columns - int(right.size()) - 1);
+  const QString l = left.size() > room ? left.left(room) : left;
+  return l + QString(columns - l.size() - right.size(), ' ') + right;
+}
+
+// Text broken into lines of at most columns characters, at spaces where it can.
+QStringList wrap(const QString &text, int columns) {
+  QStringList lines;
+  QString line;
+  for (const QString &word : text.simplified().split(' ', Qt::SkipEmptyParts)) {
+    QString w = word;
+    while (w.size() > columns) {
+      if (!line.isEmpty()) lines << line;
+      lines << w.left(columns);
+      w = w.mid(columns);
+      line.clear();
+    }
+    if (line.isEmpty()) line = w;
+    else if (line.size() + 1 + w.size() <= columns) line += ' ' + w;
+    else { lines << line; line = w; }
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
+}  // namespace
+
+TReceipt LoadReceipt(const QString &nonota, TOvDB *db) {
+  auto rows = OpenQuery(DocPenjualanPOS.notaSQL + QuoteText(nonota), db);
+  if (rows->IsEmpty()) RaiseError("Nota " + nonota + " tidak ditemukan.");
+  TReceipt r;
+  r.shopName = Company[NCompany::cpNama];
+  r.address = Company[NCompany::cpAlamat];
+  r.phone = Company[NCompany::cpTelp];
+  r.logo = LogoStream;
+  r.number = rows->AsString("nonota");
+  r.time = rows->Value("tanggal").toDateTime();
+  r.cashier = rows->AsString("namakaryawan");
+  r.subtotal = rows->AsFloat("subtotal1");
+  r.noteDiscount = rows->AsFloat("disktotal");
+  r.total = rows->AsFloat("total");
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    if (rows->Value("kodebarang").isNull()) continue;  // a sale without lines still has its header row
+    r.items.push_back({rows->AsString("namabarang"), rows->AsFloat("qty"), rows->AsString("satuan"),
+                       rows->AsFloat("hargajual"), rows->AsFloat("subtotal")});
+  }
+  return r;
+}
+
+TReceiptPaper ReceiptPaper(int paperMm) { return paperMm <= 58 ? TReceiptPaper{32, 384} : TReceiptPaper{48, 576}; }
+
+QByteArray EscPosReceipt(const TReceipt &r, int paperMm, bool kickDrawer) {
+  const int n = ReceiptPaper(paperMm).columns;
+  const QString rule(n, '-');
+  TEscPos p;
+  p.Initialise();
+  if (kickDrawer) p.KickDrawer();
+  p.Align(TEscPos::Center);
+  if (!r.logo.isEmpty()) p.Image(QImage::fromData(r.logo), ReceiptPaper(paperMm).dots / 2);
+  p.Bold(true);
+  for (const QString &l : wrap(r.shopName, n)) p.Line(l);
+  p.Bold(false);
+  for (const QString &l : wrap(r.address, n)) p.Line(l);
+  if (!r.phone.isEmpty()) p.Line("Telp. " + r.phone);
+  p.Align(TEscPos::Left).Line(rule);
+  p.Line(spread("No      : " + r.number, r.copy ? "SALINAN" : "", n));
+  p.Line("Tanggal : " + r.time.toString("dd/MM/yyyy HH:mm"));
+  p.Line("Kasir   : " + r.cashier);
+  p.Line(rule);
+  for (const TReceiptItem &item : r.items) {
+    for (const QString &l : wrap(item.name, n)) p.Line(l);
+    const double gross = item.qty * item.price;
+    p.Line(spread("  " + amount(item.qty) + " " + item.unit + " x " + amount(item.price), amount(gross), n));
+    if (std::abs(gross - item.subtotal) >= 0.005)
+      p.Line(spread("  Diskon", "-" + amount(gross - item.subtotal), n));
+  }
+  p.Line(rule);
+  p.Line(spread("Subtotal (" + QString::number(r.items.size()) + " item)", amount(r.subtotal), n));
+  if (r.noteDiscount != 0) p.Line(spread("Diskon Nota", "-" + amount(r.noteDiscount), n));
+  p.Bold(true).Line(spread("TOTAL", amount(r.total), n)).Bold(false);
+  if (!r.paid.isNull()) {
+    p.Line(spread("Bayar", amount(r.paid.toDouble()), n));
+    const double change = r.change.toDouble();
+    p.Line(spread(change < 0 ? "Kurang" : "Kembali", amount(std::abs(change)), n));
+  }
+  p.Line(rule).Align(TEscPos::Center).Line("Terima kasih atas kunjungan Anda");
+  p.Feed(3).Cut();
+  return p.Bytes();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A till receipt for an ESC/POS printer: the same rows as the printed receipt, laid out in the
+// characters of 58 mm or 80 mm paper, with the shop's logo as a raster image.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class TOvDB;
+
+struct TReceiptItem {
+  QString name;
+  double qty = 0;
+  QString unit;
+  double price = 0;     // per unit, before the line's discounts
+  double subtotal = 0;  // after them
+};
+
+struct TReceipt {
+  QString shopName, address, phone;
+  QByteArray logo;      // image file bytes; none when empty
+  QString number;
+  QDateTime time;
+  QString cashier;
+  QVector<TReceiptItem> items;
+  double subtotal = 0, noteDiscount = 0, total = 0;
+  QVariant paid, change;  // null on a reprint, where they are not known
+  bool copy = false;
+};
+
+// The receipt of the till's sale nonota, with the shop's name, address, phone and logo of the
+// program's settings. Raises EOvError when there is no such sale.
+TReceipt LoadReceipt(const QString &nonota, TOvDB *db = nullptr);
+
+// Characters on a line and dots across for a paper width in millimetres (58 or 80).
+struct TReceiptPaper {
+  int columns;
+  int dots;
+};
+TReceiptPaper ReceiptPaper(int paperMm);
+
+// The printer's bytes: initialise, the receipt, feed and cut; the drawer kick first when asked.
+QByteArray EscPosReceipt(const TReceipt &receipt, int paperMm, bool kickDrawer);
