@@ -80,6 +80,7 @@ TEST(IndonesianTexts, FileDialogIsQtsOwnAndTranslated) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.show();
   QCoreApplication::processEvents();
+  SaveScreenshot(&dialog, "file-dialog");
   auto label = [&](const char *name) {
     auto *l = dialog.findChild<QLabel *>(name);
     return l ? l->text() : QString("<none>");

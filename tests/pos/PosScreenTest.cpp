@@ -113,7 +113,7 @@ TEST_F(PosScreen, ItemSearchEnterAddsTheRow) {
   EXPECT_EQ(form->qryTemp->AsString("kodebarang"), "TH01");
   EXPECT_EQ(form->qryTemp->AsFloat("qty"), 1);
   EXPECT_EQ(form->edtKode->text(), "");
-  EXPECT_EQ(QApplication::focusWidget(), form->edtKode);
+  EXPECT_EQ(form->focusWidget(), form->edtKode);
 }
 
 TEST_F(PosScreen, TotalsChangeAndTheSavedSale) {

@@ -48,8 +48,11 @@ void SaveScreenshot(QWidget *widget, const QString &name) {
   // On a real X server (xvfb-run, with or without a window manager) the whole screen as well: it
   // shows what the window manager adds or leaves out (title bars, frames).
   if (QGuiApplication::platformName() == "xcb")
-    if (QScreen *screen = QGuiApplication::primaryScreen())
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+      widget->repaint();
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       screen->grabWindow(0).save(QDir(dir).filePath(name + "-screen.png"));
+    }
 }
 
 TScratchSettings::TScratchSettings() : m_previous(OvDB->SettingsFolder) { OvDB->SettingsFolder = m_dir.path(); }
