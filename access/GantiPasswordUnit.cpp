@@ -22,7 +22,7 @@ const QString MsgPasswordDiganti = "Password berhasil diganti";
 TfrmGantiPassword::TfrmGantiPassword(QObject *owner, QWidget *parent) : TfrmDialog(owner, parent) {
   setObjectName("frmGantiPassword");
   setWindowTitle("Ganti Password");
-  setFixedSize(380, 190);
+  setFixedSize(380, 220);
   QMainWindow *main = MainForm();
   SetTitleAction(main ? main->findChild<QAction *>("_GantiPassword") : nullptr);
   auto *form = new QFormLayout(pnlData);

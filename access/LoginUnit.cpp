@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -113,10 +114,21 @@ TfrmLogin::TfrmLogin(QObject *owner, QWidget *parent) : TfrmDialog(owner, parent
   fields->setRowStretch(6, 1);
   layout->addWidget(imgLogin);
   layout->addLayout(fields, 1);
-  // Tab and Enter go name, password, OK.
+  // Tab goes name, password, OK; Enter in the password logs in, so OK shows as the default button.
   setTabOrder(edtUsername, edtPassword);
   setTabOrder(edtPassword, btnOK);
   setTabOrder(btnOK, btnBatal);
+  btnOK->setDefault(true);
+}
+
+bool TfrmLogin::FormKeyPreview(QKeyEvent *event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      QApplication::focusWidget() == edtPassword) {
+    btnOK->click();
+    return true;
+  }
+  return TfrmDialog::FormKeyPreview(event);
 }
 
 void TfrmLogin::btnOKClick() {

@@ -31,6 +31,8 @@ public:
   void btnOKClick() override;
   // Ready for the next login: the password of a previous run is gone.
   void Reset();
+  // Enter in the name goes on to the password; Enter in the password logs in.
+  bool FormKeyPreview(QKeyEvent *event) override;
 };
 
 // The login dialog (created once, reused), modal: true when a user logged in. An administrator

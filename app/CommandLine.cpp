@@ -20,7 +20,7 @@ void say(FILE *stream, const QString &text) {
 
 QString errorText(const std::exception &e) {
   if (auto *db = dynamic_cast<const EDatabaseError *>(&e))
-    return db->message() + " (kode " + QString::number(db->code()) + ")";
+    return DBErrorSentence(e) + ": " + db->message() + " (kode " + QString::number(db->code()) + ")";
   if (auto *ov = dynamic_cast<const EOvError *>(&e)) return ov->message();
   return QString::fromUtf8(e.what());
 }
@@ -35,20 +35,20 @@ bool IsCommandLineOperation(const QStringList &arguments) {
 
 int RunCommandLine(const QStringList &arguments) {
   QCommandLineParser p;
-  p.setApplicationDescription("Velmora database maintenance. The password is read from setting.ini or from "
-                              "the environment variable VELMORA_DB_PASSWORD.");
+  p.setApplicationDescription("Pemeliharaan database Velmora. Password dibaca dari setting.ini atau dari "
+                              "variabel lingkungan VELMORA_DB_PASSWORD.");
   p.addHelpOption();
-  p.addOption({"create-database", "Create the database with its tables, procedures and seed rows."});
-  p.addOption({"sample-master", "With --create-database: also run the master sample script."});
-  p.addOption({"save-settings", "With --create-database: write the connection into setting.ini."});
-  p.addOption({"backup", "Back up the database into a .qvb archive in <dir>.", "dir"});
-  p.addOption({"restore", "Replace the database with the contents of a .qvb or .sql <file>.", "file"});
-  p.addOption({"host", "Database server (default from setting.ini).", "host"});
-  p.addOption({"port", "Server port (default from setting.ini, else 9393).", "port"});
-  p.addOption({"user", "Database user (default from setting.ini).", "user"});
-  p.addOption({"database", "Database name (default from setting.ini).", "name"});
+  p.addOption({"create-database", "Membuat database dengan tabel, prosedur dan data awalnya."});
+  p.addOption({"sample-master", "Dengan --create-database: isi juga contoh data master."});
+  p.addOption({"save-settings", "Dengan --create-database: simpan koneksi ke setting.ini."});
+  p.addOption({"backup", "Backup database ke arsip .qvb di <folder>.", "folder"});
+  p.addOption({"restore", "Ganti isi database dengan isi <file> .qvb atau .sql.", "file"});
+  p.addOption({"host", "Server database (bawaan dari setting.ini).", "server"});
+  p.addOption({"port", "Port server (bawaan dari setting.ini, atau 9393).", "port"});
+  p.addOption({"user", "User database (bawaan dari setting.ini).", "user"});
+  p.addOption({"database", "Nama database (bawaan dari setting.ini).", "nama"});
   if (!p.parse(arguments)) {
-    say(stderr, p.errorText());
+    say(stderr, "Gagal: " + p.errorText());
     return 2;
   }
   if (p.isSet("help")) {
@@ -57,7 +57,7 @@ int RunCommandLine(const QStringList &arguments) {
   }
   const int operations = int(p.isSet("create-database")) + int(p.isSet("backup")) + int(p.isSet("restore"));
   if (operations != 1) {
-    say(stderr, "Give exactly one of --create-database, --backup DIR, --restore FILE.");
+    say(stderr, "Gagal: berikan tepat satu dari --create-database, --backup FOLDER, --restore FILE.");
     return 2;
   }
 
@@ -74,7 +74,7 @@ int RunCommandLine(const QStringList &arguments) {
   if (qEnvironmentVariableIsSet("VELMORA_DB_PASSWORD")) OvDB->Password = qEnvironmentVariable("VELMORA_DB_PASSWORD");
   if (OvDB->HostName.isEmpty()) OvDB->HostName = "localhost";
   if (OvDB->Database.isEmpty()) {
-    say(stderr, "No database name: give --database or write it in setting.ini.");
+    say(stderr, "Gagal: nama database tidak ada; berikan --database atau tulis di setting.ini.");
     return 2;
   }
   const QString host = OvDB->HostName, user = OvDB->User, password = OvDB->Password, database = OvDB->Database;
@@ -89,11 +89,11 @@ int RunCommandLine(const QStringList &arguments) {
       OvDB->Database = database;
       if (p.isSet("sample-master")) FillMasterSample(OvDB);
       if (p.isSet("save-settings")) OvDB->SaveDBSetting();
-      say(stdout, "Database berhasil dibuat: " + database + " on " + host + ":" + QString::number(port));
+      say(stdout, "Database berhasil dibuat: " + database + " di " + host + ":" + QString::number(port));
     } else if (p.isSet("backup")) {
       const QString dir = p.value("backup");
       if (!QDir(dir).exists()) {
-        say(stderr, "Backup folder does not exist: " + dir);
+        say(stderr, "Gagal: folder backup tidak ada: " + dir);
         return 1;
       }
       const QString file = TOvDB::BackupFileName(dir, host, port, database, QDateTime::currentDateTime());
@@ -102,16 +102,16 @@ int RunCommandLine(const QStringList &arguments) {
     } else {
       const QString file = p.value("restore");
       if (!QFile::exists(file)) {
-        say(stderr, "Backup file not found: " + file);
+        say(stderr, "Gagal: file backup tidak ditemukan: " + file);
         return 1;
       }
       if (!OvDB->RestoreDB(file, host, user, password, database, port)) {
-        say(stderr, "Not a backup file (.qvb or .sql): " + file);
+        say(stderr, "Gagal: bukan file backup (.qvb atau .sql): " + file);
         return 1;
       }
       OvDB->ConnectTo(host, port, user, password, database);
       PrepareRestoredDatabase(OvDB);
-      say(stdout, "Selesai: " + database + " restored from " + file);
+      say(stdout, "Selesai: " + database + " dipulihkan dari " + file);
     }
   } catch (const std::exception &e) {
     say(stderr, "Gagal: " + errorText(e));

@@ -2,6 +2,7 @@
 
 #include "app/ActionGlyphs.h"
 #include "app/Ribbon.h"
+#include "framework/ConnectionWatch.h"
 #include "framework/StatusPanels.h"
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
@@ -127,7 +128,7 @@ TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent) {
   frmMenuUtama = this;
   SetAppShell(this);
   setObjectName("frmMenuUtama");
-  setWindowTitle("Velmora - Main Menu");
+  setWindowTitle("Velmora - Menu Utama");
   QFont f("Tahoma");
   f.setPointSize(8);
   setFont(f);
@@ -151,6 +152,8 @@ TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent) {
   setCentralWidget(central);
   createStatusBar();
 
+  // The shared connection, checked while idle so that the status bar tells the truth.
+  new TConnectionWatch(this);
   m_tmrMain.setObjectName("tmrMain");
   m_tmrMain.setInterval(1000);
   connect(&m_tmrMain, &QTimer::timeout, this, &TfrmMenuUtama::tmrMainTimer);

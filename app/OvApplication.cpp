@@ -3,10 +3,12 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "framework/OvMessages.h"
+#include "framework/QtTexts.h"
 
 TOvApplication::TOvApplication(int &argc, char **argv) : QApplication(argc, argv) {
   setApplicationName("Velmora");
   setApplicationDisplayName("Velmora");
+  InstallQtTexts(this);
 }
 
 bool TOvApplication::notify(QObject *receiver, QEvent *event) {

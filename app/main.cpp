@@ -4,6 +4,7 @@
 #include "app/Openers.h"
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
+#include "framework/QtTexts.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -12,6 +13,7 @@ namespace {
 
 int runMaintenance(int argc, char **argv) {
   QCoreApplication app(argc, argv);
+  InstallQtTexts(&app);
   InitAppPaths(QCoreApplication::applicationDirPath());
   OvDB = new TOvDB(&app);
   return RunCommandLine(app.arguments());

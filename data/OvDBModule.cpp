@@ -217,6 +217,7 @@ bool TOvDB::ConnectTo(const QString &host, int port, const QString &user, const 
 }
 
 void TOvDB::Disconnect() {
+  m_lost = false;
   if (!m_conn) return;
   mysql_close(m_conn);
   m_conn = nullptr;
@@ -224,8 +225,30 @@ void TOvDB::Disconnect() {
 }
 
 bool TOvDB::Reconnect() {
+  const bool lost = m_lost;
   Disconnect();
-  return Connect();
+  try {
+    return Connect();
+  } catch (...) {
+    m_lost = lost;
+    throw;
+  }
+}
+
+bool TOvDB::Ping() {
+  if (!m_conn) return false;
+  ++m_roundTrips;
+  if (mysql_ping(m_conn) == 0) return true;
+  connectionLost();
+  return false;
+}
+
+void TOvDB::connectionLost() {
+  // The session is gone (and with it its temporary tables and any open transaction).
+  mysql_close(m_conn);
+  m_conn = nullptr;
+  m_lost = true;
+  emit connectionChanged(false);
 }
 
 QDateTime TOvDB::GetServerTime() {
@@ -255,12 +278,7 @@ QVariant TOvDB::GetSQLValue(const QString &sql, NFieldKind kind) {
 void TOvDB::raiseLastError(const QString &sql) {
   unsigned code = m_conn ? mysql_errno(m_conn) : CR_SERVER_GONE_ERROR;
   QString msg = m_conn ? QString::fromUtf8(mysql_error(m_conn)) : QString("MySQL server has gone away");
-  if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) {
-    // The session is gone (and with it its temporary tables and any open transaction).
-    mysql_close(m_conn);
-    m_conn = nullptr;
-    emit connectionChanged(false);
-  }
+  if ((code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) && m_conn) connectionLost();
   throw EDatabaseError(code, msg, sql);
 }
 
@@ -416,7 +434,7 @@ void SortData(TOvDataSet *ds, const QString &fieldName) {
   else ds->Sort(fieldName, !ds->SortDescending());
 }
 
-QString DBErrorMessage(const std::exception &e) {
+QString DBErrorSentence(const std::exception &e) {
   auto *db = dynamic_cast<const EDatabaseError *>(&e);
   if (!db) return {};
   unsigned code = db->code();
@@ -424,16 +442,30 @@ QString DBErrorMessage(const std::exception &e) {
       code == 18)
     return "Tidak dapat terkonesi dengan database";
   switch (code) {
-  case ER_BAD_NULL_ERROR: return "Data masih kosong\r\nPesan : " + db->message();
-  case ER_DUP_ENTRY: return "Terjadi duplikasi data\r\nPesan : " + db->message();
+  case ER_BAD_NULL_ERROR: return "Data masih kosong";
+  case ER_DUP_ENTRY: return "Terjadi duplikasi data";
   case ER_ROW_IS_REFERENCED_2: return "Data tidak dapat dihapus karena sudah digunakan dalam proses";
   case ER_TRUNCATED_WRONG_VALUE_FOR_FIELD:
   case ER_CANT_AGGREGATE_2COLLATIONS:
     return "Teks berisi karakter yang tidak dapat disimpan (misalnya emoji).\r\n"
            "Hapus karakter tersebut lalu ulangi.";
   case CR_SERVER_GONE_ERROR: case CR_SERVER_LOST: return "Database terputus, sedang mencoba koneksi ulang";
-  default: return "Terjadi kesalahan \r\nPesan : " + db->message() + "\r\nKode : " + QString::number(code);
+  default: return "Terjadi kesalahan pada database";
   }
+}
+
+QString DBErrorDetail(const std::exception &e) {
+  auto *db = dynamic_cast<const EDatabaseError *>(&e);
+  if (!db) return {};
+  switch (db->code()) {
+  case ER_ROW_IS_REFERENCED_2: case CR_SERVER_GONE_ERROR: case CR_SERVER_LOST: return {};
+  default: return "Pesan server: " + db->message() + "\nKode: " + QString::number(db->code());
+  }
+}
+
+QString DBErrorMessage(const std::exception &e) {
+  const QString detail = DBErrorDetail(e);
+  return detail.isEmpty() ? DBErrorSentence(e) : DBErrorSentence(e) + "\r\n" + detail;
 }
 
 QString ConnectFailureMessage(const std::exception &e, const TOvDB &db) {

@@ -83,6 +83,12 @@ public:
   bool Connected() const { return m_conn != nullptr; }
   // Closes and opens the connection with the same settings (after a lost connection).
   bool Reconnect();
+  // True once the server went away under an open connection, until the next Connect or Disconnect
+  // succeeds (a failed Reconnect leaves it set).
+  bool ConnectionLost() const { return m_lost; }
+  // One cheap round trip on an idle connection; a dead server closes the connection (as a failed
+  // query does) and gives false.
+  bool Ping();
 
   QDateTime GetServerTime();
   QVariant GetSQLValue(const QString &sql, NFieldKind kind = NFieldKind::fkVariant);
@@ -124,7 +130,9 @@ private:
   void query(const QString &sql);
   [[noreturn]] void raiseLastError(const QString &sql);
   void drainResults(const QString &sql);
+  void connectionLost();
   MYSQL *m_conn = nullptr;
+  bool m_lost = false;
   QTimer m_timer;
   quint64 m_roundTrips = 0;
   quint64 m_affected = 0;
@@ -147,8 +155,13 @@ void RefreshData(TOvDataSet *dataSet, int mode);
 // Sorts on field, or reverses the direction when already sorted on it.
 void SortData(TOvDataSet *dataSet, const QString &fieldName);
 
-// The Indonesian message for a database error, or empty when e is not one.
+// The Indonesian message for a database error followed by the server's text, or empty when e is
+// not one (for logs and the command line).
 QString DBErrorMessage(const std::exception &e);
+// The same in two parts: the Indonesian sentence a user reads first, and the server's own text
+// with its error number as the detail (empty where the sentence says all).
+QString DBErrorSentence(const std::exception &e);
+QString DBErrorDetail(const std::exception &e);
 // Why db could not connect, in the user's words: the server does not answer, the account or its
 // password is refused, the database is missing...
 QString ConnectFailureMessage(const std::exception &e, const TOvDB &db);

@@ -86,7 +86,7 @@ QString FormatDateTime(const QString &format, const QDateTime &dt) {
     while (i + n < f.size() && f[i + n].toLower() == c) ++n;
     return n;
   };
-  QLocale loc;
+  static const QLocale loc(QLocale::Indonesian, QLocale::Indonesia);  // short day and month names
   while (i < f.size()) {
     QChar c = f[i];
     QChar lc = c.toLower();
@@ -197,4 +197,14 @@ QString MD5Hex(const QString &s) {
 QString FormatAmount(double value, int decimals) {
   QLocale loc(QLocale::Indonesian, QLocale::Indonesia);
   return loc.toString(value, 'f', decimals);
+}
+
+QString FormatNumber(double value, int maxDecimals) {
+  QString text = FormatAmount(value, maxDecimals);
+  static const QChar point = QLocale(QLocale::Indonesian, QLocale::Indonesia).decimalPoint().front();
+  if (maxDecimals > 0 && text.contains(point)) {
+    while (text.endsWith('0')) text.chop(1);
+    if (text.endsWith(point)) text.chop(1);
+  }
+  return text == "-0" ? QString("0") : text;
 }

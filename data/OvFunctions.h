@@ -70,3 +70,6 @@ QString MD5Hex(const QString &s);
 
 // Amounts and quantities as shown on screens: thousands separators, no rounding of stored values.
 QString FormatAmount(double value, int decimals = 0);
+// With thousands separators and only the decimals the value has, up to maxDecimals: 3.700, 1,5,
+// 12.500,25 (whole rupiah and whole quantities show no ",00").
+QString FormatNumber(double value, int maxDecimals = 2);

@@ -1,5 +1,6 @@
 #include "framework/AboutUnit.h"
 
+#include "data/OvDBModule.h"
 #include "framework/Panel.h"
 
 #include <QApplication>
@@ -52,15 +53,26 @@ TfrmAbout::TfrmAbout(QObject *owner, QWidget *parent) : TfrmDialog(owner, parent
   f.setPixelSize(22);
   f.setBold(true);
   lblAppName->setFont(f);
-  lblKeterangan = new QLabel(
-      "Program back-office dan kasir (POS) untuk toko: data barang, pembelian, penjualan, retur, "
-      "penyesuaian dan mutasi stok, dengan kartu stok per gudang dan hak akses per level pengguna.",
-      pnlData);
+  lblKeterangan = new QLabel("Program back-office dan kasir (POS) untuk toko.", pnlData);
   lblKeterangan->setObjectName("lblKeterangan");
   lblKeterangan->setWordWrap(true);
-  lblKeterangan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QString database = "Database: tidak terhubung";
+  if (OvDB && OvDB->Connected()) {
+    try {
+      database = "Database: " + OvDB->Database + " (server " +
+                 GetSQLValue("select version()", NFieldKind::fkString).toString() + ")";
+    } catch (const std::exception &) {
+      // The server went away just now: the box still opens.
+    }
+  }
+  lblVersi = new QLabel("Versi program: " + ProgramVersion() + "\n" + database, pnlData);
+  lblVersi->setObjectName("lblVersi");
+  lblVersi->setWordWrap(true);
+  lblVersi->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblVersi->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   text->addWidget(lblAppName);
-  text->addWidget(lblKeterangan, 1);
+  text->addWidget(lblKeterangan);
+  text->addWidget(lblVersi, 1);
   layout->addWidget(imgAppIcon);
   layout->addLayout(text, 1);
 }
@@ -84,6 +96,8 @@ void TfrmAbout::done(int result) {
   }
   TfrmDialog::done(result);
 }
+
+QString ProgramVersion() { return QStringLiteral(VELMORA_VERSION); }
 
 void ShowAbout() {
   auto *about = new TfrmAbout(qApp);

@@ -1,5 +1,6 @@
 #pragma once
-// The about box: the application's title and icon and a few words about the program.
+// The about box: the application's title and icon, the program's version (from the build) and the
+// database it works on (server version and database name).
 
 #include "framework/DialogUnit.h"
 
@@ -13,6 +14,7 @@ public:
   QLabel *lblAppName;
   QLabel *imgAppIcon;
   QLabel *lblKeterangan;
+  QLabel *lblVersi;
 
   void btnOKClick() override { Close(QDialog::Accepted); }
   // Steps of the fade-out when closing (51 steps of 15 ms from full opacity).
@@ -26,4 +28,6 @@ private:
   bool m_fading = false;
 };
 
+// "2.0": the version the program was built as.
+QString ProgramVersion();
 void ShowAbout();

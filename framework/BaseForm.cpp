@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -70,6 +71,42 @@ protected:
     RunGuarded([&] { used = form->FormKeyPreview(key); });
     return used;
   }
+};
+
+// Dragging the title strip moves a window of its own (a dialog, a modal entry window): without a
+// window manager there is no other way to move it. MDI children move by their frame.
+class TTitleDrag : public QObject {
+public:
+  explicit TTitleDrag(QWidget *strip) : QObject(strip) { strip->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    auto *strip = static_cast<QWidget *>(watched);
+    QWidget *window = strip->window();
+    if (!window->isWindow() || window == MainForm() || window->isMaximized() || window->isFullScreen()) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto *e = static_cast<QMouseEvent *>(event);
+      if (e->button() != Qt::LeftButton) return false;
+      m_offset = e->globalPosition().toPoint() - window->frameGeometry().topLeft();
+      m_dragging = true;
+      return true;
+    }
+    case QEvent::MouseMove:
+      if (!m_dragging) return false;
+      window->move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_offset);
+      return true;
+    case QEvent::MouseButtonRelease:
+      m_dragging = false;
+      return false;
+    default:
+      return false;
+    }
+  }
+
+private:
+  QPoint m_offset;
+  bool m_dragging = false;
 };
 
 }  // namespace
@@ -139,6 +176,7 @@ TfrmBase::TfrmBase(QObject *owner, QWidget *parent)
   closeLayout->addWidget(btnClose);
   titleLayout->addWidget(pnlClose);
   m_layout->addWidget(pnlTitle);
+  new TTitleDrag(pnlTitle);
   SetGlyph(btnClose, biClose);
   connect(this, &QWidget::windowTitleChanged, this, [this](const QString &title) { SetTitle(pnlTitle, title, m_titleIcon); });
   connect(btnClose, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnCloseClick(); }); });

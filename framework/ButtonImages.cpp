@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -47,7 +48,7 @@ void arrowHead(QPainter &p, QPointF tip, qreal dx) {
 }
 
 QVector<TDraw> drawings() {
-  QVector<TDraw> d(18, TDraw());
+  QVector<TDraw> d(20, TDraw());
   d[biClose] = [](QPainter &p) {
     p.setPen(pen(Qt::white, 2.4));
     p.drawLine(QPointF(4, 4), QPointF(12, 12));
@@ -137,6 +138,12 @@ QVector<TDraw> drawings() {
     p.drawLine(QPointF(2, 8), QPointF(11, 8));
     arrowHead(p, QPointF(14.5, 8), 4);
   };
+  for (const auto &[back, forward] : {std::pair{biMonthBack, biMonthStep}, std::pair{biDayBack, biDayStep}})
+    d[back] = [draw = d[forward]](QPainter &p) {
+      p.translate(16, 0);
+      p.scale(-1, 1);
+      draw(p);
+    };
   d[biFilter] = [](QPainter &p) {
     QPainterPath f;
     f.moveTo(1.5, 2.5);

@@ -19,7 +19,9 @@ private:
 enum NButtonImage {
   biClose = 0, biAdd = 1, biEdit = 2, biDelete = 3, biRefresh = 4, biView = 5, biPrint = 6, biSave = 7,
   biOK = 8, biCancel = 9, biSearch = 11, biLayout = 12, biToday = 13, biMonthStep = 14, biDayStep = 15,
-  biFilter = 17
+  biFilter = 17,
+  // The steps back: the forward pictures mirrored.
+  biMonthBack = 18, biDayBack = 19
 };
 
 const TImageList &ButtonImages();

@@ -103,7 +103,7 @@ TfrmDataDtl::TfrmDataDtl(QObject *owner, QWidget *parent) : TfrmData(owner, pare
   detail->addWidget(pnlPostCancel, 1);
   static_cast<QHBoxLayout *>(pnlData->layout())->addWidget(pnlDetail);
 
-  _Post = NewAction("_Post", "Simpan", biOK, {}, [this] { PostEdit(); });
+  _Post = NewAction("_Post", "Simpan", biOK, {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { PostEdit(); });
   _CancelEdit = NewAction("_CancelEdit", "Batal", biCancel, {}, [this] { CancelEdit(); });
   auto makeButton = [this](const QString &name, QAction *action) {
     auto *b = new QToolButton(pnlPostCancel);

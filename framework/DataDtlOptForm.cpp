@@ -59,13 +59,13 @@ TfrmDataDtlOpt::TfrmDataDtlOpt(const TPeriodListDef &def, QObject *owner, QWidge
   pnlButton->setVisible(false);
 
   _ThisMonth = NewAction("_ThisMonth", "Bulan ini", biToday, {}, [this] { _PeriodExecute(_ThisMonth); });
-  _PrevMonth = NewAction("_PrevMonth", "", biMonthStep, {}, [this] { _PeriodExecute(_PrevMonth); });
+  _PrevMonth = NewAction("_PrevMonth", "", biMonthBack, {}, [this] { _PeriodExecute(_PrevMonth); });
   _PrevMonth->setToolTip("Bulan sebelumnya");
   _NextMonth = NewAction("_NextMonth", "", biMonthStep, {}, [this] { _PeriodExecute(_NextMonth); });
   _NextMonth->setToolTip("Bulan berikutnya");
   _Today = NewAction("_Today", "Hari ini", biToday, {}, [this] { _PeriodExecute(_Today); });
   _Today->setToolTip("Hari ini");
-  _PrevDay = NewAction("_PrevDay", "", biDayStep, {}, [this] { _PeriodExecute(_PrevDay); });
+  _PrevDay = NewAction("_PrevDay", "", biDayBack, {}, [this] { _PeriodExecute(_PrevDay); });
   _PrevDay->setToolTip("Hari sebelumnya");
   _NextDay = NewAction("_NextDay", "", biDayStep, {}, [this] { _PeriodExecute(_NextDay); });
   _NextDay->setToolTip("Hari berikutnya");
@@ -274,6 +274,10 @@ void TfrmDataDtlOpt::_PostingExecute() {
   if (number.isEmpty()) return;
   const bool posted = CurrentPosted();
   if (posted && !CanUnpost()) Abort();
+  // Un-posting takes the document's rows off the stock card: a slip of the key must not do it.
+  if (posted && !Confirm("Batalkan posting " + number + "?\r\nBaris kartu stok dokumen ini akan dihapus.",
+                         NConfirmDefault::cdNo))
+    Abort();
   QString notice;
   const NDocumentOutcome outcome =
       posted ? UnpostDocument(*m_def.document, number, nullptr, &notice) : PostDocument(*m_def.document, number);
@@ -289,7 +293,7 @@ void TfrmDataDtlOpt::_HapusExecute() {
   RequireDocumentRight(NHakAction::haHapus);
   const QString number = CurrentNumber();
   if (number.isEmpty() || CurrentPosted()) return;
-  if (!Confirm("Yakin ingin menghapus data?")) Abort();
+  if (!Confirm("Yakin ingin menghapus data \"" + number + "\"?")) Abort();
   try {
     QString notice;
     if (DeleteDocument(*m_def.document, number, nullptr, &notice) == NDocumentOutcome::doChanged)
@@ -298,7 +302,7 @@ void TfrmDataDtlOpt::_HapusExecute() {
       ShowInfo(notice);
   } catch (const EDatabaseError &e) {
     if (e.code() == 1451) ShowWarning("Data sudah digunakan, jadi tidak bisa dihapus");
-    else ShowWarning("Terjadi kesalahan\r\n" + e.message() + "\r\nError Code : " + QString::number(e.code()));
+    else ShowWarningDetail("Terjadi kesalahan", DBErrorDetail(e));
     return;
   }
   m_linesOf.clear();

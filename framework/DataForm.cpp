@@ -281,7 +281,25 @@ void TfrmData::_DeleteExecute() {
   if (!qryDaftar->Active() || qryDaftar->IsEmpty()) Abort();
   if (!HakHapus) RefuseAccess();
   qryDaftarBeforeDelete();
-  if (!Confirm("Yakin ingin menghapus data?")) Abort();
+  const QString caption = RecordCaption();
+  if (!Confirm(caption.isEmpty() ? QString("Yakin ingin menghapus data?")
+                                 : "Yakin ingin menghapus data \"" + caption + "\"?"))
+    Abort();
+}
+
+QString TfrmData::RecordCaption() const {
+  if (!qryDaftar->Active() || qryDaftar->IsEmpty()) return {};
+  QString first;
+  for (int c = 0; c < dbgDaftar->ColumnCount(); ++c) {
+    const QString field = dbgDaftar->ColumnFieldName(c);
+    if (field.startsWith("id", Qt::CaseInsensitive) || dbgDaftar->isColumnHidden(c) || !qryDaftar->HasField(field))
+      continue;
+    const QString text = qryDaftar->AsString(field).trimmed();
+    if (text.isEmpty()) continue;
+    if (field.contains("nama", Qt::CaseInsensitive)) return text;
+    if (first.isEmpty()) first = text;
+  }
+  return first;
 }
 
 void TfrmData::_CetakExecute() {
@@ -373,11 +391,18 @@ void TfrmData::applyKeyword() { m_keyword->SetKeyword(edtKeyword->text()); }
 bool TfrmData::FormKeyPreview(QKeyEvent *event) {
   QWidget *focus = QApplication::focusWidget();
   if (isEnter(event) && focus == edtKeyword) {
-    if (m_searchPending) return true;
-    if (_Pilih->isVisible() && _Pilih->isEnabled()) {
-      btnPilih->setFocus(Qt::TabFocusReason);
+    if (_Pilih->isVisible()) {
+      // A lookup: a keyword still waiting for its search is searched now and the rows shown;
+      // otherwise Enter picks the current row, as it does in the grid.
+      if (m_searchPending) {
+        tmrCariTimer();
+        if (!qryDaftar->IsEmpty()) dbgDaftar->setFocus(Qt::OtherFocusReason);
+      } else if (_Pilih->isEnabled()) {
+        _Pilih->trigger();
+      }
       return true;
     }
+    if (m_searchPending) return true;  // a list: the search runs; the focus stays
   }
   if (isEnter(event) && focus == dbgDaftar) {
     if (_Pilih->isVisible() && _Pilih->isEnabled()) _Pilih->trigger();

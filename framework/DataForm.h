@@ -94,7 +94,11 @@ public:
   virtual void _RefreshExecute();
   virtual void _InsertExecute();
   virtual void _EditExecute();
+  // Asks "Yakin ingin menghapus data "<RecordCaption>"?" (No ends the action silently).
   virtual void _DeleteExecute();
+  // The current row as the user knows it in a question: its name column (a column whose name has
+  // "nama"), or else the first shown column that is no id.
+  virtual QString RecordCaption() const;
   virtual void _CetakExecute();
   virtual void _LihatExecute() {}
   virtual void _LayoutExecute();

@@ -9,8 +9,9 @@
 TfrmDialog::TfrmDialog(QObject *owner, QWidget *parent) : TfrmBase(owner, parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(411, 250);
-  pnlTitle->hide();
+  // The title strip stays: without a window manager it is the only place that says what the
+  // dialog is, and it lets the dialog be moved.
+  setFixedSize(411, 280);
   pnlData = new TPanel("pnlData", this);
   pnlData->setFrameStyle(QFrame::Panel | QFrame::Raised);
   pnlData->setLineWidth(2);
@@ -22,7 +23,7 @@ TfrmDialog::TfrmDialog(QObject *owner, QWidget *parent) : TfrmBase(owner, parent
   buttons->addStretch();
   btnOK = new QPushButton("OK", pnlButton);
   btnOK->setObjectName("btnOK");
-  btnBatal = new QPushButton("Cancel", pnlButton);
+  btnBatal = new QPushButton("Batal", pnlButton);
   btnBatal->setObjectName("btnBatal");
   for (QPushButton *b : {btnOK, btnBatal}) {
     b->setAutoDefault(false);

@@ -1,6 +1,7 @@
 #pragma once
-// The base of small modal dialogs: no title panel, a data area and an "OK"/"Cancel" strip.
-// "OK" means what the descendant gives it (btnOKClick); "Cancel" and Esc close with Cancel.
+// The base of small modal dialogs: the title strip (which also moves the dialog), a data area and an
+// "OK"/"Batal" strip.
+// "OK" means what the descendant gives it (btnOKClick); "Batal" and Esc close with Cancel.
 
 #include "framework/BaseForm.h"
 

@@ -201,7 +201,7 @@ void TfrmEntry::SetLineValue(int row, const QString &field, const QVariant &valu
     const bool number = qryTemp->Field(qryTemp->FieldIndex(field)).kind == NFieldKind::fkFloat;
     Lines().Update(key, {field}, {number ? QVariant(ParseNumber(value)) : value});
     const QString notice = m_document->LineChanged(key, field.toLower());
-    if (!notice.isEmpty()) ShowInfo(notice);
+    if (!notice.isEmpty()) ShowWarning(notice);
   }
   RefreshTemp();
   HitungTotal();

@@ -204,9 +204,10 @@ bool isSmallInteger(const TFieldDef &f) { return f.kind == NFieldKind::fkInteger
 
 TFieldFormat typeFormat(const TFieldDef &f) {
   switch (f.kind) {
-  case NFieldKind::fkDate: return {"dd MMM yyyy", {}};
+  // Dates in lists read as the period lists show them: "12 Desember 2026".
+  case NFieldKind::fkDate: return {"dd mmmm yyyy", {}};
   case NFieldKind::fkTime: return {"HH:nn", {}};
-  case NFieldKind::fkDateTime: return {"dd MMM yyyy HH:nn", {}};
+  case NFieldKind::fkDateTime: return {"dd mmmm yyyy HH:nn", {}};
   case NFieldKind::fkInteger:
     if (isSmallInteger(f)) return {};
     return {",0", "0"};

@@ -4,6 +4,7 @@
 #include "data/OvFunctions.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -11,26 +12,47 @@
 
 namespace {
 
+// A message box that says what it is in its own body as well: shops run the till without a window
+// manager, where the title bar (and with it the box's title) is not drawn.
+class TMessageBox : public QMessageBox {
+public:
+  TMessageBox(NMessageKind kind, const QString &text) : QMessageBox(QApplication::activeWindow()) {
+    setWindowTitle(MessageTitle(kind));
+    setIcon(kind == NMessageKind::mkInfo      ? QMessageBox::Information
+            : kind == NMessageKind::mkWarning ? QMessageBox::Warning
+            : kind == NMessageKind::mkError   ? QMessageBox::Critical
+                                              : QMessageBox::Question);
+    setTextFormat(Qt::PlainText);
+    setText(MessageTitle(kind));
+    setInformativeText(text);
+    if (auto *heading = findChild<QLabel *>("qt_msgbox_label")) {
+      QFont f = heading->font();
+      f.setBold(true);
+      heading->setFont(f);
+    }
+    if (auto *body = findChild<QLabel *>("qt_msgbox_informativelabel")) body->setTextFormat(Qt::PlainText);
+  }
+};
+
 class TDialogPresenter : public TMessagePresenter {
 public:
-  void show(NMessageKind kind, const QString &text) override {
-    QWidget *parent = QApplication::activeWindow();
-    switch (kind) {
-    case NMessageKind::mkInfo: QMessageBox::information(parent, "Information", text); break;
-    case NMessageKind::mkWarning: QMessageBox::warning(parent, "Warning", text); break;
-    default: QMessageBox::critical(parent, "Error", text); break;
-    }
+  void show(NMessageKind kind, const QString &text) override { showDetail(kind, text, {}); }
+  void showDetail(NMessageKind kind, const QString &text, const QString &detail) override {
+    TMessageBox box(kind, text);
+    box.addButton(QMessageBox::Ok);
+    if (!detail.isEmpty()) box.setDetailedText(detail);
+    box.exec();
   }
   bool confirm(const QString &text) override { return ask(text, false); }
   bool confirmDefaultNo(const QString &text) override { return ask(text, true); }
 
 private:
   static bool ask(const QString &text, bool defaultNo) {
-    QMessageBox box(QMessageBox::Question, "Confirm", text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    QPushButton *yes = box.addButton("&Yes", QMessageBox::YesRole);
-    QPushButton *no = box.addButton("&No", QMessageBox::NoRole);
+    TMessageBox box(NMessageKind::mkConfirm, text);
+    QPushButton *yes = box.addButton("&Ya", QMessageBox::YesRole);
+    QPushButton *no = box.addButton("&Tidak", QMessageBox::NoRole);
     box.setDefaultButton(defaultNo ? no : yes);
+    box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
   }
@@ -53,6 +75,19 @@ bool Confirm(const QString &msg, NConfirmDefault defaultAnswer) {
   return defaultAnswer == NConfirmDefault::cdNo ? presenter()->confirmDefaultNo(msg) : presenter()->confirm(msg);
 }
 void ShowInfo(const QString &msg) { presenter()->show(NMessageKind::mkInfo, msg); }
+
+QString MessageTitle(NMessageKind kind) {
+  switch (kind) {
+  case NMessageKind::mkInfo: return "Informasi";
+  case NMessageKind::mkWarning: return "Peringatan";
+  case NMessageKind::mkError: return "Kesalahan";
+  default: return "Konfirmasi";
+  }
+}
+
+void ShowWarningDetail(const QString &msg, const QString &detail) {
+  presenter()->showDetail(NMessageKind::mkWarning, msg, detail);
+}
 
 void ShowWarning(const QString &msg, bool abortAfter) {
   presenter()->show(NMessageKind::mkWarning, msg);
@@ -84,7 +119,7 @@ bool CekDBError(const std::exception &e) {
       // Still unreachable: the status bar shows "Terputus"; the next action reports again.
     }
   }
-  ShowWarning(DBErrorMessage(e));
+  ShowWarningDetail(DBErrorSentence(e), DBErrorDetail(e));
   return true;
 }
 

@@ -22,8 +22,11 @@ TReportPreview::TReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPr
   m_printer.setOutputFormat(QPrinter::PdfFormat);
   m_printer.setFullPage(true);
 
+  // Shown over a list window's grid: nothing of the list may show through.
+  setAutoFillBackground(true);
   m_toolBar = new QToolBar(this);
   m_toolBar->setObjectName("tbPreview");
+  m_toolBar->setAutoFillBackground(true);
   m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   m_view = new QPrintPreviewWidget(&m_printer, this);
   m_view->setObjectName("pvwLaporan");

@@ -92,7 +92,7 @@ void TfrmMutasiBarang::SetGudangAsal(const QVariant &id, const QString &asalguda
 
 void TfrmMutasiBarang::SetGudangTujuan(const QVariant &id, const QString &asalgudang) {
   if (!edtGudangAsal.key.isNull() && id.toInt() == edtGudangAsal.key.toInt()) {
-    ShowInfo("Gudang asal dan gudang tujuan tidak boleh sama.");
+    ShowWarning("Gudang asal dan gudang tujuan tidak boleh sama.");
     edtGudangTujuan.edit->setFocus();
     Abort();
   }
@@ -124,7 +124,7 @@ void TfrmMutasiBarang::CheckHeader() {
   CheckRequired(edtGudangAsal, "Gudang Asal");
   CheckRequired(edtGudangTujuan, "Gudang Tujuan");
   if (m_doc.SameWarehouses()) {
-    ShowInfo("Gudang asal dan gudang tujuan tidak boleh sama.");
+    ShowWarning("Gudang asal dan gudang tujuan tidak boleh sama.");
     edtGudangTujuan.edit->setFocus();
     Abort();
   }

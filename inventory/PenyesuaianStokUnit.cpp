@@ -30,8 +30,8 @@ TfrmPenyesuaianStok::TfrmPenyesuaianStok(QObject *owner, QWidget *parent)
   SetBatalCloses(true);
   createControls();
   dbgTemp->SetColumns({{"kodebarang", "Kode", 90}, {"namabarang", "Nama Barang", 171},
-                       {"asalgudang", "Penyimpanan", 100}, {"qty", "Qty", 70}, {"qtyada", "Qty Before", 75},
-                       {"qtyadj", "Qty Adjust", 75}, {"satuan", "Satuan", 60}, {"harga", "Harga", 85},
+                       {"asalgudang", "Penyimpanan", 100}, {"qty", "Qty", 70}, {"qtyada", "Qty Sebelum", 75},
+                       {"qtyadj", "Qty Selisih", 75}, {"satuan", "Satuan", 60}, {"harga", "Harga", 85},
                        {"memo", "Memo", 120}});
   dbgTemp->SetEditable({"kodebarang", "qty", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });

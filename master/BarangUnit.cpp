@@ -46,7 +46,7 @@ TfrmDataBarang::TfrmDataBarang(QObject *owner) : TfrmData(owner) {
   SetHakAkses(mnBarang);
   SetReport(ReportPath + "DataBarang.fr3", "Barang");
   SetListSQL(catalogueSQL());
-  dbgDaftar->SetColumns({{"kodebarang", "kode Produk", 100}, {"nama", "Nama", 220}, {"hargapokok", "Harga Pokok", 90},
+  dbgDaftar->SetColumns({{"kodebarang", "Kode Produk", 100}, {"nama", "Nama", 220}, {"hargapokok", "Harga Pokok", 90},
                          {"hargajual", "Harga Jual", 90}, {"totalstok", "Total Stok", 80}, {"kategori", "Kategori", 110},
                          {"tipe", "Tipe", 60}, {"satuan", "Satuan", 60},
                          {"berpajak", "Berpajak", 60, {}, true, true}, {"multisatuan", "Multi Satuan", 82, {}, true, true},
@@ -109,7 +109,7 @@ void TfrmDataBarang::_DeleteExecute() {
     HapusBarang(qryDaftar->AsString("kodebarang"));
   } catch (const EDatabaseError &e) {
     if (e.code() == ER_ROW_IS_REFERENCED_2) ShowWarning("Data sudah digunakan, jadi tidak bisa dihapus");
-    else ShowWarning("Terjadi kesalahan\n" + e.message() + "\nError Code : " + QString::number(e.code()));
+    else ShowWarningDetail("Terjadi kesalahan", DBErrorDetail(e));
     Abort();
   }
   RefreshData(qryDaftar, 2);

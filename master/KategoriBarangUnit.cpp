@@ -11,7 +11,7 @@ TfrmDataKategoriBarang::TfrmDataKategoriBarang(QObject *owner) : TfrmDataDtl(own
   SetMaster("Kategori", "_Kategori", mnKategori, "DataKategori.fr3", "Kategori", "select * from kategori\nwhere true");
   setMinimumSize(622, 504);
   dbgDaftar->SetColumns({{"idkategori", "Id", 40, {}, false}, {"tipe", "Tipe", 70}, {"KodeKategori", "Kode", 90},
-                         {"kategori", "", 200}});
+                         {"kategori", "Kategori", 200}});
   edtKodeKategori = static_cast<QLineEdit *>(AddField("edtKodeKategori", "KodeKategori", "Kode Kategori"));
   edtkategori = static_cast<QLineEdit *>(AddField("edtkategori", "kategori", "Kategori"));
   edttipe = static_cast<QComboBox *>(AddField("edttipe", "tipe", "Tipe", NDetailControl::dcCombo, {"Barang", "Jasa"}));

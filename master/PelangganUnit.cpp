@@ -12,8 +12,9 @@
 TfrmDataPelanggan::TfrmDataPelanggan(QObject *owner) : TfrmDataDtl(owner) {
   SetMaster("Data Pelanggan", "_Pelanggan", mnPelanggan, "DataPelanggan.fr3", "Pelanggan", "select * from pelanggan");
   setMinimumSize(893, 500);
-  dbgDaftar->SetColumns({{"idpelanggan", "Id", 40}, {"noktp", "", 110}, {"nama", "", 160}, {"alamat", "", 200},
-                         {"telp", "", 90}, {"jeniskelamin", "", 80}, {"pekerjaan", "", 100}});
+  dbgDaftar->SetColumns({{"idpelanggan", "Id", 40, {}, false}, {"noktp", "No. KTP", 110}, {"nama", "Nama", 160},
+                         {"alamat", "Alamat", 200}, {"telp", "Telp", 90}, {"jeniskelamin", "Jenis Kelamin", 90},
+                         {"pekerjaan", "Pekerjaan", 100}});
   edtnoktp = static_cast<QLineEdit *>(AddField("edtnoktp", "noktp", "Nomor KTP"));
   edtnama = static_cast<QLineEdit *>(AddField("edtnama", "nama", "Nama"));
   edtalamat = static_cast<QPlainTextEdit *>(AddField("edtalamat", "alamat", "Alamat", NDetailControl::dcMemo));

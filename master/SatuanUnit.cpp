@@ -10,7 +10,7 @@
 TfrmDataSatuan::TfrmDataSatuan(QObject *owner) : TfrmDataDtl(owner) {
   SetMaster("Data Satuan", "_Satuan", mnSatuan, "DataSatuan.fr3", "Satuan", "select * from satuan");
   setMinimumSize(623, 425);
-  dbgDaftar->SetColumns({{"idsatuan", "ID", 50, Qt::AlignCenter}, {"kode", "Kode", 80}, {"satuan", "Satuan", 180}});
+  dbgDaftar->SetColumns({{"idsatuan", "ID", 50, Qt::AlignCenter, false}, {"kode", "Kode", 80}, {"satuan", "Satuan", 180}});
   edtkode = static_cast<QLineEdit *>(AddField("edtkode", "kode", "Kode"));
   edtkode->setMaxLength(5);
   edtsatuan = static_cast<QLineEdit *>(AddField("edtsatuan", "satuan", "Satuan"));

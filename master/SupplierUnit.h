@@ -27,6 +27,10 @@ public:
   QLineEdit *edtfax;
   QLineEdit *edtsaldopiutang;
   QLineEdit *edthppenanggungjawab;
+
+protected:
+  // The required fields, then a name another supplier already has is confirmed first.
+  void qryDaftarBeforePost() override;
 };
 
 void ShowDataSupplier();

@@ -43,6 +43,7 @@ TfrmTambahBarang::TfrmTambahBarang(QObject *owner) : TfrmTransaksi(owner) {
   setObjectName("frmTambahBarang");
   setWindowTitle("Data Produk");
   SetTitle(pnlTitle, windowTitle());
+  setAttribute(Qt::WA_DeleteOnClose, false);  // its opener owns it
   resize(720, 520);
   SetBatalCloses(true);
 
@@ -175,8 +176,8 @@ void TfrmTambahBarang::createSatuan(QWidget *page) {
   dbgSatuan = new TDBGrid(page);
   dbgSatuan->setObjectName("dbgSatuan");
   dbgSatuan->SetDataSet(qrySatuan);
-  dbgSatuan->SetColumns({{"jumlahkonv", "qty konv", 70}, {"satuan_konv", "Satuan konv", 120}, {"tanda", "=", 30},
-                         {"jumlahasli", "qty asli", 80}, {"satuan_asli", "Satuan asli", 120}});
+  dbgSatuan->SetColumns({{"jumlahkonv", "Jumlah", 70}, {"satuan_konv", "Satuan Konversi", 120}, {"tanda", "=", 30},
+                         {"jumlahasli", "Isi", 80}, {"satuan_asli", "Satuan Dasar", 120}});
   dbgSatuan->SetEditable({"jumlahasli"}, [this](int row, const QString &, const QVariant &value) {
     m_doc.SetJumlahAsli(qrySatuan->Value(row, "idsatuan_konv"), value.toDouble());
     RefreshData(qrySatuan, 0);
@@ -370,13 +371,32 @@ void TfrmTambahBarang::btnSimpanClick() {
   h.konsinyasi = dbchkkonsinyasi->isChecked();
   h.tutup = chktutup->isChecked();
   h.iduser = CurrentUser.iduser;
+  const bool wasNew = m_doc.IsNew();
   m_doc.Save(h);
-  ShowWarning("Data telah disimpan.");
+  if (!wasNew) {
+    ShowInfo("Data telah disimpan.");
+    Close(QDialog::Accepted);
+    return;
+  }
+  // Items are usually entered one after another.
+  if (Confirm("Data telah disimpan.\r\nTambah produk berikutnya?")) StartNext();
+  else Close(QDialog::Accepted);
+}
+
+void TfrmTambahBarang::StartNext() {
+  QSignalBlocker block(pgcBarang);
+  pgcBarang->setCurrentIndex(tabUmum);
+  ClearControls(pgcBarang->widget(tabUmum));
+  idkategori = QVariant();
+  idsatuan = QVariant();
+  edtHargaPokok->SetValue(0);
+  edtsatuan1->clear();
+  Open(nullptr, true);
+  edtkodebarang->setFocus();
 }
 
 void ShowTambahBarang(TOvDataSet *list, bool isNew, const std::function<void()> &onSaved) {
   auto *editor = new TfrmTambahBarang(nullptr);
-  editor->setAttribute(Qt::WA_DeleteOnClose, false);
   std::unique_ptr<TfrmTambahBarang> owner(editor);
   RunGuarded([&] {
     editor->Open(list, isNew);

@@ -68,7 +68,10 @@ public:
   void PilihGudang(const QString &keyword, bool newRow);
   // Required fields (switching to the first tab for the first empty one) and conversions.
   void SaveCheck();
+  // Saves; a changed item closes the editor, a new one offers the next new item.
   void btnSimpanClick() override;
+  // Empty fields and a new item, on the first tab.
+  void StartNext();
   void btnCariKategoriClick();
   void btnCariSatuanClick();
 

@@ -15,7 +15,8 @@ QDate JatuhTempo(const QDate &date, const TDataTermin &termin) {
 TfrmDataTermin::TfrmDataTermin(QObject *owner) : TfrmDataDtl(owner) {
   SetMaster("Data Termin", "_Termin", mnTermin, "DataTermin.fr3", "Termin", "select * from termin");
   setMinimumSize(654, 423);
-  dbgDaftar->SetColumns({{"idtermin", "", 60}, {"termin", "", 150}, {"hari", "", 60}, {"bulan", "", 60}, {"tahun", "", 60}});
+  dbgDaftar->SetColumns({{"idtermin", "Id", 60, {}, false}, {"termin", "Termin", 150}, {"hari", "Hari", 60},
+                         {"bulan", "Bulan", 60}, {"tahun", "Tahun", 60}});
   edttermin = static_cast<QLineEdit *>(AddField("edttermin", "termin", "Nama Termin"));
   edthari = static_cast<TNumberEdit *>(AddField("edthari", "hari", "Hari", NDetailControl::dcNumber));
   edtbulan = static_cast<TNumberEdit *>(AddField("edtbulan", "bulan", "Bulan", NDetailControl::dcNumber));

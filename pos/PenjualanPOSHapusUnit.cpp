@@ -7,11 +7,13 @@
 #include "framework/OvComponents.h"
 #include "framework/OvMessages.h"
 #include "framework/Panel.h"
+#include "pos/PosLineFormats.h"
 #include "pos/PosSale.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -20,7 +22,7 @@ TfrmPenjualanPOSHapus::TfrmPenjualanPOSHapus(QObject *owner, QWidget *parent)
   : TfrmTillDialog("Penjualan POS - Hapus Item", owner, parent) {
   setObjectName("frmPenjualanPOSHapus");
   setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
-  setFixedSize(665, 350);
+  setFixedSize(665, 400);
 
   rbSemuaItem = new QRadioButton("Semua Item");
   rbSemuaItem->setObjectName("rbSemuaItem");
@@ -29,6 +31,7 @@ TfrmPenjualanPOSHapus::TfrmPenjualanPOSHapus(QObject *owner, QWidget *parent)
   rbPerItem->setObjectName("rbPerItem");
   qryTemp = new TOvDataSet(OvDB, this);
   qryTemp->SetSQL(QString("select * from ") + TPosSale::TempTable);
+  SetPosLineFormats(qryTemp);
   dbgTemp = new TDBGrid;
   dbgTemp->setObjectName("dbgTemp");
   dbgTemp->SetDataSet(qryTemp);
@@ -44,6 +47,10 @@ TfrmPenjualanPOSHapus::TfrmPenjualanPOSHapus(QObject *owner, QWidget *parent)
   choice->addStretch();
   layout->addLayout(choice);
   layout->addWidget(dbgTemp, 1);
+  auto *hint = new QLabel("Tombol panah: pilih   \u00B7   ENTER: hapus   \u00B7   ESC: batal");
+  hint->setObjectName("lblHint");
+  hint->setStyleSheet("color: #800000;");
+  layout->addWidget(hint);
   rbSemuaItem->setFocus();
 }
 
@@ -61,7 +68,7 @@ bool TfrmPenjualanPOSHapus::EnterOn(QWidget *focus) {
     dbgTemp->setFocus();
   } else if (focus == dbgTemp) {
     if (qryTemp->IsEmpty()) return true;
-    if (Confirm("Yakin hapus item?")) {
+    if (Confirm("Yakin hapus item \"" + qryTemp->AsString("namabarang") + "\"?")) {
       TPosSale().DeleteLine(qryTemp->AsString("kodebarang"));
       btnBatalClick();
     } else {

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,8 @@ QTableWidget *grid(const char *name, const QStringList &titles) {
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Columns as wide as their texts; the name column (when there is one) takes the room left.
+  g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   g->horizontalHeader()->setStretchLastSection(true);
   g->verticalHeader()->setDefaultSectionSize(22);
   return g;
@@ -43,7 +46,7 @@ QTableWidgetItem *cell(const QString &text, bool number = false) {
 TfrmPenjualanPOSPending::TfrmPenjualanPOSPending(QObject *owner, QWidget *parent)
   : TfrmTillDialog("Penjualan POS - Pending", owner, parent) {
   setObjectName("frmPenjualanPOSPending");
-  setFixedSize(689, 423);
+  setFixedSize(880, 490);
 
   rbLihatPending = new QRadioButton("LIHAT PENDING");
   rbLihatPending->setObjectName("rbLihatPending");
@@ -56,6 +59,8 @@ TfrmPenjualanPOSPending::TfrmPenjualanPOSPending(QObject *owner, QWidget *parent
   dbgListAcc->setToolTip("(ENTER Ambil Pending)");
   dbgDetailAcc = grid("dbgDetailAcc", {"Kode Produk", "Nama Produk", "Qty", "Satuan", "Harga", "Diskon"});
   dbgDetailAcc->setFocusPolicy(Qt::NoFocus);
+  dbgDetailAcc->horizontalHeader()->setStretchLastSection(false);
+  dbgDetailAcc->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
   auto *choices = new QVBoxLayout;
   choices->addWidget(rbLihatPending);
@@ -118,10 +123,10 @@ void TfrmPenjualanPOSPending::showDetail(int row) {
     dbgDetailAcc->insertRow(r);
     dbgDetailAcc->setItem(r, 0, cell(l.kodebarang));
     dbgDetailAcc->setItem(r, 1, cell(l.namabarang));
-    dbgDetailAcc->setItem(r, 2, cell(FormatAmount(l.qty, 2), true));
+    dbgDetailAcc->setItem(r, 2, cell(FormatNumber(l.qty, 4), true));
     dbgDetailAcc->setItem(r, 3, cell(l.satuan));
-    dbgDetailAcc->setItem(r, 4, cell(FormatAmount(l.harga, 2), true));
-    dbgDetailAcc->setItem(r, 5, cell(FormatAmount(l.diskon, 2), true));
+    dbgDetailAcc->setItem(r, 4, cell(FormatNumber(l.harga), true));
+    dbgDetailAcc->setItem(r, 5, cell(FormatNumber(l.diskon), true));
   }
 }
 
@@ -154,6 +159,10 @@ bool TfrmPenjualanPOSPending::EnterOn(QWidget *focus) {
   else if (focus == dbgListAcc) RecallSelected();
   else return false;
   return true;
+}
+
+int HeldSaleCount(const QString &storeFile) {
+  return QFile::exists(storeFile) ? int(TPendingStore(storeFile).List().size()) : 0;
 }
 
 void ShowPenjualanPOSPending(std::function<void()> onClose, std::function<void(const QString &)> onNewSale) {

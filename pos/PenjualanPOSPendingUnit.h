@@ -41,6 +41,9 @@ private:
   QVector<TPendingSale> m_sales;
 };
 
+// The number of held sales in the store (0 while it has no file yet).
+int HeldSaleCount(const QString &storeFile = TPendingStore::DefaultFileName);
+
 // Needs the delete right on the till's menu; onClose lets the till re-read its lines, onNewSale
 // tells it that the sale on the screen was parked or replaced.
 void ShowPenjualanPOSPending(std::function<void()> onClose, std::function<void(const QString &)> onNewSale = {});

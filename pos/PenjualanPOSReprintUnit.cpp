@@ -18,9 +18,9 @@
 #include <QVBoxLayout>
 
 TfrmPenjualanPOSReprint::TfrmPenjualanPOSReprint(QObject *owner, QWidget *parent)
-  : TfrmTillDialog("Penjualan POS - Reprint", owner, parent) {
+  : TfrmTillDialog("Penjualan POS - Cetak Ulang", owner, parent) {
   setObjectName("frmPenjualanPOSReprint");
-  setFixedSize(620, 420);
+  setFixedSize(620, 450);
   btnOK->setText("Pilih");
   btnOK->show();
 

@@ -14,6 +14,7 @@
 #include "framework/StatusPanels.h"
 #include "framework/UnitDelegate.h"
 #include "master/CariBarangUnit.h"
+#include "pos/PosLineFormats.h"
 #include "pos/PenjualanPOSHapusUnit.h"
 #include "pos/PenjualanPOSPendingUnit.h"
 #include "pos/PenjualanPOSReprintUnit.h"
@@ -80,7 +81,7 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
 
   qryTemp = new TOvDataSet(OvDB, this);
   qryTemp->SetSQL(QString("select * from ") + TPosSale::TempTable);
-  SetFieldFormats(qryTemp, {"qty", "disknilai", "hargajual", "subtotal"}, {",0.00", ",0.00", ",0.00", ",0.00"});
+  SetPosLineFormats(qryTemp);
   dbgTemp->SetDataSet(qryTemp);
   SetGlyph(btnTambah, biAdd);
   dbgTemp->SetColumns({{"namabarang", "[F3] Nama Produk", 380},
@@ -109,6 +110,7 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
   connect(tmrMain, &QTimer::timeout, this, &TfrmPenjualanPOS::tmrMainTimer);
   tmrMainTimer();
   tmrMain->start();
+  showHeldCount();
 }
 
 TfrmPenjualanPOS::~TfrmPenjualanPOS() = default;
@@ -210,7 +212,7 @@ void TfrmPenjualanPOS::createControls() {
   keys->addWidget(functionButton(btnBaru, "btnBaru", "F2", "Baru"));
   keys->addWidget(functionButton(btnHapus, "btnHapus", "F6", "Hapus"));
   keys->addWidget(functionButton(btnPending, "btnPending", "F7", "Pending"));
-  keys->addWidget(functionButton(btnReprint, "btnReprint", "F8", "Reprint"));
+  keys->addWidget(functionButton(btnReprint, "btnReprint", "F8", "Cetak Ulang"));
   keys->addWidget(functionButton(btnBayar, "btnBayar", "F10", "Bayar"));
   edtDiskonNota = new TNumberEdit("edtDiskonNota");
   edtDiskonNota->SetPrefix("Rp. ");
@@ -309,7 +311,9 @@ void TfrmPenjualanPOS::_RefreshExecute() {
 void TfrmPenjualanPOS::HitungTotal() {
   const double subtotal = m_sale.SubTotal();
   edtTotal->SetValue(subtotal - edtDiskonNota->Value());
-  ftrTemp->SetPanel(5, FormatAmount(subtotal, 2), Qt::AlignRight | Qt::AlignVCenter);
+  // The total shows large above; the footer counts the lines instead of repeating it.
+  const int lines = qryTemp->Active() ? qryTemp->RecordCount() : 0;
+  ftrTemp->SetPanel(0, lines == 0 ? QString() : QString::number(lines) + " baris", Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TfrmPenjualanPOS::lookUp(const QString &kodeOrBarcode) {
@@ -342,8 +346,9 @@ void TfrmPenjualanPOS::CariItem() {
   const TDataBarang d = CariBarang(edtKode->text(), " and bs.idgudang=" + Header.idgudang.toString() +
                                                      " and idharga=" + QString::number(PriceLevel) + " having totalstok>0");
   if (d.kodebarang.isEmpty()) return;
+  // The row picked with Enter goes onto the sale at once, as a scanned code does.
   edtKode->setText(d.kodebarang);
-  lookUp(d.kodebarang);
+  edtKodeEnter();
 }
 
 void TfrmPenjualanPOS::btnTambahClick() {
@@ -355,7 +360,7 @@ void TfrmPenjualanPOS::btnTambahClick() {
     m_sale.AddLine({m_kodebarang, edtNama->text(), edtQty->Value(), m_idsatuan, m_satuan, edtHarga->Value(),
                     edtDiskonItem->Value(), edtTersedia->Value()});
   } catch (const EDatabaseError &e) {
-    ShowWarning("Terjadi kesalahan\r\n" + e.message() + "\r\nError Code : " + QString::number(e.code()));
+    ShowWarningDetail("Terjadi kesalahan", DBErrorDetail(e));
   }
   // The next customer's first line: the last sale's change and notice go.
   lblKembali->hide();
@@ -383,7 +388,7 @@ void TfrmPenjualanPOS::ChangeUnit(const QVariant &idsatuan, const QString &satua
   if (qryTemp->IsEmpty()) return;
   const QString kode = qryTemp->AsString("kodebarang");
   const TDataBarang d = GetBarang(kode, Header.idgudang.toInt(), PriceLevel);
-  if (!m_sale.ChangeUnit(kode, idsatuan, satuan, jumlahasli, d.hargajual, d.totalstok)) ShowInfo("Stok barang tidak mencukupi");
+  if (!m_sale.ChangeUnit(kode, idsatuan, satuan, jumlahasli, d.hargajual, d.totalstok)) ShowWarning("Stok barang tidak mencukupi");
   RefreshData(qryTemp, 1);
   HitungTotal();
 }
@@ -395,7 +400,7 @@ void TfrmPenjualanPOS::btnBayarClick() {
   HitungTotal();
   const double total = edtTotal->Value(), bayar = edtBayar->Value();
   if (bayar < total &&
-      !Confirm("Pembayaran kurang dari total.\r\nKurang : Rp. " + FormatAmount(total - bayar, 2) +
+      !Confirm("Pembayaran kurang dari total.\r\nKurang : Rp. " + FormatNumber(total - bayar) +
                  "\r\nSimpan penjualan ini?", NConfirmDefault::cdNo)) {
     focusKode();
     return;
@@ -407,7 +412,7 @@ void TfrmPenjualanPOS::btnBayarClick() {
   const QString nonota = m_sale.Save(h);
   const double kembali = bayar - total;
   ResetTransaksi();
-  lblKembali->setText((kembali < 0 ? "Kurang  Rp. " : "Kembali  Rp. ") + FormatAmount(std::abs(kembali), 2));
+  lblKembali->setText((kembali < 0 ? "Kurang  Rp. " : "Kembali  Rp. ") + FormatNumber(std::abs(kembali)));
   lblKembali->show();
   // The receipt in the cashier's hand says the sale is done; only a failed print needs a box.
   if (CetakStruk(nonota, 1, {{"Salinan", false}, {"Bayar", bayar}, {"Kembali", kembali}}))
@@ -432,8 +437,18 @@ void TfrmPenjualanPOS::btnHapusClick() {
   focusKode();
 }
 
+void TfrmPenjualanPOS::showHeldCount() {
+  // The cashier sees that customers' sales are waiting.
+  const int held = HeldSaleCount();
+  btnPending->setText(held > 0 ? "F7\nPending (" + QString::number(held) + ")" : QString("F7\nPending"));
+  btnPending->setToolTip(held > 0 ? QString::number(held) + " penjualan ditahan" : QString());
+}
+
 void TfrmPenjualanPOS::btnPendingClick() {
-  ShowPenjualanPOSPending([this] { _RefreshExecute(); },
+  ShowPenjualanPOSPending([this] {
+                            _RefreshExecute();
+                            showHeldCount();
+                          },
                           [this](const QString &notice) {
                             clearPayment();
                             lblKembali->hide();

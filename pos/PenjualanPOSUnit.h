@@ -88,6 +88,8 @@ private:
   // A new customer: no note discount, payment or change carried over.
   void clearPayment();
   void showNotice(const QString &text);
+  // "Pending (n)" on the F7 button while sales are held.
+  void showHeldCount();
   // The code box takes the keys again, also where no window manager hands the activation back
   // after a dialog or a print job.
   void focusKode();

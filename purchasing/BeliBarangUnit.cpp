@@ -29,11 +29,11 @@ TfrmBeliBarang::TfrmBeliBarang(QObject *owner, QWidget *parent)
   SetBatalCloses(true);
   createControls();
   dbgTemp->SetColumns({{"kodebarang", "Kode", 65},         {"namabarang", "Nama Produk", 125},
-                       {"qty", "Qty", 35},                 {"satuan", "", 45},
+                       {"qty", "Qty", 35},                 {"satuan", "Satuan", 45},
                        {"hargabeli", "Harga Beli", 70},    {"diskpersen", "Diskon\n%", 48},
                        {"disknominal", "Diskon\nNominal", 55}, {"pajakpersen", "Pajak\n%", 40},
                        {"pajaknominal", "Pajak\nNominal", 75}, {"subtotal", "Subtotal", 75},
-                       {"hargajual", "Harga Jual", 70},    {"memo", "", 60}});
+                       {"hargajual", "Harga Jual", 70},    {"memo", "Memo", 60}});
   dbgTemp->horizontalHeader()->setFixedHeight(2 * dbgTemp->fontMetrics().height() + 6);  // two-line titles
   dbgTemp->SetEditable({"kodebarang", "qty", "satuan", "hargabeli", "diskpersen", "pajakpersen", "hargajual", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });

@@ -39,7 +39,7 @@ TPeriodListDef dataReturBeliDef() {
                {"nofaktur", "No.Faktur", 100},        {"tanggalbeli", "Tgl Beli", 100},
                {"namakaryawan", "Karyawan", 130},     {"namasupplier", "Supplier", 170},
                {"asalgudang", "Asal Gudang", 110},    {"memo", "Memo", 150},
-               {"posting", "", 55, {}, true, true}};
+               {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Produk", 100}, {"namabarang", "Nama Produk", 220}, {"qty", "Qty", 70},
                    {"satuan", "Satuan", 70}};
   return d;

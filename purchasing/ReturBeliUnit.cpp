@@ -53,7 +53,7 @@ TfrmReturBeli::TfrmReturBeli(QObject *owner, QWidget *parent)
   body->addWidget(edtMemo);
 
   dbgTemp->SetColumns({{"kodebarang", "Kode", 100}, {"namabarang", "Nama Produk", 240}, {"qty", "Qty Retur", 80},
-                       {"qtybeli", "Qty Beli", 80}, {"satuan", "Satuan", 80}, {"memo", "", 160}});
+                       {"qtybeli", "Qty Beli", 80}, {"satuan", "Satuan", 80}, {"memo", "Memo", 160}});
   dbgTemp->SetEditable({"kodebarang", "qty", "memo"},  // "Qty Beli" is the limit, not typed
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
   OnClick(edtNoFaktur, [this] { btnCariNoFakturClick(); });

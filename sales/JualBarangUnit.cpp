@@ -34,7 +34,7 @@ TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
   dbgTemp->SetColumns({{"kodebarang", "Kode", 80},     {"namabarang", "Nama Produk", 150}, {"qtyada", "Tersedia", 55},
                        {"qty", "Qty", 45},             {"satuan", "Satuan", 50},           {"hargajual", "Harga Jual", 75},
                        {"diskpersen", "Diskon\n%", 45}, {"disknilai", "Diskon\nNominal", 60},
-                       {"disktotal", "Diskon\nTotal", 60}, {"subtotal", "Subtotal", 80}, {"memo", "memo", 80}});
+                       {"disktotal", "Diskon\nTotal", 60}, {"subtotal", "Subtotal", 80}, {"memo", "Memo", 80}});
   dbgTemp->horizontalHeader()->setFixedHeight(2 * dbgTemp->fontMetrics().height() + 6);  // two-line titles
   // "Tersedia" and "Subtotal" follow from the item and the line: read-only.
   dbgTemp->SetEditable({"kodebarang", "qty", "satuan", "hargajual", "diskpersen", "memo"},
@@ -54,7 +54,7 @@ TfrmJualBarang::TfrmJualBarang(QObject *owner, QWidget *parent)
       const QString notice = m_doc.SetLineUnit(qryTemp->Value(row, Lines().KeyColumn()), unit.idsatuan, unit.satuan);
       RefreshTemp();
       HitungTotal();
-      if (!notice.isEmpty()) ShowInfo(notice);
+      if (!notice.isEmpty()) ShowWarning(notice);
     },
     dbgTemp));
   OnClick(edtPelanggan, [this] { btnCariPelangganClick(); });

@@ -58,7 +58,7 @@ TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
   dbgTemp->SetColumns({{"kodebarang", "Kode", 90},        {"namabarang", "Nama Produk", 200},
                        {"qty", "Qty Retur", 70},         {"qtyterjual", "Terjual", 65},
                        {"qtydiretur", "Sudah Diretur", 80}, {"qtyjual", "Sisa", 65},
-                       {"satuan", "Satuan", 60},          {"memo", "memo", 120}});
+                       {"satuan", "Satuan", 60},          {"memo", "Memo", 120}});
   dbgTemp->SetEditable({"kodebarang", "qty", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
   OnClick(edtNoNota, [this] {

@@ -89,7 +89,7 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   btnBuatDB = button("btnBuatDB", "Buat Database", this);
   btnFillMasterData = button("btnFillMasterData", "Isi data contoh Master", this);
   btnOK = button("btnOK", "Simpan", this);
-  btnBatal = button("btnBatal", "Cancel", this);
+  btnBatal = button("btnBatal", "Batal", this);
   btnBackupData = button("btnBackupData", "Backup data", this);
   btnRestoreData = button("btnRestoreData", "Restore data", this);
   btnDirBackup = button("btnDirBackup", "...", this);
@@ -130,7 +130,7 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   grpBackupRestore->setObjectName("grpBackupRestore");
   edtDirBackup = edit("edtDirBackup", grpBackupRestore);
   auto *dirRow = new QHBoxLayout;
-  dirRow->addWidget(new QLabel("Directory"));
+  dirRow->addWidget(new QLabel("Folder Backup"));
   dirRow->addWidget(edtDirBackup, 1);
   dirRow->addWidget(btnDirBackup);
   auto *backupButtons = new QHBoxLayout;
@@ -165,10 +165,18 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   bottom->addWidget(btnOK);
   bottom->addWidget(btnBatal);
 
+  // The dialog names itself in its body too: without a window manager its title is not drawn.
+  auto *heading = new QLabel(windowTitle(), this);
+  heading->setObjectName("lblJudul");
+  QFont headingFont = heading->font();
+  headingFont.setBold(true);
+  headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+  heading->setFont(headingFont);
   auto *layout = new QVBoxLayout(this);
+  layout->addWidget(heading);
   layout->addLayout(columns, 1);
   layout->addLayout(bottom);
-  resize(820, 460);
+  resize(820, 490);
 
   connect(chkServerDefault, &QCheckBox::clicked, this, &TfrmSettingDB::chkServerDefaultClick);
   for (QLineEdit *e : {edtServer, edtDatabase, edtPort, edtUsername, edtPassword})
@@ -181,7 +189,7 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   connect(btnRestoreData, &QPushButton::clicked, this, &TfrmSettingDB::btnRestoreDataClick);
   connect(btnBatal, &QPushButton::clicked, this, &TfrmSettingDB::reject);
   connect(btnDirBackup, &QPushButton::clicked, this, [this] {
-    QString dir = QFileDialog::getExistingDirectory(this, "Directory", edtDirBackup->text());
+    QString dir = QFileDialog::getExistingDirectory(this, "Folder Backup", edtDirBackup->text());
     if (!dir.isEmpty()) edtDirBackup->setText(dir);
   });
 

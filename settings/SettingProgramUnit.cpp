@@ -28,7 +28,7 @@
 TfrmSettingProgram::TfrmSettingProgram(QObject *owner, QWidget *parent) : TfrmDialog(owner, parent) {
   setObjectName("frmSettingProgram");
   setWindowTitle("Setting Program");
-  setFixedSize(560, 380);
+  setFixedSize(560, 410);
   if (AppShell()) SetTitleAction(AppShell()->Action("_Setting"));
 
   pgcSetting = new QTabWidget(pnlData);
@@ -107,7 +107,7 @@ TfrmSettingProgram::TfrmSettingProgram(QObject *owner, QWidget *parent) : TfrmDi
 
 bool TfrmSettingProgram::eventFilter(QObject *watched, QEvent *event) {
   if ((watched == imgLogo || watched == lblLogo) && event->type() == QEvent::MouseButtonRelease) {
-    const QString file = QFileDialog::getOpenFileName(this, "Logo", QString(), "JPEG Image File Only (*.jpg *.jpeg)");
+    const QString file = QFileDialog::getOpenFileName(this, "Logo", QString(), "Gambar JPEG (*.jpg *.jpeg)");
     if (!file.isEmpty()) RunGuarded([&] { LoadLogoFile(file); });
     return true;
   }

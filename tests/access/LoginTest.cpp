@@ -118,12 +118,16 @@ TEST_F(Login, DialogRefusesAWrongPasswordAndKeepsNoPasswordForTheNextLogin) {
   WhenModal([](QWidget *modal) {
     auto *d = static_cast<TfrmLogin *>(modal);
     EXPECT_TRUE(d->edtPassword->text().isEmpty());
-    d->edtUsername->setText("tamu");
-    d->edtPassword->setText("rahasia");
-    d->edtPassword->setFocus();
-    QTest::keyClick(d->edtPassword, Qt::Key_Return);  // Enter: on to OK
-    EXPECT_EQ(QApplication::focusWidget(), d->btnOK);
-    QTest::keyClick(d->btnOK, Qt::Key_Return);
+    // Name, Enter, password, Enter: logged in, with OK shown as the button Enter presses.
+    EXPECT_TRUE(d->btnOK->isDefault());
+    d->edtUsername->clear();
+    d->edtUsername->setFocus();
+    QTest::keyClicks(d->edtUsername, "tamu");
+    QTest::keyClick(d->edtUsername, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d->edtPassword);
+    QTest::keyClicks(d->edtPassword, "rahasia");
+    QTest::keyClick(d->edtPassword, Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
   });
   EXPECT_TRUE(ShowLogin());
   EXPECT_EQ(CurrentUser.uname, "tamu");

@@ -58,8 +58,16 @@ TEST(CommandLine, CreateBackupAndRestoreFromAShell) {
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(count("select count(*) from vt_cli.gudang"), 1);
 
-  EXPECT_EQ(velmora({"--restore", dir.filePath("missing.qvb"), "--database", "vt_cli"}, dir.path()).status, 1);
-  EXPECT_EQ(velmora({"--backup", dir.path(), "--restore", "x"}, dir.path()).status, 2);
+  // Every failure is told in Indonesian after "Gagal:".
+  r = velmora({"--restore", dir.filePath("missing.qvb"), "--database", "vt_cli"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.startsWith("Gagal: file backup tidak ditemukan: ")) << r.err.toStdString();
+  r = velmora({"--backup", dir.path(), "--restore", "x"}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.err.startsWith("Gagal: ")) << r.err.toStdString();
+  r = velmora({"--backup", dir.filePath("tidak-ada"), "--database", "vt_cli"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.startsWith("Gagal: folder backup tidak ada: ")) << r.err.toStdString();
   r = velmora({"--backup", dir.path(), "--database", "vt_cli", "--port", "1"}, dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.err.startsWith("Gagal:"));

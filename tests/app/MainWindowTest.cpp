@@ -26,7 +26,7 @@ namespace {
 
 TEST(MainWindow, RibbonPagesGroupsAndActions) {
   TfrmMenuUtama w;
-  EXPECT_EQ(w.windowTitle(), "Velmora - Main Menu");
+  EXPECT_EQ(w.windowTitle(), "Velmora - Menu Utama");
   EXPECT_GE(w.minimumWidth(), 980);
   EXPECT_GE(w.minimumHeight(), 680);
   TRibbon *r = w.Ribbon();

@@ -63,12 +63,15 @@ TEST_F(Database, ErrorTranslation) {
   struct Case {
     QString sql;
     unsigned code;
-    QString expected;  // the whole message, or its start when it ends with "..."
+    QString expected;  // the Indonesian sentence the user reads first
+    QString detail;    // the start of the server's text shown as the detail; empty: no detail
   } cases[] = {
-    {"insert into jabatan (idjabatan, jabatan) values (2, 'Kasir')", 1062, "Terjadi duplikasi data\r\nPesan : Duplicate entry..."},
-    {"delete from jabatan where idjabatan=1", 1451, "Data tidak dapat dihapus karena sudah digunakan dalam proses"},
-    {"insert into jabatan (jabatan) values (null)", 1048, "Data masih kosong\r\nPesan : Column 'jabatan' cannot be null"},
-    {"select * from tabel_tidak_ada", 1146, "Terjadi kesalahan \r\nPesan : Table ..."},
+    {"insert into jabatan (idjabatan, jabatan) values (2, 'Kasir')", 1062, "Terjadi duplikasi data",
+     "Pesan server: Duplicate entry"},
+    {"delete from jabatan where idjabatan=1", 1451, "Data tidak dapat dihapus karena sudah digunakan dalam proses", ""},
+    {"insert into jabatan (jabatan) values (null)", 1048, "Data masih kosong",
+     "Pesan server: Column 'jabatan' cannot be null"},
+    {"select * from tabel_tidak_ada", 1146, "Terjadi kesalahan pada database", "Pesan server: Table "},
   };
   for (const Case &c : cases) {
     messages->clear();
@@ -80,10 +83,14 @@ TEST_F(Database, ErrorTranslation) {
       ShowDBError(e);
       ASSERT_EQ(messages->messages.size(), 1u);
       EXPECT_EQ(messages->messages[0].first, NMessageKind::mkWarning);
-      QString shown = messages->last();
-      if (c.expected.endsWith("...")) EXPECT_TRUE(shown.startsWith(c.expected.chopped(3))) << shown.toStdString();
-      else EXPECT_EQ(shown, c.expected);
-      if (c.code == 1146) EXPECT_TRUE(shown.endsWith("\r\nKode : 1146")) << shown.toStdString();
+      EXPECT_EQ(messages->last(), c.expected);
+      const QString detail = messages->lastDetail();
+      if (c.detail.isEmpty()) EXPECT_TRUE(detail.isEmpty()) << detail.toStdString();
+      else EXPECT_TRUE(detail.startsWith(c.detail)) << detail.toStdString();
+      if (!c.detail.isEmpty())
+        EXPECT_TRUE(detail.endsWith("\nKode: " + QString::number(c.code))) << detail.toStdString();
+      // The command line and logs read both parts in one text.
+      EXPECT_TRUE(DBErrorMessage(e).startsWith(c.expected + (c.detail.isEmpty() ? "" : "\r\n" + c.detail)));
     }
   }
 }

@@ -25,6 +25,19 @@ TEST(SharedRoutines, IndonesianDateFormats) {
   EXPECT_EQ(FormatDateTime("dddd, d mmmm yyyy", QDateTime(QDate(2024, 8, 18), QTime())), "Ahad, 18 Agustus 2024");
   EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:mm", dt), "31/01/2024 17:05");
   EXPECT_EQ(FormatDate("yyyy-mm-dd hh:nn", dt), "2024-01-31 00:00");  // the whole-day part only
+  // Short names are Indonesian whatever the workstation's locale.
+  EXPECT_EQ(FormatDateTime("ddd, dd mmm yyyy", QDateTime(QDate(2026, 12, 14), QTime())), "Sen, 14 Des 2026");
+}
+
+TEST(SharedRoutines, NumbersShowOnlyTheDecimalsTheyHave) {
+  const struct {
+    double value;
+    int maxDecimals;
+    const char *shown;
+  } cases[] = {{3700, 2, "3.700"},     {1, 4, "1"},        {1.5, 4, "1,5"},   {12500.25, 2, "12.500,25"},
+               {0.125, 2, "0,13"},     {0, 2, "0"},        {-0.001, 2, "0"},  {-4000, 2, "-4.000"},
+               {1234567.8, 0, "1.234.568"}, {2.10, 2, "2,1"}};
+  for (const auto &c : cases) EXPECT_EQ(FormatNumber(c.value, c.maxDecimals), c.shown) << c.value;
 }
 
 TEST(SharedRoutines, TextHelpers) {

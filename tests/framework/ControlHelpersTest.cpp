@@ -21,8 +21,21 @@ TEST(ControlHelpers, DisabledGlyphIsTwiceAsWideWithAGreyRightHalf) {
   EXPECT_EQ(both.pixel(3, 3), qRgb(200, 40, 10));
   EXPECT_EQ(both.pixel(19, 3), qRgb(83, 83, 83));
   for (int i : {biClose, biAdd, biEdit, biDelete, biRefresh, biView, biPrint, biSave, biOK, biCancel, biSearch,
-                biLayout, biToday, biMonthStep, biDayStep, biFilter})
+                biLayout, biToday, biMonthStep, biDayStep, biFilter, biMonthBack, biDayBack})
     EXPECT_EQ(ButtonImages().Image(i).size(), QSize(16, 16)) << i;
+}
+
+// Back and forward steps of the period lists are told apart: mirror images, not the same picture.
+TEST(ControlHelpers, StepBackGlyphsMirrorTheForwardOnes) {
+  for (const auto &[back, forward] : {std::pair{biMonthBack, biMonthStep}, std::pair{biDayBack, biDayStep}}) {
+    const QImage b = ButtonImages().Image(back).toImage(), f = ButtonImages().Image(forward).toImage();
+    EXPECT_NE(b, f) << back;
+    const QImage m = f.mirrored(true, false);
+    int differing = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) differing += std::abs(qAlpha(b.pixel(x, y)) - qAlpha(m.pixel(x, y))) > 40;
+    EXPECT_LT(differing, 4) << back;
+  }
 }
 
 TEST(ControlHelpers, ClearControlsEmptiesInputsInNestedPanels) {
@@ -73,7 +86,8 @@ TEST(ControlHelpers, FieldFormatsFollowTheFieldTypes) {
   EXPECT_EQ(FieldEditFormat(t.get(), 1), "0");
   EXPECT_EQ(FieldDisplayFormat(t.get(), 2), ",0.####");  // decimals shown as far as the value has them
   EXPECT_EQ(FieldEditFormat(t.get(), 2), "0.####");
-  EXPECT_EQ(FieldDisplayFormat(t.get(), 3), "dd MMM yyyy");
+  EXPECT_EQ(FieldDisplayFormat(t.get(), 3), "dd mmmm yyyy");
+  EXPECT_EQ(FormatFieldValue(t->Value(3), FieldDisplayFormat(t.get(), 3)), "05 Maret 2026");
   EXPECT_EQ(FieldDisplayFormat(t.get(), 4), "");
   SetFieldFormats(t.get(), {"big", "s"}, {"#,##0.00", "x"});
   EXPECT_EQ(FieldDisplayFormat(t.get(), 1), "#,##0.00");

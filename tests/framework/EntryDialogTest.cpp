@@ -1,4 +1,5 @@
 // Entry windows, dialogs and the about box: Enter, Esc, Ctrl+S and closing with a result.
+#include "data/OvDBModule.h"
 #include "framework/AboutUnit.h"
 #include "framework/DialogUnit.h"
 #include "tests/framework/TestForms.h"
@@ -65,13 +66,17 @@ TEST(EntryWindow, CtrlSClicksSimpanOnlyWhenItIsEnabled) {
   EXPECT_EQ(w.Saves, 1);
 }
 
-TEST(Dialog, EscCancelsAndHidesTheTitle) {
+// The dialog says what it is in its own title strip (no title bar without a window manager).
+TEST(Dialog, EscCancelsAndTheTitleStripNamesTheDialog) {
   WhenModal([](QWidget *modal) {
     auto *d = static_cast<TfrmDialog *>(modal);
-    EXPECT_FALSE(d->pnlTitle->isVisible());
+    EXPECT_TRUE(d->pnlTitle->isVisible());
+    EXPECT_EQ(d->pnlTitle->Caption().trimmed(), "Dialog Tes");
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
   });
-  EXPECT_EQ((new TfrmDialog)->ShowModal(), QDialog::Rejected);
+  auto *dialog = new TfrmDialog;
+  dialog->setWindowTitle("Dialog Tes");
+  EXPECT_EQ(dialog->ShowModal(), QDialog::Rejected);
 }
 
 TEST(About, ShowsTheApplicationTitleAndFadesOut) {
@@ -80,6 +85,11 @@ TEST(About, ShowsTheApplicationTitleAndFadesOut) {
     auto *about = static_cast<TfrmAbout *>(modal);
     EXPECT_EQ(about->windowTitle(), "Tentang Program");
     EXPECT_EQ(about->lblAppName->text(), "Velmora");
+    // The version of the build and the database in use; no list of features.
+    EXPECT_FALSE(ProgramVersion().isEmpty());
+    EXPECT_TRUE(about->lblVersi->text().startsWith("Versi program: " + ProgramVersion() + "\nDatabase: "))
+        << about->lblVersi->text().toStdString();
+    if (OvDB->Connected()) EXPECT_TRUE(about->lblVersi->text().contains("(server ")) << about->lblVersi->text().toStdString();
     SaveScreenshot(about, "about");
     about->btnOK->click();
     steps = about->FadeSteps();

@@ -184,7 +184,8 @@ TEST_F(ListWindow, DeleteAsksFirstAndShiftDeleteInTheKeywordReachesIt) {
   w->edtKeyword->setFocus();
   w->edtKeyword->setText("abc");
   QTest::keyClick(w->edtKeyword, Qt::Key_Delete, Qt::ShiftModifier);
-  EXPECT_EQ(messages->last(), "Yakin ingin menghapus data?");
+  // The question names the row by its name column.
+  EXPECT_EQ(messages->last(), "Yakin ingin menghapus data \"" + w->qryDaftar->AsString("nama") + "\"?");
   EXPECT_EQ(w->edtKeyword->text(), "abc");
 }
 
@@ -230,15 +231,33 @@ TEST_F(ListWindow, LookupReturnsThePickedRow) {
   EXPECT_EQ(picked.id.toInt(), 4);
 }
 
-TEST_F(ListWindow, LookupEnterInKeywordGoesToPilihThenPicks) {
+TEST_F(ListWindow, LookupEnterInKeywordPicksTheCurrentRow) {
   WhenModal([](QWidget *modal) {
     auto *w = static_cast<TfrmTesDaftar *>(modal);
     EXPECT_EQ(QApplication::focusWidget(), w->edtKeyword);
     QTest::keyClick(w->edtKeyword, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w->btnPilih);
-    QTest::keyClick(w->btnPilih, Qt::Key_Return);
   });
   EXPECT_EQ(CariTes("Minyak").kode, "B001");
+}
+
+// Enter right after typing (the search not run yet) searches at once and shows the rows; the next
+// Enter picks the row under the cursor.
+TEST_F(ListWindow, LookupEnterBeforeTheSearchSearchesThenPicks) {
+  bool shownFirst = false;
+  QString current;
+  WhenModal([&](QWidget *modal) {
+    auto *w = static_cast<TfrmTesDaftar *>(modal);
+    w->edtKeyword->clear();
+    QTest::keyClicks(w->edtKeyword, "gula");
+    QTest::keyClick(w->edtKeyword, Qt::Key_Return);
+    shownFirst = w->isVisible() && QApplication::focusWidget() == w->dbgDaftar && w->qryDaftar->RecordCount() == 2;
+    current = w->qryDaftar->AsString("kode");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  const QString picked = CariTes("").kode;
+  EXPECT_TRUE(shownFirst);
+  EXPECT_EQ(picked, current);
+  EXPECT_TRUE(picked == "A002" || picked == "B002") << picked.toStdString();
 }
 
 TEST_F(ListWindow, LookupCancelledGivesAnEmptyId) {

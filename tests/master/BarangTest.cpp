@@ -90,8 +90,10 @@ TEST_F(BarangTest, ItemIsCreatedFoundShownEditedAndDeleted) {
   {
     TfrmTambahBarang editor;
     createGula(editor);
+    messages->answers = {false};  // no next item: the editor closes
     editor.btnSimpanClick();
-    EXPECT_EQ(messages->last(), "Data telah disimpan.");
+    EXPECT_EQ(messages->last(), "Data telah disimpan.\r\nTambah produk berikutnya?");
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
   }
   EXPECT_EQ(count("select count(*) from barang_harga where kodebarang='GL001'"), 2);
   EXPECT_EQ(count("select idsatuan from barang_harga where kodebarang='GL001' and idharga=3"), 1);  // base unit
@@ -114,7 +116,11 @@ TEST_F(BarangTest, ItemIsCreatedFoundShownEditedAndDeleted) {
     editor.Open(list->qryDaftar, false);
     EXPECT_EQ(editor.edtKategori->text(), "Makanan");
     editor.edtnama->setText("Gula Pasir 1kg");
+    messages->clear();
     editor.btnSimpanClick();
+    ASSERT_EQ(messages->messages.size(), 1u);  // a change is saved and the editor closes
+    EXPECT_EQ(messages->messages[0], std::make_pair(NMessageKind::mkInfo, QString("Data telah disimpan.")));
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
   }
   EXPECT_EQ(GetSQLValue("select nama from barang where kodebarang='GL001'").toString(), "Gula Pasir 1kg");
   EXPECT_EQ(count("select hargapokok from barang where kodebarang='GL001'"), 5000);
@@ -136,6 +142,28 @@ TEST_F(BarangTest, ItemIsCreatedFoundShownEditedAndDeleted) {
   for (const char *table : {"barang", "barang_harga", "barang_satuan", "barang_stok"})
     EXPECT_EQ(count(QString("select count(*) from %1 where kodebarang='GL001'").arg(table)), 0) << table;
   EXPECT_FALSE(list->qryDaftar->Locate("kodebarang", "GL001"));
+}
+
+// After a new item is saved, Yes to the question starts the next new item on empty fields.
+TEST_F(BarangTest, SavingANewItemOffersTheNext) {
+  TPresenterScope messages;
+  TfrmTambahBarang editor;
+  editor.show();
+  createGula(editor);
+  editor.edtkodebarang->setText("GL009");
+  editor.edtbarcode->setText("8991009");
+  messages->answers = {true};
+  editor.btnSimpanClick();
+  EXPECT_EQ(count("select count(*) from barang where kodebarang='GL009'"), 1);
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_TRUE(editor.Doc().IsNew());
+  EXPECT_EQ(editor.pgcBarang->currentIndex(), 0);
+  for (QLineEdit *e : {editor.edtkodebarang, editor.edtbarcode, editor.edtnama, editor.edtKategori, editor.edtSatuan})
+    EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+  EXPECT_EQ(editor.edtHargaPokok->Value(), 0);
+  EXPECT_TRUE(editor.idkategori.isNull());
+  EXPECT_EQ(editor.focusWidget(), editor.edtkodebarang);
+  HapusBarang("GL009");
 }
 
 TEST_F(BarangTest, FailedSaveLeavesTheItemAsItWas) {

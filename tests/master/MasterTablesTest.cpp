@@ -64,7 +64,7 @@ const QVector<TMasterCase> &Cases() {
      {{"edtnama", "CV Maju"}, {"edtpenanggungjawab", "Andi"}, {"edtalamat", "Jl. Pasar 1"}, {"edttelp", "0274"},
       {"edtmaxpiutang", "5000000"}, {"edtfax", "0275"}, {"edthppenanggungjawab", "0813"}},
      {{"Nama Supplier", "edtnama"}, {"Nama Penanggung Jawab", "edtpenanggungjawab"}, {"Alamat", "edtalamat"},
-      {"HP Penanggung Jawab", "edthppenanggungjawab"}, {"Telp Supplier", "edttelp"}}, "",
+      {"Telp Supplier", "edttelp"}, {"HP Penanggung Jawab", "edthppenanggungjawab"}}, "",
      "insert into beli (nofaktur, idsupplier) values ('U-SP', %1)", "nama"},
     {"gudang", [] { return new TfrmDataGudang(qApp); }, "gudang", "idgudang", {{"edtasalgudang", "Gudang Timur"}},
      {{"Asal Toko / Gudang", "edtasalgudang"}}, "", "insert into beli (nofaktur, idsupplier, idgudang) values ('U-GD', 0, %1)", "asalgudang"},
@@ -214,8 +214,96 @@ TEST_P(MasterTables, RowInUseIsNotDeleted) {
   EXPECT_TRUE(w->qryDaftar->Locate(c.key, id));
 }
 
+// Every shown column has a readable title (a capital first letter, never the bare column name);
+// internal ids stay hidden, except the warehouse number that the till relies on.
+TEST_P(MasterTables, ColumnTitlesAreReadable) {
+  const TMasterCase &c = GetParam();
+  std::unique_ptr<TfrmDataDtl> w(OpenShown(c.create()));
+  for (int col = 0; col < w->dbgDaftar->ColumnCount(); ++col) {
+    if (w->dbgDaftar->isColumnHidden(col)) continue;
+    const QString field = w->dbgDaftar->ColumnFieldName(col);
+    const QString title = w->dbgDaftar->model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_FALSE(title.isEmpty()) << field.toStdString();
+    EXPECT_TRUE(!title.isEmpty() && title[0].isUpper()) << title.toStdString();
+    EXPECT_NE(title, field) << title.toStdString();
+    if (c.table != "gudang") EXPECT_FALSE(field.startsWith("id", Qt::CaseInsensitive)) << field.toStdString();
+  }
+}
+
+// Ctrl+S in the panel saves as Simpan does.
+TEST_P(MasterTables, CtrlSSavesThePanel) {
+  const TMasterCase &c = GetParam();
+  TPresenterScope messages;
+  std::unique_ptr<TfrmDataDtl> w(OpenShown(c.create()));
+  QApplication::setActiveWindow(w.get());
+  w->_Insert->trigger();
+  TMasterCase keyed = c;  // unique values (codes, identity card numbers) of their own
+  int unique = 0;
+  for (auto &v : keyed.values)
+    if (v.first == c.uniqueControl || v.first.contains("KTP", Qt::CaseInsensitive)) v.second = "CTS" + QString::number(++unique);
+  for (const auto &[name, text] : keyed.values) Fill(w->findChild<QWidget *>(name), text);
+  QWidget *first = w->findChild<QWidget *>(c.values[0].first);
+  first->setFocus();
+  QTest::keyClick(first, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse) << messages->last().toStdString();
+  const QVariant id = w->qryDaftar->Value(c.key);
+  ASSERT_FALSE(id.isNull());
+  EXPECT_EQ(stored(c, c.firstColumn, id).toString(), keyed.values[0].second);
+  w->_Delete->trigger();
+}
+
 INSTANTIATE_TEST_SUITE_P(Masters, MasterTables, ::testing::ValuesIn(Cases()),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A supplier name that another supplier already has is asked about, No (Enter) keeping the edit
+// open on the name; Yes saves it. A name of its own row is no duplicate.
+class SupplierNames : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { CreateTestDatabase(); }
+  void SetUp() override { GiveAllRights(); }
+  void TearDown() override { CurrentUser = TUser(); }
+};
+
+TEST_F(SupplierNames, DuplicateNameIsConfirmed) {
+  TPresenterScope messages;
+  ExecSQL("insert into supplier (nama) values ('PT Kembar')");
+  std::unique_ptr<TfrmDataSupplier> w(OpenShown(new TfrmDataSupplier(qApp)));
+  auto fill = [&](const QString &nama) {
+    w->_Insert->trigger();
+    Fill(w->edtnama, nama);
+    Fill(w->edtpenanggungjawab, "Andi");
+    Fill(w->edtalamat, "Jl. Pasar 1");
+    Fill(w->edttelp, "0274");
+    Fill(w->edthppenanggungjawab, "0813");
+  };
+  auto count = [](const QString &nama) {
+    return GetSQLValue("select count(*) from supplier where nama=" + QuoteText(nama), NFieldKind::fkInteger).toInt();
+  };
+  fill(" PT Kembar ");
+  messages->answers = {false};
+  w->_Post->trigger();
+  ASSERT_EQ(messages->defaultNo.size(), 1u);
+  EXPECT_EQ(messages->defaultNo[0], "Supplier dengan nama \"PT Kembar\" sudah ada.\r\nTetap simpan?");
+  EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
+  EXPECT_EQ(QApplication::focusWidget(), w->edtnama);
+  EXPECT_EQ(count("PT Kembar"), 1);
+
+  messages->answers = {true};
+  w->_Post->trigger();
+  EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
+  EXPECT_EQ(GetSQLValue("select count(*) from supplier where trim(nama)='PT Kembar'", NFieldKind::fkInteger).toInt(), 2);
+
+  // Saving a row under its own (unique) name asks nothing.
+  messages->clear();
+  messages->defaultNo.clear();
+  fill("PT Tunggal");
+  w->_Post->trigger();
+  w->_Edit->trigger();
+  Fill(w->edtfax, "0275");
+  w->_Post->trigger();
+  EXPECT_TRUE(messages->defaultNo.empty());
+  EXPECT_EQ(count("PT Tunggal"), 1);
+}
 
 // --- lookups, rights and reads -------------------------------------------------------------------
 

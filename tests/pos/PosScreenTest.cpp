@@ -2,6 +2,7 @@
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
+#include "framework/DataForm.h"
 #include "framework/NumberEdit.h"
 #include "pos/PenjualanPOSHapusUnit.h"
 #include "pos/PenjualanPOSPendingUnit.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -92,6 +94,26 @@ TEST_F(PosScreen, RepeatedScansMakeOneLine) {
   EXPECT_EQ(form->edtKode->text(), "");
   EXPECT_EQ(QApplication::focusWidget(), form->edtKode);
   EXPECT_TRUE(messages->messages.empty());
+}
+
+// F1, then Enter on the row: the item is on the sale (the search opens on what was typed).
+TEST_F(PosScreen, ItemSearchEnterAddsTheRow) {
+  QString searched;
+  WhenModal([&searched](QWidget *modal) {
+    auto *search = qobject_cast<TfrmData *>(modal);
+    ASSERT_TRUE(search);
+    searched = search->edtKeyword->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  form->edtKode->setFocus();
+  QTest::keyClicks(form->edtKode, "Teh");
+  key(form->edtKode, Qt::Key_F1);
+  EXPECT_EQ(searched, "Teh");
+  ASSERT_EQ(form->qryTemp->RecordCount(), 1);
+  EXPECT_EQ(form->qryTemp->AsString("kodebarang"), "TH01");
+  EXPECT_EQ(form->qryTemp->AsFloat("qty"), 1);
+  EXPECT_EQ(form->edtKode->text(), "");
+  EXPECT_EQ(form->focusWidget(), form->edtKode);
 }
 
 TEST_F(PosScreen, TotalsChangeAndTheSavedSale) {
@@ -191,12 +213,14 @@ TEST_F(PosScreen, ParkRecallAndDeleteHeldSales) {
   key(form->edtKode, Qt::Key_F7);
   EXPECT_EQ(form->qryTemp->RecordCount(), 0);
   EXPECT_EQ(form->edtTotal->Value(), 0);
+  EXPECT_EQ(form->btnPending->text(), "F7\nPending (1)");  // the till shows that a sale is held
   WhenModal([](QWidget *w) {
     auto *list = w->findChild<QRadioButton *>("rbLihatPending");
     list->setFocus();
     key(list, Qt::Key_Return);
     auto *grid = w->findChild<QTableWidget *>("dbgListAcc");
     EXPECT_EQ(grid->rowCount(), 1);
+    SaveScreenshot(w, "pos-pending");
     key(grid, Qt::Key_Return);
   });
   key(form->edtKode, Qt::Key_F7);
@@ -211,6 +235,7 @@ TEST_F(PosScreen, ParkRecallAndDeleteHeldSales) {
   });
   key(form->edtKode, Qt::Key_F7);
   EXPECT_TRUE(TPendingStore(dir.filePath("temppending.mdb")).List().isEmpty());
+  EXPECT_EQ(form->btnPending->text(), "F7\nPending");
   QDir::setCurrent(previous);
 }
 
@@ -221,10 +246,11 @@ TEST_F(PosScreen, RemoveOneLineThenAll) {
     auto *per = w->findChild<QRadioButton *>("rbPerItem");
     per->setFocus();
     key(per, Qt::Key_Return);
+    SaveScreenshot(w, "pos-hapus");
     key(w->findChild<TDBGrid *>("dbgTemp"), Qt::Key_Return);  // first line: Kopi
   });
   key(form->edtKode, Qt::Key_F6);
-  EXPECT_EQ(messages->last(), "Yakin hapus item?");
+  EXPECT_EQ(messages->last(), "Yakin hapus item \"Kopi Bubuk\"?");
   EXPECT_EQ(form->qryTemp->RecordCount(), 1);
   EXPECT_EQ(form->edtTotal->Value(), 5000);
   messages->answers = {false};

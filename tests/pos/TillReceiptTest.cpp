@@ -136,7 +136,7 @@ TEST_F(TillReceipt, APaymentBelowTheTotalAsksWithNoAsTheDefault) {
   messages->answers = {false};
   QTest::keyClick(form->edtKode, Qt::Key_F10);
   ASSERT_EQ(messages->defaultNo.size(), 1u);
-  EXPECT_EQ(messages->defaultNo[0], "Pembayaran kurang dari total.\r\nKurang : Rp. 5.000,00\r\nSimpan penjualan ini?");
+  EXPECT_EQ(messages->defaultNo[0], "Pembayaran kurang dari total.\r\nKurang : Rp. 5.000\r\nSimpan penjualan ini?");
   EXPECT_EQ(count("select count(*) from jual"), 0);
   EXPECT_EQ(form->qryTemp->RecordCount(), 1);
   EXPECT_EQ(form->edtBayar->Value(), 5000);
@@ -144,7 +144,7 @@ TEST_F(TillReceipt, APaymentBelowTheTotalAsksWithNoAsTheDefault) {
   messages->answers = {true};  // the cashier means it: the sale is kept with what was paid
   QTest::keyClick(form->edtKode, Qt::Key_F10);
   EXPECT_EQ(count("select count(*) from jual"), 1);
-  EXPECT_EQ(form->lblKembali->text(), "Kurang  Rp. 5.000,00");
+  EXPECT_EQ(form->lblKembali->text(), "Kurang  Rp. 5.000");
   EXPECT_TRUE(pdfText(receipt()).contains(QRegularExpression("Kurang\\s+5.000")));
 
   scan("TH01");  // paid in full: no question
@@ -255,7 +255,7 @@ TEST_F(TillReceipt, TheChangeStaysLargeUntilTheNextScan) {
   type(form->edtBayar, "25000");
   QTest::keyClick(form->edtKode, Qt::Key_F10);
   EXPECT_FALSE(form->lblKembali->isHidden());
-  EXPECT_EQ(form->lblKembali->text(), "Kembali  Rp. 2.500,00");
+  EXPECT_EQ(form->lblKembali->text(), "Kembali  Rp. 2.500");
   EXPECT_EQ(form->edtTotal->Value(), 0);
   EXPECT_EQ(form->edtBayar->Value(), 0);
   form->resize(1366, 768);

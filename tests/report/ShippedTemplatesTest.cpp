@@ -156,3 +156,43 @@ TEST(ShippedTemplates, ReadOnlyTheFieldsAndVariablesTheyAreGiven) {
     EXPECT_TRUE(checked.contains(file)) << file.toStdString();
   EXPECT_EQ(checked.size(), 22);
 }
+
+// A company address of two lines fits the lists' page header: the address grows, and the phone,
+// the rule and the title move down below it instead of overlapping or clipping it.
+TEST(ShippedTemplates, ListHeadersFitATwoLineAddress) {
+  CreateTestDatabase();
+  const QString address = "Jl. Raya Darmo Permai III No. 45, Kompleks Ruko Blok B-12, Kelurahan Pradah Kalikendal, "
+                          "Kecamatan Dukuh Pakis\r\nSurabaya 60226";
+  for (const TShipped &shipped : shippedTemplates()) {
+    if (!shipped.file.startsWith("Data")) continue;
+    SCOPED_TRACE(shipped.file.toStdString());
+    const TReportTemplate tpl = LoadReportTemplate(ReportPath + shipped.file);
+    std::vector<std::unique_ptr<TOvDataSet>> queries;
+    std::vector<std::unique_ptr<TReportDataSetSource>> sources;
+    TReportInput input;
+    for (const auto &[alias, sql] : shipped.dataSets) {
+      queries.push_back(OpenReadOnlyQuery(sql));
+      sources.push_back(std::make_unique<TReportDataSetSource>(queries.back().get()));
+      input.dataSets.emplace_back(alias, sources.back().get());
+    }
+    input.variable = [&](const QString &name, QVariant &value) {
+      if (name.compare("AlamatPerusahaan", Qt::CaseInsensitive) == 0) value = address;
+      else if (name.compare("TelpPerusahaan", Qt::CaseInsensitive) == 0) value = "031-7345678";
+      else if (name.compare("Judul", Qt::CaseInsensitive) == 0) value = "Daftar";
+      else value = QString("x");
+      return true;
+    };
+    const TReportDocument doc = RenderReport(tpl, input);
+    ASSERT_FALSE(doc.pages.empty());
+    const TRenderedItem *addressItem = nullptr, *phone = nullptr, *title = nullptr;
+    for (const TRenderedItem &i : doc.pages.front().items) {
+      if (i.text.startsWith("Jl. Raya")) addressItem = &i;
+      if (i.text.startsWith("Telp. ")) phone = &i;
+      if (i.text == "DAFTAR") title = &i;
+    }
+    ASSERT_TRUE(addressItem && phone && title);
+    EXPECT_GT(addressItem->rect.height(), 5.5);  // more than the one line the template draws
+    EXPECT_GE(phone->rect.top(), addressItem->rect.bottom() - 0.01);
+    EXPECT_GE(title->rect.top(), phone->rect.bottom() - 0.01);
+  }
+}

@@ -116,6 +116,7 @@ TEST_F(Sales, InvoiceAtPriceLevelWithDiscountsIsSavedAndBooked) {
 
   f->SetLineValue(a, "qty", "7");  // more than the warehouse holds
   EXPECT_EQ(messages->last(), "Qty melebihi stok persediaan");
+  EXPECT_EQ(messages->messages.back().first, NMessageKind::mkWarning);  // a refusal, not news
   a = rowOf(*f, "A");
   EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 5);
   f->SetLineValue(a, "qty", "3");
@@ -235,6 +236,13 @@ TEST_F(Sales, UnpostOpensTheSaleAndPostBooksItAgain) {
   EXPECT_FALSE(f._Ubah->isEnabled());
   EXPECT_FALSE(f._Hapus->isEnabled());
   EXPECT_EQ(f._Posting->text(), "&Unposting");
+  // Un-posting asks first, No being the answer Enter gives; No leaves the sale booked.
+  messages->answers = {false};
+  EXPECT_THROW(f._PostingExecute(), EAbort);
+  ASSERT_EQ(messages->defaultNo.size(), 1u);
+  EXPECT_EQ(messages->defaultNo[0], "Batalkan posting JL0000005?\r\nBaris kartu stok dokumen ini akan dihapus.");
+  EXPECT_TRUE(f.CurrentPosted());
+  EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000005'"), 2);
   f._PostingExecute();
   EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000005'"), 0);
   EXPECT_FALSE(f.CurrentPosted());
@@ -247,6 +255,7 @@ TEST_F(Sales, UnpostOpensTheSaleAndPostBooksItAgain) {
   f._PostingExecute();
   messages->answers = {true};
   f._HapusExecute();
+  EXPECT_EQ(messages->last(), "Yakin ingin menghapus data \"JL0000005\"?");
   EXPECT_EQ(count("select count(*) from jual"), 0);
   EXPECT_EQ(count("select count(*) from jualdetail"), 0);
 }
@@ -315,6 +324,7 @@ TEST_F(SalesReturn, BooksKindSixAtTheSalePriceAndMarksTheSale) {
   auto *f = newReturn();
   addLine(*f, "A", "7");
   EXPECT_EQ(messages->last(), "Qty melebihi stok penjualan");
+  EXPECT_EQ(messages->messages.back().first, NMessageKind::mkWarning);
   EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "A"), "qty").toDouble(), 5);
   f->SetLineValue(rowOf(*f, "A"), "qty", "3");
   f->btnSimpanClick();
@@ -473,9 +483,12 @@ TEST_F(Sales, EnterOnABlankCodeSearchesTheWarehouseAtTheCustomersLevel) {
 TEST_F(Sales, PrintedListShowsThePeriodsSalesWithTheirLines) {
   storeSale("JL0000001", Today, 5, 1000, {"A 2 10000 10 0", "B 1 5000 0 500"});
   TfrmDataJual f;
+  f.resize(1100, 700);
+  f.show();
   f._FilterExecute();
   f._CetakExecute();
   ASSERT_TRUE(f.Report->IsShowing());
+  SaveScreenshot(&f, "sales-list-print-preview");
   QStringList texts;
   for (const TRenderedPage &p : f.Report->Render().pages)
     for (const TRenderedItem &i : p.items) texts << i.text;

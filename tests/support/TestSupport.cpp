@@ -53,7 +53,9 @@ void ConnectEmptyTestDatabase() {
 }
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 void SaveScreenshot(QWidget *widget, const QString &name) {
@@ -61,6 +63,14 @@ void SaveScreenshot(QWidget *widget, const QString &name) {
   if (dir.isEmpty()) return;
   QDir().mkpath(dir);
   widget->grab().save(QDir(dir).filePath(name + ".png"));
+  // On a real X server (xvfb-run, with or without a window manager) the whole screen as well: it
+  // shows what the window manager adds or leaves out (title bars, frames).
+  if (QGuiApplication::platformName() == "xcb")
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+      widget->repaint();
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      screen->grabWindow(0).save(QDir(dir).filePath(name + "-screen.png"));
+    }
 }
 
 TScratchSettings::TScratchSettings() : m_previous(OvDB->SettingsFolder) { OvDB->SettingsFolder = m_dir.path(); }

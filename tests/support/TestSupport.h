@@ -19,9 +19,16 @@ public:
   std::vector<QString> defaultNo;
   std::deque<bool> answers;
   bool defaultAnswer = true;
-  void show(NMessageKind kind, const QString &text) override { messages.emplace_back(kind, text); }
+  // The detail shown with each message (empty for messages without one), in step with messages.
+  std::vector<QString> details;
+  void show(NMessageKind kind, const QString &text) override { showDetail(kind, text, {}); }
+  void showDetail(NMessageKind kind, const QString &text, const QString &detail) override {
+    messages.emplace_back(kind, text);
+    details.push_back(detail);
+  }
   bool confirm(const QString &text) override {
     messages.emplace_back(NMessageKind::mkConfirm, text);
+    details.emplace_back();
     if (answers.empty()) return defaultAnswer;
     bool a = answers.front();
     answers.pop_front();
@@ -32,7 +39,11 @@ public:
     return confirm(text);
   }
   QString last() const { return messages.empty() ? QString() : messages.back().second; }
-  void clear() { messages.clear(); }
+  QString lastDetail() const { return details.empty() ? QString() : details.back(); }
+  void clear() {
+    messages.clear();
+    details.clear();
+  }
 };
 
 // Installs a fresh recording presenter for the lifetime of the object.
