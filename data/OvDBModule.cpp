@@ -163,6 +163,9 @@ bool TOvDB::Connect() {
   if (!conn) throw EDatabaseError(CR_OUT_OF_MEMORY, "Out of memory");
   const unsigned timeout = 5;
   mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  const unsigned answer = unsigned(ReadTimeout);
+  mysql_options(conn, MYSQL_OPT_READ_TIMEOUT, &answer);
+  mysql_options(conn, MYSQL_OPT_WRITE_TIMEOUT, &answer);
   mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   // Always TCP: "localhost" would otherwise mean the client library's default socket, not the port.
   const unsigned protocol = MYSQL_PROTOCOL_TCP;

@@ -301,8 +301,33 @@ void TfrmPenjualanPOS::ResetTransaksi() {
   _RefreshExecute();
 }
 
+void TfrmPenjualanPOS::StartSale() {
+  clearEntry();
+  clearPayment();
+  TInterruptedSale left;
+  try {
+    left = m_sale.Interrupted();
+  } catch (const EOvError &e) {
+    // A save of the sale whose outcome the server cannot tell yet: its lines stay, F10 asks again.
+    ShowWarning(e.message());
+    m_sale.Resume();
+    _RefreshExecute();
+    return;
+  }
+  if (!left.stored.isEmpty()) {
+    m_sale.Reset();
+    showNotice("Penjualan terakhir sudah tersimpan dengan nomor " + left.stored + ".");
+  } else if (left.lines > 0 &&
+             Confirm("Ada penjualan yang belum selesai saat program terakhir ditutup.\r\nLanjutkan penjualan tersebut?")) {
+    m_sale.Resume();
+  } else {
+    m_sale.Reset();
+  }
+  _RefreshExecute();
+}
+
 void TfrmPenjualanPOS::_RefreshExecute() {
-  RefreshData(qryTemp, 2);
+  m_sale.OnServer([&] { RefreshData(qryTemp, 2); });
   HitungTotal();
 }
 
@@ -314,7 +339,7 @@ void TfrmPenjualanPOS::HitungTotal() {
 
 void TfrmPenjualanPOS::lookUp(const QString &kodeOrBarcode) {
   // The till sells from its own warehouse at its own price level.
-  const TDataBarang d = GetBarang(kodeOrBarcode, Header.idgudang.toInt(), PriceLevel);
+  const TDataBarang d = m_sale.OnServer([&] { return GetBarang(kodeOrBarcode, Header.idgudang.toInt(), PriceLevel); });
   if (d.kodebarang.isEmpty()) {
     ShowWarning("Data barang tidak ada!");
     clearEntry();
@@ -405,6 +430,8 @@ void TfrmPenjualanPOS::btnBayarClick() {
   h.iduser = CurrentUser.iduser;
   h.diskonNota = edtDiskonNota->Value();
   const QString nonota = m_sale.Save(h);
+  // The answer to the save was lost, and the server says it went through.
+  if (m_sale.Settled) ShowInfo("Data telah disimpan.\r\nNomor nota: " + nonota);
   const double kembali = bayar - total;
   ResetTransaksi();
   lblKembali->setText((kembali < 0 ? "Kurang  Rp. " : "Kembali  Rp. ") + FormatAmount(std::abs(kembali), 2));
@@ -546,7 +573,7 @@ void ShowPenjualanPOS() {
   CloseFormsByClass("TfrmPenjualanPOS", qApp, false);
   auto *form = new TfrmPenjualanPOS(qApp);
   try {
-    form->ResetTransaksi();
+    form->StartSale();
     form->Header = TPosHeader();
     const QVariant employee = GetSQLValue("select idkaryawan from karyawan where idkaryawan=" +
                                           QString::number(CurrentUser.idkaryawan));
