@@ -202,7 +202,12 @@ void TPosSale::WriteLines(TOvDB *db, const QString &number) const {
 }
 
 void TPosSale::LockRows(TOvDB *db) const {
-  const QString items = " and kodebarang in (select kodebarang from " + m_lines.Name() + ")";
+  // By key: a scan would also wait for rows of items that are not on this sale.
+  QStringList codes;
+  for (const auto &row : db->Fetch("select distinct kodebarang from " + m_lines.Name() + " where kodebarang<>''").rows)
+    codes << QuoteText(row[0].toString());
+  if (codes.isEmpty()) return;
+  const QString items = " and kodebarang in (" + codes.join(", ") + ")";
   const QString gudang = TOvDB::SqlLiteral(m_header.idgudang);
   db->Execute("select count(*) from barang_stok where idgudang=" + gudang + items + " for update; "
               "select count(*) from kartu_stok_saldo where idgudang=" + gudang + items + " for update");

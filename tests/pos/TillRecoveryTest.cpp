@@ -37,6 +37,7 @@ protected:
     ConnectToTestDatabase(OvDB);
     for (const char *t : {"jualdetail", "jual", "jual_ref"}) ExecSQL(QString("delete from ") + t);
     ExecSQL("delete from kartu_stok where jenistransaksi=1");
+    ExecSQL("update tempnomor set noakhir=0 where tabel='PenjualanPOS'");
     sale = std::make_unique<TPosSale>(OvDB, file());
     sale->CreateTempTable();
     sale->Reset();
@@ -110,6 +111,7 @@ TEST_F(TillRecovery, ASaveInterruptedByACrashIsSettledAtTheNextStart) {
   TInterruptedSale left = sale->Interrupted();
   EXPECT_EQ(left.stored, "JP0000042");
   EXPECT_EQ(left.lines, 0);
+  sale->Reset();  // the till starts empty
 
   sale->AddLine(line("B", 2, 5000));
   local.SetTillSaving(true);

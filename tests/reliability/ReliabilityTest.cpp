@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int Tills = 4;
-constexpr int SalesPerTill = 40;
+constexpr int SalesPerTill = 50;
 const char *const Database = "vt_reliability";
 const char *const Items[] = {"A", "B", "C", "D", "E"};
 
@@ -319,10 +319,13 @@ TEST(Reliability, ASaleWhoseAnswerWasLostIsReportedTruthfully) {
   admin.Execute("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
   admin.Execute("insert into barang (kodebarang, nama, idsatuan) values ('A', 'Kopi', 1), ('B', 'Teh', 1)");
   QTemporaryDir folder;
+  const QString opening = "insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, "
+                          "jenistransaksi) values ('A', 1, 1, 'BL0000001', now(), 100, 2), "
+                          "('B', 1, 1, 'BL0000001', now(), 100, 2)";
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.faults);
     admin.Execute("delete from kartu_stok; delete from jualdetail; delete from jual; delete from jual_ref; "
-                  "update tempnomor set noakhir=0");
+                  "update tempnomor set noakhir=0; " + opening);
     TFaultProxy proxy(s.port, folder.filePath("faults.json"), c.faults);
     ASSERT_TRUE(proxy.Ready());
     TOvDB db;
