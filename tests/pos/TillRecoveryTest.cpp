@@ -167,3 +167,14 @@ TEST_F(TillRecovery, AHeldItemMakesOneTillWaitBrieflyAndNoOtherTill) {
   EXPECT_LT(waited, (SaveRetrySeconds + SaveLockWaitSeconds + 1) * 1000);
   EXPECT_EQ(count("select count(*) from jual"), 1);
 }
+
+// A held sale is not also offered back as interrupted; recalled, it is the till's sale again.
+TEST_F(TillRecovery, AHeldSaleIsNotOfferedBackTwice) {
+  sale->AddLine(line("A", 1, 10000));
+  sale->AddLine(line("B", 1, 5000));
+  TPendingStore local(file(), OvDB);
+  const int held = local.Park(QDateTime::currentDateTime());
+  EXPECT_EQ(sale->Interrupted().lines, 0);
+  local.Recall(held);
+  EXPECT_EQ(sale->Interrupted().lines, 2);
+}
