@@ -185,7 +185,7 @@ qlonglong count(TOvDB &db, const QString &sql) { return db.GetSQLValue(sql, NFie
 }  // namespace
 
 TEST(Reliability, TillsSavingThroughLostAnswersAndServerRestarts) {
-  QTemporaryDir folder(QDir(qEnvironmentVariable("TEMP", QDir::tempPath())).filePath("velmora-rel-XXXXXX"));
+  QTemporaryDir folder(QDir(qEnvironmentVariable("TEMP", QDir::tempPath())).filePath("reliability-XXXXXX"));
   ASSERT_TRUE(folder.isValid());
   TPrivateServer server(folder.path());
   server.Start();
