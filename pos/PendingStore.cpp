@@ -150,9 +150,9 @@ void TPendingStore::DeleteAll() {
   local.Commit();
 }
 
-QString TPendingStore::tillKey() const {
-  return m_db->HostName + ':' + QString::number(m_db->Port) + '/' + m_db->Database;
-}
+// The database's name alone: the same database reached through another server of a cluster is
+// still the same shop.
+QString TPendingStore::tillKey() const { return m_db->Database; }
 
 TTillCopy TPendingStore::Till() const {
   TTillCopy copy;

@@ -178,3 +178,33 @@ TEST_F(TillRecovery, AHeldSaleIsNotOfferedBackTwice) {
   local.Recall(held);
   EXPECT_EQ(sale->Interrupted().lines, 2);
 }
+
+// The answer to F10 was lost and the server stays away: after a bounded wait the till says it
+// cannot tell yet. The next F10, with the server back, settles first and stores the sale once.
+TEST_F(TillRecovery, AnOutcomeTheServerCannotTellYetIsSaidSoAndSettledByTheNextF10) {
+  TOvDB db;
+  ConnectToTestDatabase(&db);
+  TPosSale till(&db, dir.filePath("away.mdb"));
+  till.CreateTempTable();
+  till.Reset();
+  till.AddLine(line("A", 1, 10000));
+  TPendingStore(dir.filePath("away.mdb"), &db).SetTillSaving(true);  // F10 begun, its answer lost
+  const int port = db.Port;
+  db.Disconnect();
+  db.Port = 1;  // nothing listens there
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    till.Save(header());
+    ADD_FAILURE() << "saved without a server";
+  } catch (const EOvError &e) {
+    EXPECT_EQ(e.message(), TPosSale::UnsureMessage);
+  }
+  EXPECT_GE(clock.elapsed(), TPosSale::SettleSeconds * 1000);
+  EXPECT_LT(clock.elapsed(), (TPosSale::SettleSeconds + 5) * 1000);
+  db.Port = port;
+  EXPECT_EQ(till.Save(header()), "JP0000001");
+  EXPECT_FALSE(till.Settled);  // it had not been stored: stored now, once
+  EXPECT_EQ(count("select count(*) from jual"), 1);
+  EXPECT_EQ(count("select count(*) from jualdetail"), 1);
+}
