@@ -398,18 +398,18 @@ void TfrmPenjualanPOS::EditLine(const QString &field, double value) {
   else if (field.compare("hargajual", Qt::CaseInsensitive) == 0) harga = value;
   else if (field.compare("disknilai", Qt::CaseInsensitive) == 0) diskon = value;
   const QString kode = qryTemp->AsString("kodebarang");
-  const double stock = GetBarang(kode, Header.idgudang.toInt(), PriceLevel).totalstok;
+  const double stock = m_sale.OnServer([&] { return GetBarang(kode, Header.idgudang.toInt(), PriceLevel).totalstok; });
   if (!m_sale.UpdateLine(kode, qty, harga, diskon, stock)) ShowWarning("Stok barang tidak mencukupi");
-  RefreshData(qryTemp, 1);
+  m_sale.OnServer([&] { RefreshData(qryTemp, 1); });
   HitungTotal();
 }
 
 void TfrmPenjualanPOS::ChangeUnit(const QVariant &idsatuan, const QString &satuan, double jumlahasli) {
   if (qryTemp->IsEmpty()) return;
   const QString kode = qryTemp->AsString("kodebarang");
-  const TDataBarang d = GetBarang(kode, Header.idgudang.toInt(), PriceLevel);
+  const TDataBarang d = m_sale.OnServer([&] { return GetBarang(kode, Header.idgudang.toInt(), PriceLevel); });
   if (!m_sale.ChangeUnit(kode, idsatuan, satuan, jumlahasli, d.hargajual, d.totalstok)) ShowInfo("Stok barang tidak mencukupi");
-  RefreshData(qryTemp, 1);
+  m_sale.OnServer([&] { RefreshData(qryTemp, 1); });
   HitungTotal();
 }
 

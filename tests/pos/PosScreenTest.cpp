@@ -299,3 +299,18 @@ TEST_F(PosScreen, TheInterruptedSaleIsOfferedBack) {
   form->StartSale();
   EXPECT_TRUE(messages->messages.empty());
 }
+
+// The server dropped the till's connection (a restart, the network): the next scan simply works,
+// with the lines from before still on the screen.
+TEST_F(PosScreen, TheNextScanAfterALostConnectionSimplyWorks) {
+  scan("KP01");
+  scan("TH01");
+  const qlonglong id = count("select connection_id()");
+  TOvDB other;
+  ConnectToTestDatabase(&other);
+  other.Execute("KILL CONNECTION " + QString::number(id));
+  scan("KP01");
+  EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
+  EXPECT_EQ(form->qryTemp->RecordCount(), 2);
+  EXPECT_EQ(form->edtTotal->Value(), 25000);
+}
