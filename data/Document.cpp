@@ -32,6 +32,7 @@ QString TDocument::Save() {
       DeleteData(m_def.detailTable, {m_def.numberColumn}, {stored}, true, db);
       DeleteStockCard(m_def, stored, db);
     } else {
+      LockRows(db);
       number = NewDocumentNumber(m_def.kind, db);
       if (number.isEmpty()) RaiseError(NoNumberingMessage());
       InsertData(m_def.headerTable, QStringList{m_def.numberColumn} + fields, QStringList{number} + values, true, db);

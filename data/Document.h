@@ -48,6 +48,10 @@ protected:
   virtual QStringList HeaderValues() const = 0;
   // Writes the lines into the kind's detail table under number, on db.
   virtual void WriteLines(TOvDB *db, const QString &number) const = 0;
+  // First in the save of a new document: locks the rows of other tables the save will change, so
+  // that waiting for another workstation happens before the number is drawn and no save waits
+  // while holding the numbering row.
+  virtual void LockRows(TOvDB * /*db*/) const {}
   // After the lines are written, before booking: checks against what other workstations stored.
   virtual void CheckWritten(TOvDB * /*db*/, const QString & /*number*/) const {}
   // After booking: flags on other documents (a return marks its sale).

@@ -1,12 +1,20 @@
 #include "data/DocumentSave.h"
 
 #include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
 #include <mysqld_error.h>
+
+const char *const SaveBusyMessage =
+  "Data yang disimpan sedang dipakai oleh komputer lain, sehingga belum tersimpan.\r\n"
+  "Silakan coba simpan lagi sebentar lagi.";
 
 namespace {
 
-constexpr int MaxAttempts = 5;
+constexpr int MaxAttempts = 6;
 
 bool worthRetrying(const EDatabaseError &e) {
   return e.code() == ER_LOCK_DEADLOCK || e.code() == ER_LOCK_WAIT_TIMEOUT;
@@ -16,6 +24,11 @@ bool worthRetrying(const EDatabaseError &e) {
 
 void SaveDocument(const TSaveSteps &steps, TOvDB *db) {
   if (!db) db = OvDB;
+  // A save waits briefly for another workstation's rows and tries again, instead of freezing the
+  // screen for the server's default of most of a minute.
+  db->Execute("SET SESSION innodb_lock_wait_timeout=" + QString::number(SaveLockWaitSeconds));
+  QElapsedTimer clock;
+  clock.start();
   for (int attempt = 1;; ++attempt) {
     try {
       TDbTransaction transaction(db);
@@ -24,7 +37,11 @@ void SaveDocument(const TSaveSteps &steps, TOvDB *db) {
       return;
     } catch (const EDatabaseError &e) {
       // The transaction has been rolled back by now; another workstation held what we needed.
-      if (!worthRetrying(e) || attempt == MaxAttempts) throw;
+      if (!worthRetrying(e)) throw;
+      if (attempt == MaxAttempts || clock.elapsed() + SaveLockWaitSeconds * 1000 > SaveRetrySeconds * 1000)
+        RaiseError(SaveBusyMessage);
+      // Two saves that deadlocked on each other should not meet again at once.
+      QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
     }
   }
 }

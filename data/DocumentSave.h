@@ -12,9 +12,16 @@ class TOvDB;
 // must draw the document number and build every statement afresh each time.
 using TSaveSteps = std::function<void(TOvDB *db)>;
 
+// How long a save waits for a row another workstation holds, per attempt, and how long it keeps
+// trying in all before it gives up with SaveBusyMessage.
+constexpr int SaveLockWaitSeconds = 2;
+constexpr int SaveRetrySeconds = 10;
+extern const char *const SaveBusyMessage;
+
 // Runs steps inside one transaction on db (the shared connection when null) and commits.
-// A deadlock (1213) or lock wait timeout (1205) rolls back and retries a few times; any other
-// error, or the last retry's, rolls back and propagates.
+// A deadlock (1213) or a lock wait past SaveLockWaitSeconds (1205) rolls back and starts again, a
+// few times and within SaveRetrySeconds in all, then raises EOvError(SaveBusyMessage); any other error rolls
+// back and propagates.
 void SaveDocument(const TSaveSteps &steps, TOvDB *db = nullptr);
 
 // Books a written document on the stock card: calls its stock-card procedure (for example

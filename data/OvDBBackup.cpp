@@ -5,9 +5,12 @@
 #include "data/OvIniFile.h"
 #include "schema/SchemaScripts.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
@@ -39,13 +42,53 @@ struct TScratchFile {
 
 // The common connection options. --no-defaults keeps the machine's client configuration (a socket
 // path, another user) out; TCP makes "localhost" mean the given port.
+constexpr int ClientStallSeconds = 30;
+
 QStringList connectionArgs(const QString &host, const QString &user, int port) {
   return {"--no-defaults", "--protocol=TCP", "--host=" + host, "--user=" + user, "--port=" + QString::number(port)};
 }
 
+// Bytes the process has read and written so far (files, pipes and sockets alike); -1 when the
+// system does not say.
+qint64 bytesMoved(qint64 pid) {
+  QFile io(QString("/proc/%1/io").arg(pid));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  qint64 total = 0;
+  for (const QByteArray &line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:") || line.startsWith("wchar:")) total += line.mid(6).trimmed().toLongLong();
+  return total;
+}
+
+// Runs a client program to its end. One that moves no byte for ClientStallSeconds waits for a
+// server that stopped answering (the dump and load programs have no read timeout of their own):
+// it is stopped and the operation fails.
 void runClient(const QString &program, const QStringList &args, const QString &password) {
-  QString errorText;
-  const int rc = RunFile(program, args, true, {"MYSQL_PWD=" + password}, &errorText);
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("MYSQL_PWD", password);
+  process.setProcessEnvironment(env);
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.start(program, args);
+  if (!process.waitForStarted(10000)) RaiseError(program + ": " + process.errorString());
+  QElapsedTimer quiet;
+  quiet.start();
+  qint64 moved = -1;
+  while (!process.waitForFinished(100)) {
+    if (process.state() == QProcess::NotRunning) break;
+    QCoreApplication::processEvents();
+    const qint64 now = bytesMoved(process.processId());
+    if (now < 0 || now != moved) {
+      moved = now;
+      quiet.restart();
+    } else if (quiet.elapsed() > ClientStallSeconds * 1000) {
+      process.kill();
+      process.waitForFinished(5000);
+      RaiseError(program + " dihentikan: server database tidak menjawab selama " + QString::number(ClientStallSeconds) +
+                 " detik.");
+    }
+  }
+  const QString errorText = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+  const int rc = process.exitStatus() == QProcess::CrashExit ? -1 : process.exitCode();
   if (rc != 0)
     RaiseError(program + " gagal (kode " + QString::number(rc) + ")" + (errorText.isEmpty() ? QString() : ":\r\n" + errorText));
 }
@@ -82,6 +125,11 @@ void prepareDump(const QString &dumpName) {
 
 bool TOvDB::BackupDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
                      const QString &database, int port, bool compress) {
+  {
+    // A server that does not answer fails here within the connect timeout, before any file is made.
+    TOvDB probe;
+    probe.ConnectTo(host, port, user, password, database);
+  }
   std::unique_ptr<TScratchFolder> scratch;
   if (compress) scratch = std::make_unique<TScratchFolder>();
   TScratchFile dump{compress ? scratch->File("backupdatabase.sql") : fileName, compress};
@@ -148,13 +196,14 @@ bool TOvDB::RestoreDB(const QString &fileName, const QString &host, const QStrin
   // replaces the live one, which stays exactly as it was when anything fails before.
   const QString restored = database + "_pulih", old = database + "_lama";
   TOvDB admin;
+  admin.ReadTimeout = 600;  // checking and swapping a large database
   admin.ConnectTo(host, port, user, password, {});
   admin.Execute("drop database if exists " + backtick(restored));
   admin.Execute("create database " + backtick(restored) + " character set utf8 collate utf8_general_ci");
   try {
     // Without --abort-source-on-error the client goes on after a refused statement and exits 0.
     runClient("mysql", connectionArgs(host, user, port) +
-                           QStringList{"--abort-source-on-error", restored, "-e", "source " + dump}, password);
+                           QStringList{"--connect-timeout=5", "--abort-source-on-error", restored, "-e", "source " + dump}, password);
     const QStringList missing = MissingProgramParts(&admin, restored);
     if (!missing.isEmpty())
       RaiseError("File backup tidak berisi database Velmora yang lengkap (tidak ada: " + missing.join(", ") + ").");

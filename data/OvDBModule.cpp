@@ -178,6 +178,9 @@ bool TOvDB::Connect() {
   if (!conn) throw EDatabaseError(CR_OUT_OF_MEMORY, "Out of memory");
   const unsigned timeout = 5;
   mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  const unsigned answer = unsigned(ReadTimeout);
+  mysql_options(conn, MYSQL_OPT_READ_TIMEOUT, &answer);
+  mysql_options(conn, MYSQL_OPT_WRITE_TIMEOUT, &answer);
   // The tables hold utf8 (three bytes a character), and so does the session: text they cannot hold
   // (an emoji) then finds nothing in a lookup and is refused by a save with 1366, instead of making
   // every comparison with a column fail with a mix of collations.

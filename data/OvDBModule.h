@@ -63,6 +63,9 @@ public:
   QString User;
   QString Password;
   QString Database = "qv_velmorav2";  // the database a new installation proposes
+  // Seconds a statement's answer (or the sending of it) may take before the connection is given up
+  // as lost (2013); a server that stops answering never holds the program longer. Read at Connect.
+  int ReadTimeout = 30;
 
   // setting.ini: folder (default: the executable's folder) and file name.
   QString SettingsFolder;

@@ -8,13 +8,18 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <atomic>
 
 const char *const TPendingStore::DefaultFileName = "temppending.mdb";
+const QStringList TPendingStore::TillLineColumns = {"nourut", "kodebarang", "namabarang", "qty", "idsatuan", "satuan",
+                                                    "hargajual", "diskpersen", "disknilai", "subtotal", "memo"};
 
 namespace {
 
 std::atomic<int> connectionCounter{0};
+
+QString newReference() { return QUuid::createUuid().toString(QUuid::Id128); }
 
 QSqlDatabase database(const QString &name) { return QSqlDatabase::database(name, false); }
 
@@ -44,10 +49,19 @@ TPendingStore::TPendingStore(const QString &fileName, TOvDB *db)
   store.setDatabaseName(fileName);
   store.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
   if (!store.open()) RaiseError("Berkas pending " + fileName + " tidak dapat dibuka: " + store.lastError().text());
+  // The till's copy is written after every scan: a write-ahead log synced at each commit keeps it
+  // through a power cut at one disk flush per scan (about 1.5 ms here, against 12 ms with a rollback
+  // journal).
+  exec("pragma journal_mode=wal");
+  exec("pragma synchronous=full");
   // AUTOINCREMENT: a number is never handed out twice, even after the newest sale was recalled.
   exec("create table if not exists HeaderPending (PendingKe integer primary key autoincrement, Tanggal datetime)");
   exec("create table if not exists DetailPending (PendingKe integer, kodebarang varchar(20), namabarang varchar(50), "
        "qty double, harga double, diskon double, idsatuan integer, satuan varchar(30))");
+  exec("create table if not exists TillSale (dbkey text primary key, ref text, saving integer)");
+  exec("create table if not exists TillLine (dbkey text, nourut integer, kodebarang text, namabarang text, qty double, "
+       "idsatuan integer, satuan text, hargajual double, diskpersen double, disknilai double, subtotal double, "
+       "memo text)");
 }
 
 TPendingStore::~TPendingStore() {
@@ -95,6 +109,7 @@ int TPendingStore::Park(const QDateTime &when) {
     exec("insert into DetailPending (PendingKe, kodebarang, namabarang, qty, harga, diskon, idsatuan, satuan) "
          "values (?, ?, ?, ?, ?, ?, ?, ?)",
          {pendingKe, r[0], r[1], r[2].toDouble(), r[3].toDouble(), r[4].toDouble(), r[5], r[6]});
+  exec("delete from TillLine where dbkey=?", {tillKey()});
   // The till's lines go only once the held copy is written; a failure here leaves them on the till.
   m_db->Execute(QString("delete from ") + TPosSale::TempTable);
   try {
@@ -123,6 +138,7 @@ void TPendingStore::Recall(int pendingKe) {
   TLocalTransaction local(m_connection);
   exec("delete from DetailPending where PendingKe=?", {pendingKe});
   exec("delete from HeaderPending where PendingKe=?", {pendingKe});
+  writeTillLines();
   local.Commit();
   till.Commit();
 }
@@ -132,4 +148,68 @@ void TPendingStore::DeleteAll() {
   exec("delete from DetailPending");
   exec("delete from HeaderPending");
   local.Commit();
+}
+
+// The database's name alone: the same database reached through another server of a cluster is
+// still the same shop.
+QString TPendingStore::tillKey() const { return m_db->Database; }
+
+TTillCopy TPendingStore::Till() const {
+  TTillCopy copy;
+  QSqlQuery sale(database(m_connection));
+  sale.prepare("select ref, saving from TillSale where dbkey=?");
+  sale.addBindValue(tillKey());
+  if (!sale.exec()) RaiseError("Penyimpanan pending: " + sale.lastError().text());
+  if (sale.next()) {
+    copy.ref = sale.value(0).toString();
+    copy.saving = sale.value(1).toInt() != 0;
+  } else {
+    copy.ref = newReference();
+    exec("insert into TillSale (dbkey, ref, saving) values (?, ?, 0)", {tillKey(), copy.ref});
+  }
+  QSqlQuery lines(database(m_connection));
+  lines.prepare("select " + TillLineColumns.join(", ") + " from TillLine where dbkey=? order by nourut");
+  lines.addBindValue(tillKey());
+  if (!lines.exec()) RaiseError("Penyimpanan pending: " + lines.lastError().text());
+  while (lines.next()) {
+    QVariantList row;
+    for (int i = 0; i < TillLineColumns.size(); ++i) row << lines.value(i);
+    copy.lines.push_back(row);
+  }
+  return copy;
+}
+
+void TPendingStore::writeTillLines() const {
+  const TFetchedRows rows = m_db->Fetch("select " + TillLineColumns.join(", ") + " from " + TPosSale::TempTable +
+                                        " where kodebarang<>'' order by nourut");
+  exec("delete from TillLine where dbkey=?", {tillKey()});
+  const QString insert = "insert into TillLine (dbkey, " + TillLineColumns.join(", ") + ") values (?" +
+                         QString(", ?").repeated(TillLineColumns.size()) + ")";
+  for (const auto &r : rows.rows) {
+    QVariantList values{tillKey()};
+    for (const QVariant &v : r) values << v;
+    exec(insert, values);
+  }
+}
+
+void TPendingStore::KeepTillLines() {
+  TLocalTransaction local(m_connection);
+  writeTillLines();
+  local.Commit();
+}
+
+void TPendingStore::SetTillSaving(bool saving) {
+  Till();  // the sale's row, made when missing
+  exec("update TillSale set saving=? where dbkey=?", {saving ? 1 : 0, tillKey()});
+}
+
+void TPendingStore::FinishTill() {
+  TLocalTransaction local(m_connection);
+  exec("delete from TillLine where dbkey=?", {tillKey()});
+  exec("insert or replace into TillSale (dbkey, ref, saving) values (?, ?, 0)", {tillKey(), newReference()});
+  local.Commit();
+}
+
+void TPendingStore::NewTillRef() {
+  exec("insert or replace into TillSale (dbkey, ref, saving) values (?, ?, 0)", {tillKey(), newReference()});
 }

@@ -2,6 +2,9 @@
 // The till's held sales: a small local database file ("temppending.mdb", SQLite) beside the program,
 // one per workstation. A sale is parked out of the till's temporary table and recalled into it;
 // either move happens whole or not at all, so a sale is never both held and on the screen.
+// The same file keeps a copy of the sale on the till (its lines and the reference its save is
+// stored under), per database, so that the sale outlives a lost connection, a restart of the
+// server and a crash of the workstation.
 
 #include <QDateTime>
 #include <QString>
@@ -20,6 +23,14 @@ struct TPendingLine {
   QString satuan;
 };
 
+// The sale on the till as the workstation keeps it: rows of TillLineColumns, the reference its
+// save is stored under, and whether a save of it was begun without its outcome being known.
+struct TTillCopy {
+  QString ref;
+  bool saving = false;
+  QVector<QVariantList> lines;
+};
+
 struct TPendingSale {
   int pendingKe = 0;
   QDateTime tanggal;
@@ -29,6 +40,8 @@ struct TPendingSale {
 class TPendingStore {
 public:
   static const char *const DefaultFileName;  // "temppending.mdb"
+  // The columns of the till's temporary table the copy keeps, the line's key first.
+  static const QStringList TillLineColumns;
   // Opens the store, creating the file and its two tables when missing. Raises EOvError when the
   // file cannot be opened.
   explicit TPendingStore(const QString &fileName = DefaultFileName, TOvDB *db = nullptr);
@@ -46,7 +59,20 @@ public:
   // Removes every held sale and its lines.
   void DeleteAll();
 
+  // The till's copy for the database db is connected to; a new reference when there is none.
+  TTillCopy Till() const;
+  // Replaces the copy's lines by those of the till's temporary table now.
+  void KeepTillLines();
+  // Marks a save of the sale as begun (true) or settled (false).
+  void SetTillSaving(bool saving);
+  // The sale is done (stored, or emptied for the next customer): no lines, a new reference.
+  void FinishTill();
+  // The reference was spent by a save that did not store the sale: a new one, the lines stay.
+  void NewTillRef();
+
 private:
+  QString tillKey() const;
+  void writeTillLines() const;
   void exec(const QString &sql, const QVariantList &values = {}) const;
   QString m_connection;
   TOvDB *m_db;

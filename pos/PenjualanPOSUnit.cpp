@@ -303,8 +303,33 @@ void TfrmPenjualanPOS::ResetTransaksi() {
   _RefreshExecute();
 }
 
+void TfrmPenjualanPOS::StartSale() {
+  clearEntry();
+  clearPayment();
+  TInterruptedSale left;
+  try {
+    left = m_sale.Interrupted();
+  } catch (const EOvError &e) {
+    // A save of the sale whose outcome the server cannot tell yet: its lines stay, F10 asks again.
+    ShowWarning(e.message());
+    m_sale.Resume();
+    _RefreshExecute();
+    return;
+  }
+  if (!left.stored.isEmpty()) {
+    m_sale.Reset();
+    showNotice("Penjualan terakhir sudah tersimpan dengan nomor " + left.stored + ".");
+  } else if (left.lines > 0 &&
+             Confirm("Ada penjualan yang belum selesai saat program terakhir ditutup.\r\nLanjutkan penjualan tersebut?")) {
+    m_sale.Resume();
+  } else {
+    m_sale.Reset();
+  }
+  _RefreshExecute();
+}
+
 void TfrmPenjualanPOS::_RefreshExecute() {
-  RefreshData(qryTemp, 2);
+  m_sale.OnServer([&] { RefreshData(qryTemp, 2); });
   HitungTotal();
 }
 
@@ -318,7 +343,7 @@ void TfrmPenjualanPOS::HitungTotal() {
 
 void TfrmPenjualanPOS::lookUp(const QString &kodeOrBarcode) {
   // The till sells from its own warehouse at its own price level.
-  const TDataBarang d = GetBarang(kodeOrBarcode, Header.idgudang.toInt(), PriceLevel);
+  const TDataBarang d = m_sale.OnServer([&] { return GetBarang(kodeOrBarcode, Header.idgudang.toInt(), PriceLevel); });
   if (d.kodebarang.isEmpty()) {
     ShowWarning("Data barang tidak ada!");
     clearEntry();
@@ -378,18 +403,18 @@ void TfrmPenjualanPOS::EditLine(const QString &field, double value) {
   else if (field.compare("hargajual", Qt::CaseInsensitive) == 0) harga = value;
   else if (field.compare("disknilai", Qt::CaseInsensitive) == 0) diskon = value;
   const QString kode = qryTemp->AsString("kodebarang");
-  const double stock = GetBarang(kode, Header.idgudang.toInt(), PriceLevel).totalstok;
+  const double stock = m_sale.OnServer([&] { return GetBarang(kode, Header.idgudang.toInt(), PriceLevel).totalstok; });
   if (!m_sale.UpdateLine(kode, qty, harga, diskon, stock)) ShowWarning("Stok barang tidak mencukupi");
-  RefreshData(qryTemp, 1);
+  m_sale.OnServer([&] { RefreshData(qryTemp, 1); });
   HitungTotal();
 }
 
 void TfrmPenjualanPOS::ChangeUnit(const QVariant &idsatuan, const QString &satuan, double jumlahasli) {
   if (qryTemp->IsEmpty()) return;
   const QString kode = qryTemp->AsString("kodebarang");
-  const TDataBarang d = GetBarang(kode, Header.idgudang.toInt(), PriceLevel);
+  const TDataBarang d = m_sale.OnServer([&] { return GetBarang(kode, Header.idgudang.toInt(), PriceLevel); });
   if (!m_sale.ChangeUnit(kode, idsatuan, satuan, jumlahasli, d.hargajual, d.totalstok)) ShowWarning("Stok barang tidak mencukupi");
-  RefreshData(qryTemp, 1);
+  m_sale.OnServer([&] { RefreshData(qryTemp, 1); });
   HitungTotal();
 }
 
@@ -410,6 +435,8 @@ void TfrmPenjualanPOS::btnBayarClick() {
   h.iduser = CurrentUser.iduser;
   h.diskonNota = edtDiskonNota->Value();
   const QString nonota = m_sale.Save(h);
+  // The answer to the save was lost, and the server says it went through.
+  if (m_sale.Settled) ShowInfo("Data telah disimpan.\r\nNomor nota: " + nonota);
   const double kembali = bayar - total;
   ResetTransaksi();
   lblKembali->setText((kembali < 0 ? "Kurang  Rp. " : "Kembali  Rp. ") + FormatNumber(std::abs(kembali)));
@@ -561,7 +588,7 @@ void ShowPenjualanPOS() {
   CloseFormsByClass("TfrmPenjualanPOS", qApp, false);
   auto *form = new TfrmPenjualanPOS(qApp);
   try {
-    form->ResetTransaksi();
+    form->StartSale();
     form->Header = TPosHeader();
     const QVariant employee = GetSQLValue("select idkaryawan from karyawan where idkaryawan=" +
                                           QString::number(CurrentUser.idkaryawan));

@@ -53,6 +53,9 @@ public:
   int PriceLevel = 1;
 
   void ResetTransaksi();
+  // The first sale of the opened till: the sale that was on it when the program stopped is offered
+  // back (or reported stored when its save went through), else an empty one.
+  void StartSale();
   void HitungTotal();
   void _RefreshExecute();
 

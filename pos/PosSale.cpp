@@ -3,21 +3,102 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
+#include "pos/PendingStore.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <cmath>
+#include <errmsg.h>
+#include <mysqld_error.h>
 
 const char *const TPosSale::TempTable = TSaleLines::TillTable;
+const char *const TPosSale::NotStoredMessage =
+  "Koneksi ke database terputus saat menyimpan.\r\nPenjualan ini TIDAK tersimpan; barangnya masih di layar. "
+  "Tekan F10 untuk menyimpan lagi.";
+const char *const TPosSale::UnsureMessage =
+  "Koneksi ke database terputus saat menyimpan dan belum pulih, sehingga belum dapat dipastikan apakah "
+  "penjualan ini tersimpan.\r\nJangan mengulang penjualan: tekan F10 lagi setelah koneksi pulih. Program "
+  "memeriksanya lebih dulu dan tidak akan menyimpannya dua kali.";
 
-TPosSale::TPosSale(TOvDB *db) : TDocument(DocPenjualanPOS, db), m_lines(TSaleLines::TillTable, Connection()) {}
+TPosSale::TPosSale(TOvDB *db, const QString &localFile)
+  : TDocument(DocPenjualanPOS, db), m_lines(TSaleLines::TillTable, Connection()),
+    m_localFile(localFile.isEmpty() ? QString(TPendingStore::DefaultFileName) : localFile) {}
 
-void TPosSale::CreateTempTable() { m_lines.Recreate(); }
+TPosSale::~TPosSale() = default;
+
+bool TPosSale::ConnectionLost(const EDatabaseError &e) {
+  switch (e.code()) {
+  case CR_SERVER_GONE_ERROR: case CR_SERVER_LOST: case CR_CONNECTION_ERROR: case CR_CONN_HOST_ERROR:
+  case ER_CONNECTION_KILLED: case ER_SERVER_SHUTDOWN:
+    return true;
+  case ER_NO_SUCH_TABLE:  // a new session (reconnected elsewhere) without the till's table
+    return e.message().contains(TempTable);
+  default:
+    return false;
+  }
+}
+
+TPendingStore &TPosSale::local() const {
+  if (!m_local) m_local = std::make_unique<TPendingStore>(m_localFile, Connection());
+  return *m_local;
+}
+
+void TPosSale::restoreLines() const {
+  m_lines.Recreate();
+  const TTillCopy copy = local().Till();
+  if (copy.lines.isEmpty()) return;
+  QStringList rows;
+  for (const QVariantList &line : copy.lines) {
+    QStringList values;
+    for (const QVariant &v : line) values << TOvDB::SqlLiteral(v);
+    rows << "(" + values.join(", ") + ")";
+  }
+  Connection()->Execute(QString("insert into ") + TempTable + " (" + TPendingStore::TillLineColumns.join(", ") +
+                        ") values " + rows.join(", "));
+}
+
+void TPosSale::ready() const {
+  if (Connection()->Connected()) return;
+  Connection()->Reconnect();
+  restoreLines();
+}
+
+void TPosSale::forget(const EDatabaseError &e) const {
+  if (e.code() == ER_NO_SUCH_TABLE && Connection()->Connected()) restoreLines();
+  else Connection()->Disconnect();
+}
+
+void TPosSale::CreateTempTable() {
+  OnServer([&] { m_lines.Recreate(); });
+}
 
 void TPosSale::Reset() {
-  m_lines.Clear();
+  OnServer([&] { m_lines.Clear(); });
+  local().FinishTill();
   Number.clear();
 }
 
+TInterruptedSale TPosSale::Interrupted() {
+  TTillCopy copy = local().Till();
+  if (copy.saving) {
+    const QString stored = settle();
+    if (!stored.isEmpty()) return {stored, 0};
+    copy = local().Till();
+  }
+  return {{}, int(copy.lines.size())};
+}
+
+void TPosSale::Resume() { OnServer([&] { restoreLines(); }); }
+
 bool TPosSale::AddLine(const TPosLine &l) {
+  return OnServer([&] {
+    const bool merged = addLine(l);
+    local().KeepTillLines();
+    return merged;
+  });
+}
+
+bool TPosSale::addLine(const TPosLine &l) {
   // The item already has a line: it grows, keeping its own price, discount and unit.
   const TSaleLines::TItemOnSale onSale = m_lines.ItemOnSale(l.kodebarang, l.idsatuan);
   const QVariant existing = onSale.line;
@@ -36,11 +117,24 @@ bool TPosSale::AddLine(const TPosLine &l) {
   return false;
 }
 
-double TPosSale::SubTotal() const { return m_lines.Sum("subtotal"); }
+double TPosSale::SubTotal() const {
+  return OnServer([&] { return m_lines.Sum("subtotal"); });
+}
 
-int TPosSale::LineCount() const { return m_lines.Count(); }
+int TPosSale::LineCount() const {
+  return OnServer([&] { return m_lines.Count(); });
+}
 
 bool TPosSale::ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan,
+                          double jumlahasli, double basePrice, double stock) {
+  return OnServer([&] {
+    const bool changed = changeUnit(kodebarang, idsatuan, satuan, jumlahasli, basePrice, stock);
+    local().KeepTillLines();
+    return changed;
+  });
+}
+
+bool TPosSale::changeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan,
                           double jumlahasli, double basePrice, double stock) {
   const double qty = Connection()->GetSQLValue(QString("select qty from ") + TempTable + " where kodebarang=" +
                                                QuoteText(kodebarang), NFieldKind::fkFloat).toDouble();
@@ -55,10 +149,21 @@ bool TPosSale::ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, c
 }
 
 void TPosSale::DeleteLine(const QString &kodebarang) {
-  Connection()->Execute(QString("delete from ") + TempTable + " where kodebarang=" + QuoteText(kodebarang));
+  OnServer([&] {
+    Connection()->Execute(QString("delete from ") + TempTable + " where kodebarang=" + QuoteText(kodebarang));
+    local().KeepTillLines();
+  });
 }
 
 bool TPosSale::UpdateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock) {
+  return OnServer([&] {
+    const bool updated = updateLine(kodebarang, qty, hargajual, disknilai, stock);
+    local().KeepTillLines();
+    return updated;
+  });
+}
+
+bool TPosSale::updateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock) {
   const TSaleLines::TItemOnSale onSale = m_lines.ItemOnSale(kodebarang, {});
   const QVariant line = onSale.line;
   if (line.isNull()) return true;
@@ -89,7 +194,23 @@ QStringList TPosSale::HeaderValues() const {
           FloatToText(SubTotal()), "0", FloatToText(h.diskonNota), QString::number(h.iduser), KeyValue(h.idgudang), "1"};
 }
 
-void TPosSale::WriteLines(TOvDB *db, const QString &number) const { m_lines.WriteTo(db, number); }
+void TPosSale::WriteLines(TOvDB *db, const QString &number) const {
+  // The sale's reference first: once it is in, this sale is known to be stored under number.
+  db->Execute("insert into jual_ref (ref, nonota) values (" + QuoteText(m_ref) + ", " + QuoteText(number) + ")");
+  m_lines.WriteTo(db, number);
+}
+
+void TPosSale::LockRows(TOvDB *db) const {
+  // By key: a scan would also wait for rows of items that are not on this sale.
+  QStringList codes;
+  for (const auto &row : db->Fetch("select distinct kodebarang from " + m_lines.Name() + " where kodebarang<>''").rows)
+    codes << QuoteText(row[0].toString());
+  if (codes.isEmpty()) return;
+  const QString items = " and kodebarang in (" + codes.join(", ") + ")";
+  const QString gudang = TOvDB::SqlLiteral(m_header.idgudang);
+  db->Execute("select count(*) from barang_stok where idgudang=" + gudang + items + " for update; "
+              "select count(*) from kartu_stok_saldo where idgudang=" + gudang + items + " for update");
+}
 
 void TPosSale::AfterBook(TOvDB *db, const QString &number) const { CheckSaleStock(db, number); }
 
@@ -97,10 +218,64 @@ QString TPosSale::NoNumberingMessage() const {
   return "Penjualan tidak dapat disimpan: penomoran \"PenjualanPOS\" belum tersedia di database.";
 }
 
+QString TPosSale::settle() {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    try {
+      ready();
+      const QString ref = QuoteText(local().Till().ref);
+      // Waits for a save of this sale the server still has open; once the reference is taken here,
+      // that save can never commit.
+      Connection()->Execute("SET SESSION innodb_lock_wait_timeout=2; insert ignore into jual_ref (ref) values (" + ref + ")");
+      const QVariant nonota = Connection()->GetSQLValue("select nonota from jual_ref where ref=" + ref);
+      if (!nonota.isNull()) {
+        local().FinishTill();
+        return nonota.toString();
+      }
+      // Not stored: the spent reference gives way to a new one; the lines stay.
+      local().NewTillRef();
+      return {};
+    } catch (const EDatabaseError &e) {
+      if (!ConnectionLost(e) && e.code() != ER_LOCK_WAIT_TIMEOUT) throw;
+      if (e.code() != ER_LOCK_WAIT_TIMEOUT) Connection()->Disconnect();
+      if (clock.elapsed() > SettleSeconds * 1000) RaiseError(UnsureMessage);
+      QThread::msleep(300);
+    }
+  }
+}
+
 QString TPosSale::Save(const TPosHeader &header) {
   m_header = header;
   Number.clear();  // the till only rings up new sales
-  const QString nonota = TDocument::Save();
-  Number.clear();
-  return nonota;
+  Settled = false;
+  if (local().Till().saving) {
+    // The answer to the last F10 was lost: its outcome first, so that the sale is never stored twice.
+    const QString stored = settle();
+    Settled = !stored.isEmpty();
+    if (Settled) return stored;
+  }
+  OnServer([] {});
+  m_ref = local().Till().ref;
+  local().SetTillSaving(true);
+  try {
+    const QString nonota = TDocument::Save();
+    Number.clear();
+    local().FinishTill();
+    return nonota;
+  } catch (const EDatabaseError &e) {
+    Number.clear();
+    if (!ConnectionLost(e) && !(e.code() == ER_DUP_ENTRY && e.sql().contains("jual_ref"))) {
+      local().SetTillSaving(false);
+      throw;
+    }
+  } catch (...) {
+    Number.clear();
+    local().SetTillSaving(false);
+    throw;
+  }
+  const QString stored = settle();
+  if (stored.isEmpty()) RaiseError(NotStoredMessage);
+  Settled = true;
+  return stored;
 }

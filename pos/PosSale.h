@@ -2,16 +2,24 @@
 // The sale in progress at the till: its lines in the connection's temporary table
 // "jualdetailtemp", line merging, totals, unit changes, and the save of a finished sale.
 // The cashier screen and its two dialogs work through this; it shows nothing itself.
+//
+// The workstation keeps a copy of the lines (pos/PendingStore) after every change. When the
+// connection was lost (or the server restarted) the next action reconnects, makes the temporary
+// table anew from that copy and goes on. Each sale carries a reference that its save writes in the
+// same transaction; when the answer to a save is lost the till reconnects and learns from it
+// whether the sale was stored, so that a sale is never reported wrongly nor stored twice.
 
 #include "data/Document.h"
+#include "data/OvDBModule.h"
 #include "data/SaleLines.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <limits>
+#include <memory>
 
-class TOvDB;
+class TPendingStore;
 
 // What the till writes into the sale's header besides its lines.
 struct TPosHeader {
@@ -37,15 +45,33 @@ struct TPosLine {
   double stok = std::numeric_limits<double>::infinity();
 };
 
+// What a till finds when it starts: the sale it was ringing up when it stopped.
+struct TInterruptedSale {
+  QString stored;  // the number the sale was stored under when its last save did go through
+  int lines = 0;   // lines of a sale not stored
+};
+
 class TPosSale : public TDocument {
 public:
   static const char *const TempTable;  // "jualdetailtemp"
+  // How long a save whose answer was lost keeps trying to learn its outcome.
+  static constexpr int SettleSeconds = 15;
+  static const char *const NotStoredMessage;
+  static const char *const UnsureMessage;
 
-  explicit TPosSale(TOvDB *db = nullptr);
-  // (Re)creates the lines' temporary table; any lines of the connection's table are dropped.
+  // localFile: the workstation's store (held sales and the copy of the till's lines).
+  explicit TPosSale(TOvDB *db = nullptr, const QString &localFile = {});
+  ~TPosSale() override;
+  // (Re)creates the lines' temporary table; any lines of the connection's table are dropped. The
+  // workstation's copy of an interrupted sale stays (Interrupted, Resume).
   void CreateTempTable();
   // Empties the lines for the next customer.
   void Reset();
+  // The sale the till was ringing up when the program or the workstation stopped; when a save of
+  // it had begun, its outcome is settled first (a stored sale is then done and has no lines).
+  TInterruptedSale Interrupted();
+  // Puts the interrupted sale's lines back on the till.
+  void Resume();
   using TDocument::Reset;
   TSaleLines &Lines() override { return m_lines; }
 
@@ -67,7 +93,30 @@ public:
 
   // Saves the sale as one unit of work: number, header, lines and stock card, or nothing.
   // Returns the sale's number. Refuses (EOvError) a sale without lines or without a number row.
+  // When the answer is lost, learns whether the sale was stored: returns its number when it was,
+  // raises EOvError(NotStoredMessage) when it was not, and EOvError(UnsureMessage) when the server
+  // cannot tell within SettleSeconds; the next Save then asks again before storing anything.
   QString Save(const TPosHeader &header);
+  // True when the last Save learnt only after a lost answer that the sale was stored.
+  bool Settled = false;
+  // True for the errors after which the connection (and the temporary table) must be made anew.
+  static bool ConnectionLost(const EDatabaseError &e);
+
+  // Runs step (any statement of the till, also one that reads the lines) on a connection that holds
+  // the till's lines: reconnects and recreates them from the workstation's copy when the connection
+  // was lost before or during the step, which then runs once more (what it did died with the lost
+  // session).
+  template <class F> auto OnServer(F &&step) const {
+    try {
+      ready();
+      return step();
+    } catch (const EDatabaseError &e) {
+      if (!ConnectionLost(e)) throw;
+      forget(e);
+    }
+    ready();
+    return step();
+  }
 
 protected:
   void Validate() const override;
@@ -75,9 +124,25 @@ protected:
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
   void AfterBook(TOvDB *db, const QString &number) const override;
+  void LockRows(TOvDB *db) const override;
   QString NoNumberingMessage() const override;
 
 private:
-  TSaleLines m_lines;
+  TPendingStore &local() const;
+  // After a lost connection: the lines again when only they are gone, else a new connection next.
+  void forget(const EDatabaseError &e) const;
+  void ready() const;
+  bool addLine(const TPosLine &line);
+  bool changeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan, double jumlahasli,
+                  double basePrice, double stock);
+  bool updateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock);
+  void restoreLines() const;
+  // The outcome of the save begun under the till's reference: its number, or empty (not stored).
+  QString settle();
+
+  mutable TSaleLines m_lines;  // made anew after a lost connection, also by a const read
   TPosHeader m_header;
+  QString m_localFile;
+  mutable std::unique_ptr<TPendingStore> m_local;
+  QString m_ref;
 };

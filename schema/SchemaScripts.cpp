@@ -72,6 +72,7 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
   // fired no triggers.
   ApplyKeys(db, report);
   db->Execute("TRUNCATE `kartu_stok_saldo`");
+  db->Execute("TRUNCATE `jual_ref`");
   run(db, report, SchemaScript(NSchemaScript::ssRights));
   InitTempNomor(db);
 }

@@ -11,7 +11,7 @@ class TOvDB;
 // The scripts carried by the program (resources ":/schema/sql/<file>").
 enum class NSchemaScript {
   ssCreate,            // the tables
-  ssKeys,              // secondary indexes; may run again on an existing database
+  ssKeys,              // secondary indexes and the tills' sale references; may run again on an existing database
   ssProcedures,        // the stock-card procedures and sp_kode, each replacing its older version; delimiter "$$"
   ssStokSaldo,         // the stock balance per item and warehouse and its triggers; delimiter "$$"
   ssTruncateSeed,      // empties the data tables and inserts the fixed rows
@@ -51,7 +51,7 @@ void EmptyDatabase(TOvDB *db, const TScriptErrorReport &report = {});
 // Runs the master sample script.
 void FillMasterSample(TOvDB *db, const TScriptErrorReport &report = {});
 // Brings db's current database up to this version, as every connect does: adds the secondary
-// indexes that are missing, widens a password column of an older version to hold password hashes,
+// indexes and the tills' sale reference table when missing, widens a password column of an older version to hold password hashes,
 // installs the stock balance when its triggers are missing, and replaces the procedures once when
 // they are not all of this version (a database of an older version). Does nothing when it holds no
 // stock card (not a database of this program).

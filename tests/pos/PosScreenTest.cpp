@@ -306,3 +306,41 @@ TEST_F(PosScreen, F8ListsTheSavedSaleForReprint) {
   EXPECT_TRUE(listed);
   EXPECT_TRUE(form->isVisible());
 }
+
+// The program stopped with a sale on the till: the next till offers it back; Yes puts back its
+// lines, No starts empty and the sale is not offered again.
+TEST_F(PosScreen, TheInterruptedSaleIsOfferedBack) {
+  scan("KP01");
+  scan("TH01");
+  scan("KP01");
+  delete form.data();  // as if the program had been killed
+  for (bool resume : {true, false}) {
+    messages->clear();
+    messages->answers.push_back(resume);
+    form = new TfrmPenjualanPOS(qApp);
+    form->StartSale();
+    ASSERT_EQ(messages->messages.size(), 1u);
+    EXPECT_TRUE(messages->messages[0].second.startsWith("Ada penjualan yang belum selesai"));
+    EXPECT_EQ(form->qryTemp->RecordCount(), resume ? 2 : 0);
+    EXPECT_EQ(form->edtTotal->Value(), resume ? 25000 : 0);
+    if (resume) delete form.data();
+  }
+  messages->clear();
+  form->StartSale();
+  EXPECT_TRUE(messages->messages.empty());
+}
+
+// The server dropped the till's connection (a restart, the network): the next scan simply works,
+// with the lines from before still on the screen.
+TEST_F(PosScreen, TheNextScanAfterALostConnectionSimplyWorks) {
+  scan("KP01");
+  scan("TH01");
+  const qlonglong id = count("select connection_id()");
+  TOvDB other;
+  ConnectToTestDatabase(&other);
+  other.Execute("KILL CONNECTION " + QString::number(id));
+  scan("KP01");
+  EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
+  EXPECT_EQ(form->qryTemp->RecordCount(), 2);
+  EXPECT_EQ(form->edtTotal->Value(), 25000);
+}

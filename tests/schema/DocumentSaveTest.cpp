@@ -78,7 +78,7 @@ TEST_F(DocumentSave, ADeadlockStartsTheStepsAgainFromNothing) {
   EXPECT_THROW(SaveDocument([&](TOvDB *) {
     ++attempts;
     throw EDatabaseError(ER_LOCK_WAIT_TIMEOUT, "Lock wait timeout exceeded");
-  }), EDatabaseError);
+  }), EOvError);  // the user's message, not the raw 1205
   EXPECT_GT(attempts, 1);
   EXPECT_LT(attempts, 10);  // gives up after a few
 

@@ -118,8 +118,8 @@ TEST(SettingDB, CreateFromNothingThenSave) {
   EXPECT_TRUE(d.button("btnFillMasterData")->isEnabled());
   EXPECT_TRUE(messages->last().startsWith("Database berhasil dibuat.\r\nAgar komputer lain"));
 
-  // The tables of the script and the stock balance.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 1);
+  // The tables of the script, the stock balance and the tills' sale references.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 2);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 8);
   EXPECT_EQ(count("select count(*) from vt_created.user where uname in ('admin','kasir')"), 2);
   EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=1 and status=1"), 19);
@@ -280,7 +280,8 @@ TEST(SettingDB, FailedBackupIsAnErrorNotDone) {
   d.form.btnBackupDataClick();
   const QString joined = d.form.StatusLines().join('\n');
   EXPECT_FALSE(joined.contains("Selesai")) << joined.toStdString();
-  EXPECT_TRUE(joined.contains("mysqldump gagal")) << joined.toStdString();
+  // The server's refusal, found before the dump program starts.
+  EXPECT_TRUE(joined.contains("Access denied")) << joined.toStdString();
   EXPECT_TRUE(QDir(backups.path()).entryList(QDir::Files).isEmpty());
   // A file of another type is ignored.
   EXPECT_FALSE(OvDB->RestoreDB("/tmp/backup.zip", "127.0.0.1", "root", "x", "db", 1));
