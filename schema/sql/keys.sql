@@ -16,3 +16,6 @@ CREATE INDEX IF NOT EXISTS `ix_kodebarang` ON `belidetail` (`kodebarang`);
 /* The stock of an item in a warehouse on a past day is its kept balance less its rows after that
    day; this index finds those rows without reading the item's whole card. */
 CREATE INDEX IF NOT EXISTS `ix_barang_tanggal` ON `kartu_stok` (`kodebarang`, `idgudang`, `tanggal`);
+/* An item's sale lines are found by kodebarang_2 (kodebarang, idsatuan), which serves the item's
+   foreign key too; an index on kodebarang alone only made every saved line write one more page. */
+DROP INDEX IF EXISTS `kodebarang` ON `jualdetail`;
