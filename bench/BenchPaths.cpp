@@ -103,8 +103,11 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   for (int m = 1; m <= MenuCount; ++m) CurrentUser.Hak[m] = 31;
 
   const QStringList codes = column("select kodebarang from barang order by rand(7) limit 2000");
+  // Items with stock to spare: the F10 runs sell each of them about once per run of the benchmark.
   const QStringList barcodes = column("select b.Barcode from barang b join barang_stok bs on bs.kodebarang=b.kodebarang "
-                                      "and bs.idgudang=1 where b.Barcode is not null order by rand(11) limit 2000");
+                                      "and bs.idgudang=1 join kartu_stok_saldo ss on ss.kodebarang=b.kodebarang "
+                                      "and ss.idgudang=1 and ss.stok>=100 where b.Barcode is not null "
+                                      "order by rand(11) limit 2000");
   const QStringList sales = column("select nonota from jual where posting=1 and retur=0 and nonota like 'JL%' "
                                    "order by tanggal desc limit 200");
   if (codes.isEmpty() || barcodes.isEmpty()) {

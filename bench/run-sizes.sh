@@ -27,6 +27,7 @@ MARIADB_PID=""
 trap 'stop_mariadb "$MARIADB_PID"' EXIT INT TERM
 start_mariadb "$DATA/server" "$PORT" "$VELMORA_DB_PASSWORD"
 mkdir -p "$DATA/results"
+failed=0
 
 sql() {
   MYSQL_PWD="$VELMORA_DB_PASSWORD" mariadb --no-defaults --protocol=TCP -h127.0.0.1 -P"$PORT" -uroot -N -e "$1"
@@ -40,13 +41,16 @@ for items in "${SIZES[@]}"; do
       --items "$items" --stock-rows "$((items * 100))"
   fi
   echo "== $items items"
-  QT_QPA_PLATFORM=offscreen "$BUILD/bin/velmora-bench" --port "$PORT" --database "$database" "$@" \
-    | tee "$DATA/results/$items.txt"
+  # A path that fails is reported by velmora-bench; the other sizes still run.
+  if ! QT_QPA_PLATFORM=offscreen "$BUILD/bin/velmora-bench" --port "$PORT" --database "$database" "$@" \
+    | tee "$DATA/results/$items.txt"; then
+    failed=1
+  fi
 done
 
 # Growth per doubling between consecutive sizes: (median2 / median1) ^ (1 / log2(items2 / items1)).
 # A path that does not depend on the shop's size gives 1.0, one that grows with it 2.0.
-[ "${#SIZES[@]}" -ge 2 ] || exit 0
+[ "${#SIZES[@]}" -ge 2 ] || exit "$failed"
 echo "== growth of the median per doubling of the shop"
 previous=""
 for items in "${SIZES[@]}"; do
@@ -64,3 +68,4 @@ for items in "${SIZES[@]}"; do
   fi
   previous="$items"
 done
+exit "$failed"
