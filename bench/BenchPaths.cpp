@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -77,6 +78,15 @@ QStringList column(const QString &sql) {
   return values;
 }
 
+// The program's resident memory (VmRSS of /proc/self/status), 0 where there is none.
+double ResidentMegabytes() {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+  return 0;
+}
+
 template <typename T> const T &pick(const QList<T> &list, int i) { return list[int((quint64(i) * 2654435761u) % list.size())]; }
 
 }  // namespace
@@ -93,8 +103,11 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   for (int m = 1; m <= MenuCount; ++m) CurrentUser.Hak[m] = 31;
 
   const QStringList codes = column("select kodebarang from barang order by rand(7) limit 2000");
+  // Items with stock to spare: the F10 runs sell each of them about once per run of the benchmark.
   const QStringList barcodes = column("select b.Barcode from barang b join barang_stok bs on bs.kodebarang=b.kodebarang "
-                                      "and bs.idgudang=1 where b.Barcode is not null order by rand(11) limit 2000");
+                                      "and bs.idgudang=1 join kartu_stok_saldo ss on ss.kodebarang=b.kodebarang "
+                                      "and ss.idgudang=1 and ss.stok>=100 where b.Barcode is not null "
+                                      "order by rand(11) limit 2000");
   const QStringList sales = column("select nonota from jual where posting=1 and retur=0 and nonota like 'JL%' "
                                    "order by tanggal desc limit 200");
   if (codes.isEmpty() || barcodes.isEmpty()) {
@@ -147,7 +160,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     // Line k of the sale timed in run i.
     using TLineItem = std::function<QString(int i, int k)>;
     auto f10 = [&](const QString &name, const TLineItem &item) {
-      results.push_back(measure(name, slow,
+      results.push_back(measure(name, fast,
                                 [&](int i) {
                                   sale.Reset();
                                   for (int k = 0; k < 20; ++k) {
@@ -172,14 +185,26 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     // The till's item search (F1): warehouse 1, price level 1, items in stock.
     std::unique_ptr<TfrmCariBarang> search;
     const QString sql = BarangSearchSQL() + "\n and bs.idgudang=1 and idharga=1 having totalstok>0";
-    results.push_back(measure("item search: open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
+    results.push_back(measure("item search: first screen", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
                               [&](int) {
                                 search->qryDaftar->SetSQL(sql);
                                 RefreshData(search->qryDaftar, 2);
                               }));
-    results.push_back(measure("item search: one keystroke", slow,
+    results.push_back(measure("item search: every row", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
+                              [&](int) {
+                                search->qryDaftar->SetSQL(sql);
+                                RefreshData(search->qryDaftar, 2);
+                                search->qryDaftar->FetchAll();
+                              }));
+    const qsizetype rows = search->qryDaftar->RecordCount();
+    out(QString("item search: %1 rows, %2 bytes a row, program %3 MB with the search open")
+          .arg(rows)
+          .arg(rows ? search->qryDaftar->MemoryBytes() / rows : 0)
+          .arg(ResidentMegabytes(), 0, 'f', 0));
+    results.push_back(measure("item search: one keystroke", fast,
                               [&](int i) { search->edtKeyword->setText(i % 2 ? "gu" : "te"); },
                               [&](int) { search->tmrCariTimer(); }));
+    out(QString("item search: %1 bytes a row with the search texts made").arg(rows ? search->qryDaftar->MemoryBytes() / rows : 0));
   });
 
   guarded([&] {
@@ -196,6 +221,11 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
       list->dtp2->setDate(month.addMonths(1).addDays(-1));
       results.push_back(measure(QString("sales list: month of %1 sales").arg(m.rows.front()[1].toLongLong()), slow, {},
                                 [&](int) { list->_FilterExecute(); }));
+      results.push_back(measure(QString("sales list: month of %1, every row").arg(m.rows.front()[1].toLongLong()), slow,
+                                {}, [&](int) {
+                                  list->_FilterExecute();
+                                  list->qryDaftar->FetchAll();
+                                }));
     }
     results.push_back(measure("sales list: move one row", fast, {}, [&](int i) {
       list->qryDaftar->MoveTo(i % std::max(1, list->qryDaftar->RecordCount()));
@@ -212,7 +242,10 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     }));
     std::unique_ptr<TfrmDataBarang> items(new TfrmDataBarang(nullptr));
     items->setAttribute(Qt::WA_DeleteOnClose, false);
-    items->RefreshAll();
+    results.push_back(measure("item list: every item", slow, {}, [&](int) {
+      items->RefreshAll();
+      items->qryDaftar->FetchAll();
+    }));
     QLineEdit *nama = items->dbgDaftar->TitleRow()->FilterCell(items->dbgDaftar->ColumnOfField("nama"));
     results.push_back(measure("item list: one key in a filter cell", slow, {},
                               [&](int i) { nama->setText(i % 2 ? "gu" : "te"); }));
@@ -327,14 +360,17 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     if (!OvDB->Connected()) OvDB->Connect();
   });
 
+  // A 99th percentile needs a hundred runs at least; fewer give "-".
   const double pk = results.empty() ? 0 : percentile(results.front().ms, 0.5);
-  out(QString("%1 %2 %3 %4 %5").arg("path", -36).arg("median ms", 10).arg("p99 ms", 10).arg("trips", 8).arg("x PK", 8));
+  out(QString("%1 %2 %3 %4 %5 %6")
+        .arg("path", -40).arg("median ms", 10).arg("p99 ms", 10).arg("runs", 6).arg("trips", 8).arg("x PK", 8));
   for (const TResult &r : results) {
     const double median = percentile(r.ms, 0.5);
-    out(QString("%1 %2 %3 %4 %5")
-          .arg(r.name, -36)
+    out(QString("%1 %2 %3 %4 %5 %6")
+          .arg(r.name, -40)
           .arg(median, 10, 'f', 2)
-          .arg(percentile(r.ms, 0.99), 10, 'f', 2)
+          .arg(r.ms.size() >= 100 ? QString::number(percentile(r.ms, 0.99), 'f', 2) : QString("-"), 10)
+          .arg(int(r.ms.size()), 6)
           .arg(r.trips, 8, 'f', 1)
           .arg(pk > 0 ? median / pk : 0, 8, 'f', 1));
   }

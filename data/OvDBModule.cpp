@@ -3,8 +3,10 @@
 #include "data/AppPaths.h"
 #include "data/OvFunctions.h"
 #include "data/OvIniFile.h"
+#include "data/RowStream.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -45,56 +47,11 @@ NFieldKind kindOf(const MYSQL_FIELD &f) {
   }
 }
 
-int digits(const char *p, int n) {
-  int v = 0;
-  for (int i = 0; i < n; ++i) {
-    if (p[i] < '0' || p[i] > '9') return -1;
-    v = v * 10 + (p[i] - '0');
-  }
-  return v;
-}
-
-// "yyyy-mm-dd" at the start of the text; invalid for "0000-00-00" and anything else.
-QDate parseDate(const char *data, unsigned long len) {
-  if (len < 10 || data[4] != '-' || data[7] != '-') return QDate();
-  return QDate(digits(data, 4), digits(data + 5, 2), digits(data + 8, 2));
-}
-
-QVariant convert(NFieldKind kind, const char *data, unsigned long len) {
-  if (!data) return QVariant();
-  switch (kind) {
-  case NFieldKind::fkInteger:
-    return QByteArray::fromRawData(data, len).toLongLong();
-  case NFieldKind::fkBoolean:
-    return QByteArray::fromRawData(data, len).toLongLong() != 0;
-  case NFieldKind::fkFloat:
-    return QByteArray::fromRawData(data, len).toDouble();
-  case NFieldKind::fkDate: {
-    QDate d = parseDate(data, len);
-    return d.isValid() ? QVariant(d) : QVariant();
-  }
-  case NFieldKind::fkDateTime: {
-    // Parsed by hand: the text parser consults the time zone on every call, which dominates a
-    // 50,000-row fetch.
-    QDate d = parseDate(data, len);
-    if (!d.isValid()) return QVariant();
-    QTime t = len >= 19 ? QTime(digits(data + 11, 2), digits(data + 14, 2), digits(data + 17, 2)) : QTime(0, 0);
-    return QDateTime(d, t.isValid() ? t : QTime(0, 0));
-  }
-  case NFieldKind::fkTime:
-    return QTime::fromString(QString::fromLatin1(data, std::min<unsigned long>(len, 8)), "HH:mm:ss");
-  case NFieldKind::fkBlob:
-    return QByteArray(data, len);
-  default:
-    return QString::fromUtf8(data, len);
-  }
-}
-
-TFetchedRows readResult(MYSQL_RES *res) {
-  TFetchedRows out;
+QVector<TFieldDef> readFields(MYSQL_RES *res) {
+  QVector<TFieldDef> out;
   const unsigned n = mysql_num_fields(res);
   MYSQL_FIELD *fields = mysql_fetch_fields(res);
-  out.fields.reserve(n);
+  out.reserve(n);
   for (unsigned i = 0; i < n; ++i) {
     const MYSQL_FIELD &f = fields[i];
     TFieldDef d;
@@ -109,16 +66,62 @@ TFetchedRows readResult(MYSQL_RES *res) {
     d.isUnsigned = f.flags & UNSIGNED_FLAG;
     d.decimals = int(f.decimals);
     d.length = qint64(f.length);
-    out.fields.push_back(d);
+    out.push_back(d);
   }
+  return out;
+}
+
+TFetchedRows readResult(MYSQL_RES *res) {
+  TFetchedRows out;
+  out.fields = readFields(res);
+  const int n = int(out.fields.size());
   out.rows.reserve(mysql_num_rows(res));
   while (MYSQL_ROW row = mysql_fetch_row(res)) {
     unsigned long *lengths = mysql_fetch_lengths(res);
     QVector<QVariant> values(n);
-    for (unsigned i = 0; i < n; ++i) values[i] = convert(out.fields[i].kind, row[i], lengths[i]);
+    for (int i = 0; i < n; ++i) values[i] = FieldValue(out.fields[i].kind, row[i], qsizetype(lengths[i]));
     out.rows.push_back(std::move(values));
   }
   return out;
+}
+
+TPackedRows readPacked(MYSQL_RES *res) {
+  TPackedRows out;
+  out.fields = readFields(res);
+  const int n = int(out.fields.size());
+  out.rows.reserve(mysql_num_rows(res));
+  while (MYSQL_ROW row = mysql_fetch_row(res)) out.rows.emplace_back(row, mysql_fetch_lengths(res), n);
+  return out;
+}
+
+// The database the connection works in, as the server last reported it.
+QByteArray schemaOf(MYSQL *conn) {
+  const char *schema = nullptr;
+  if (mariadb_get_infov(conn, MARIADB_CONNECTION_SCHEMA, &schema) != 0 || !schema) return {};
+  return QByteArray(schema);
+}
+
+// Options of every connection of the program: character set, TCP, the session's SQL mode and
+// isolation level (applied again by the client library on every reconnect of the handle).
+// readTimeout: seconds a statement may go without an answer (or a write without progress).
+MYSQL *newHandle(unsigned readTimeout) {
+  MYSQL *conn = mysql_init(nullptr);
+  if (!conn) throw EDatabaseError(CR_OUT_OF_MEMORY, "Out of memory");
+  const unsigned timeout = 5;
+  mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  mysql_options(conn, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+  mysql_options(conn, MYSQL_OPT_WRITE_TIMEOUT, &readTimeout);
+  // The tables hold utf8 (three bytes a character), and so does the session: text they cannot hold
+  // (an emoji) then finds nothing in a lookup and is refused by a save with 1366, instead of making
+  // every comparison with a column fail with a mix of collations.
+  mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8");
+  // Always TCP: "localhost" would otherwise mean the client library's default socket, not the port.
+  const unsigned protocol = MYSQL_PROTOCOL_TCP;
+  mysql_options(conn, MYSQL_OPT_PROTOCOL, &protocol);
+  const QByteArray mode = QByteArray("SET SESSION sql_mode='") + SessionSqlMode + "'";
+  mysql_options(conn, MYSQL_INIT_COMMAND, mode.constData());
+  mysql_options(conn, MYSQL_INIT_COMMAND, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+  return conn;
 }
 
 }  // namespace
@@ -174,24 +177,7 @@ void TOvDB::SaveDBSetting(const QString &fileName) {
 
 bool TOvDB::Connect() {
   Disconnect();
-  MYSQL *conn = mysql_init(nullptr);
-  if (!conn) throw EDatabaseError(CR_OUT_OF_MEMORY, "Out of memory");
-  const unsigned timeout = 5;
-  mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-  const unsigned answer = unsigned(ReadTimeout);
-  mysql_options(conn, MYSQL_OPT_READ_TIMEOUT, &answer);
-  mysql_options(conn, MYSQL_OPT_WRITE_TIMEOUT, &answer);
-  // The tables hold utf8 (three bytes a character), and so does the session: text they cannot hold
-  // (an emoji) then finds nothing in a lookup and is refused by a save with 1366, instead of making
-  // every comparison with a column fail with a mix of collations.
-  mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8");
-  // Always TCP: "localhost" would otherwise mean the client library's default socket, not the port.
-  const unsigned protocol = MYSQL_PROTOCOL_TCP;
-  mysql_options(conn, MYSQL_OPT_PROTOCOL, &protocol);
-  // Applied again by the client library on every reconnect of this handle.
-  const QByteArray mode = QByteArray("SET SESSION sql_mode='") + SessionSqlMode + "'";
-  mysql_options(conn, MYSQL_INIT_COMMAND, mode.constData());
-  mysql_options(conn, MYSQL_INIT_COMMAND, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+  MYSQL *conn = newHandle(unsigned(ReadTimeout));
   const QByteArray host = HostName.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
                    db = Database.toUtf8();
   ++m_roundTrips;
@@ -219,8 +205,15 @@ bool TOvDB::ConnectTo(const QString &host, int port, const QString &user, const 
   return Connect();
 }
 
+void TOvDB::dropReaders() {
+  for (MYSQL *reader : m_readers) mysql_close(reader);
+  m_readers.clear();
+  ++m_generation;
+}
+
 void TOvDB::Disconnect() {
   m_lost = false;
+  dropReaders();
   if (!m_conn) return;
   mysql_close(m_conn);
   m_conn = nullptr;
@@ -248,6 +241,7 @@ bool TOvDB::Ping() {
 
 void TOvDB::connectionLost() {
   // The session is gone (and with it its temporary tables and any open transaction).
+  dropReaders();
   mysql_close(m_conn);
   m_conn = nullptr;
   m_lost = true;
@@ -309,15 +303,14 @@ void TOvDB::Execute(const QString &sql) {
   drainResults(sql);
 }
 
-TFetchedRows TOvDB::Fetch(const QString &sql) {
+template <typename TReader> void TOvDB::fetchFirst(const QString &sql, TReader read) {
   query(sql);
-  TFetchedRows out;
   bool have = false;
   for (;;) {
     MYSQL_RES *res = mysql_store_result(m_conn);
     if (res) {
       if (!have) {
-        out = readResult(res);
+        read(res);
         have = true;
       }
       mysql_free_result(res);
@@ -328,7 +321,125 @@ TFetchedRows TOvDB::Fetch(const QString &sql) {
     if (next == -1) break;
     if (next > 0) raiseLastError(sql);
   }
+}
+
+TFetchedRows TOvDB::Fetch(const QString &sql) {
+  TFetchedRows out;
+  fetchFirst(sql, [&out](MYSQL_RES *res) { out = readResult(res); });
   return out;
+}
+
+TPackedRows TOvDB::FetchPacked(const QString &sql) {
+  TPackedRows out;
+  fetchFirst(sql, [&out](MYSQL_RES *res) { out = readPacked(res); });
+  return out;
+}
+
+MYSQL *TOvDB::takeReader(bool *pooled) {
+  *pooled = !m_readers.empty();
+  if (*pooled) {
+    MYSQL *reader = m_readers.back();
+    m_readers.pop_back();
+    return reader;
+  }
+  MYSQL *reader = newHandle(unsigned(ReadTimeout));
+  const QByteArray host = HostName.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
+                   db = Database.toUtf8();
+  ++m_roundTrips;
+  if (!mysql_real_connect(reader, host.isEmpty() ? "localhost" : host.constData(), user.constData(),
+                          pass.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(Port), nullptr,
+                          CLIENT_MULTI_RESULTS)) {
+    EDatabaseError e(mysql_errno(reader), QString::fromUtf8(mysql_error(reader)));
+    mysql_close(reader);
+    throw e;
+  }
+  return reader;
+}
+
+void TOvDB::returnReader(MYSQL *reader, quint64 generation) {
+  if (generation == m_generation && m_conn && m_readers.empty()) m_readers.push_back(reader);
+  else mysql_close(reader);
+}
+
+std::unique_ptr<TRowStream> TOvDB::OpenStream(const QString &sql) {
+  if (!m_conn) throw EDatabaseError(CR_SERVER_GONE_ERROR, "MySQL server has gone away", sql);
+  // The reader works in the database this connection works in now (a USE may have changed it).
+  const QByteArray database = schemaOf(m_conn);
+  const QByteArray q = sql.toUtf8();
+  bool pooled = false;
+  MYSQL *reader = takeReader(&pooled);
+  auto useDatabase = [&] {
+    if (database.isEmpty() || schemaOf(reader) == database) return true;
+    ++m_roundTrips;
+    return mysql_select_db(reader, database.constData()) == 0;
+  };
+  ++m_roundTrips;
+  while (!useDatabase() || mysql_real_query(reader, q.constData(), q.size()) != 0) {
+    const unsigned code = mysql_errno(reader);
+    EDatabaseError e(code, QString::fromUtf8(mysql_error(reader)), sql);
+    mysql_close(reader);
+    // An idle reader the server has closed meanwhile: once more on a new one.
+    if (!pooled || (code != CR_SERVER_GONE_ERROR && code != CR_SERVER_LOST)) throw e;
+    reader = takeReader(&pooled);
+  }
+  MYSQL_RES *result = mysql_use_result(reader);
+  if (!result) {
+    EDatabaseError e(mysql_errno(reader), QString::fromUtf8(mysql_error(reader)), sql);
+    mysql_close(reader);
+    throw e;
+  }
+  return std::unique_ptr<TRowStream>(new TRowStream(this, reader, result, m_generation));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TRowStream::TRowStream(TOvDB *db, MYSQL *reader, MYSQL_RES *result, quint64 generation)
+  : m_db(db), m_reader(reader), m_result(result), m_generation(generation), m_fields(readFields(result)) {}
+
+TRowStream::~TRowStream() {
+  if (m_result) {
+    // Unread rows: the connection is cut first, so freeing the result does not read them all and
+    // the server stops the query.
+    mariadb_cancel(m_reader);
+    mysql_free_result(m_result);
+    m_result = nullptr;
+    mysql_close(m_reader);
+  }
+}
+
+void TRowStream::finish() {
+  mysql_free_result(m_result);
+  m_result = nullptr;
+  bool clean = mysql_errno(m_reader) == 0 && !mysql_more_results(m_reader);
+  if (clean && m_db) m_db->returnReader(m_reader, m_generation);
+  else mysql_close(m_reader);
+}
+
+int TRowStream::Read(int maxRows, int budgetMs, const std::function<void(TPackedRow &&)> &onRow) {
+  if (!m_result) return 0;
+  QElapsedTimer clock;
+  clock.start();
+  const int n = int(m_fields.size());
+  int read = 0;
+  while (read < maxRows) {
+    MYSQL_ROW row = mysql_fetch_row(m_result);
+    if (!row) {
+      const unsigned code = mysql_errno(m_reader);
+      if (code != 0) {
+        EDatabaseError e(code, QString::fromUtf8(mysql_error(m_reader)));
+        mysql_free_result(m_result);
+        m_result = nullptr;
+        mysql_close(m_reader);
+        throw e;
+      }
+      finish();
+      break;
+    }
+    onRow(TPackedRow(row, mysql_fetch_lengths(m_result), n));
+    ++read;
+    if (budgetMs > 0 && (read & 63) == 0 && clock.elapsed() >= budgetMs) break;
+  }
+  return read;
 }
 
 quint64 TOvDB::LastInsertId() const { return m_conn ? mysql_insert_id(m_conn) : 0; }

@@ -17,6 +17,7 @@
 
 struct st_mysql;
 typedef struct st_mysql MYSQL;
+class TRowStream;
 
 // An error reported by the server or the client library. Code is the MySQL error number.
 class EDatabaseError : public std::runtime_error {
@@ -100,6 +101,13 @@ public:
   void Execute(const QString &sql);
   // Runs a query and fetches its first result set.
   TFetchedRows Fetch(const QString &sql);
+  // The same, with the rows kept packed (what data sets hold).
+  TPackedRows FetchPacked(const QString &sql);
+  // Runs a query on a reader connection of its own (this connection's server, user and database;
+  // reused by the next stream once a stream has read to its end) and hands its rows over as they
+  // arrive, so a long list does not hold this connection. Raises EDatabaseError when the reader
+  // cannot connect or the query fails.
+  std::unique_ptr<TRowStream> OpenStream(const QString &sql);
   quint64 LastInsertId() const;
   quint64 AffectedRows() const { return m_affected; }
   // Database round trips since start; benchmarks read it.
@@ -130,6 +138,11 @@ signals:
   void connectionChanged(bool connected);
 
 private:
+  friend class TRowStream;
+  template <typename TReader> void fetchFirst(const QString &sql, TReader read);
+  MYSQL *takeReader(bool *pooled);
+  void dropReaders();
+  void returnReader(MYSQL *reader, quint64 generation);
   void query(const QString &sql);
   [[noreturn]] void raiseLastError(const QString &sql);
   void drainResults(const QString &sql);
@@ -141,6 +154,8 @@ private:
   quint64 m_affected = 0;
   QHash<QString, QVector<bool>> m_outFlags;
   QString m_settingsProblem;
+  std::vector<MYSQL *> m_readers;  // idle reader connections of streams
+  quint64 m_generation = 0;        // counts connections, so a stream's reader outliving one is closed
 };
 
 extern TOvDB *OvDB;

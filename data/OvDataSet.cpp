@@ -2,9 +2,12 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/RowStream.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -31,22 +34,38 @@ int compareValues(const QVariant &a, const QVariant &b) {
 
 }  // namespace
 
+namespace {
+
+// Rows read per step in the background, and the time one step may take of the event loop.
+constexpr int StepRows = 4000;
+constexpr int StepMs = 12;
+
+}  // namespace
+
 TOvDataSet::TOvDataSet(TOvDB *db, QObject *parent) : QObject(parent), m_db(db ? db : OvDB) {}
+
+TOvDataSet::~TOvDataSet() = default;
 
 void TOvDataSet::Open() {
   if (Active()) return;
-  loadFetched(m_db->Fetch(m_sql));
+  load();
   m_state = NDataSetState::dsBrowse;
   emit stateChanged();
   First();
 }
 
-void TOvDataSet::loadFetched(TFetchedRows &&fetched) {
+void TOvDataSet::load() {
+  stopStream();
+  if (m_background) startStream();
+  else loadFetched(m_db->FetchPacked(m_sql));
+}
+
+void TOvDataSet::loadFetched(TPackedRows &&fetched) {
   emit aboutToReset();
   m_fields = std::move(fetched.fields);
   m_rows.clear();
   m_rows.reserve(fetched.rows.size());
-  for (auto &r : fetched.rows) m_rows.push_back(TRow{std::move(r)});
+  for (auto &r : fetched.rows) m_rows.push_back(TRow{std::move(r), {}});
   if (!m_sortFields.isEmpty()) {
     QString f = m_sortFields;
     m_sortFields.clear();
@@ -57,8 +76,114 @@ void TOvDataSet::loadFetched(TFetchedRows &&fetched) {
   emit resetDone();
 }
 
+void TOvDataSet::startStream() {
+  try {
+    m_stream = m_db->OpenStream(m_sql);
+  } catch (const EDatabaseError &) {
+    // No reader connection (or a query the server refuses, which the shared connection then
+    // reports again): every row at once, as without background fetching.
+    if (!m_db->Connected()) throw;
+    loadFetched(m_db->FetchPacked(m_sql));
+    return;
+  }
+  emit aboutToReset();
+  m_fields = m_stream->Fields();
+  m_rows.clear();
+  m_view.clear();
+  m_quiet = true;
+  try {
+    readStream(FirstScreenRows, 0);
+    // A sorted list needs every row before it can show the first.
+    if (!m_sortFields.isEmpty()) FetchAll();
+  } catch (...) {
+    m_quiet = false;
+    rebuildView(-1);
+    emit resetDone();
+    throw;
+  }
+  m_quiet = false;
+  if (!m_sortFields.isEmpty()) {
+    QString f = m_sortFields;
+    m_sortFields.clear();
+    Sort(f, m_sortDesc);
+  } else {
+    rebuildView(-1);
+  }
+  emit resetDone();
+  if (!m_stream) {
+    emit fetchDone();
+    return;
+  }
+  if (!m_streamTimer) {
+    m_streamTimer = new QTimer(this);
+    m_streamTimer->setInterval(0);
+    connect(m_streamTimer, &QTimer::timeout, this, &TOvDataSet::readStreamStep);
+  }
+  m_streamTimer->start();
+}
+
+bool TOvDataSet::readStream(int maxRows, int budgetMs) {
+  if (!m_stream) return false;
+  const int firstView = int(m_view.size());
+  const bool viewing = !m_quiet;
+  try {
+    m_stream->Read(maxRows, budgetMs, [this](TPackedRow &&row) {
+      m_rows.push_back(TRow{std::move(row), {}});
+      if (accepted(m_rows.back())) m_view.push_back(int(m_rows.size()) - 1);
+    });
+  } catch (const std::exception &e) {
+    m_stream.reset();
+    if (m_streamTimer) m_streamTimer->stop();
+    if (viewing) emit fetchFailed(QString::fromUtf8(e.what()));  // else Open raises it
+    throw;
+  }
+  const bool more = !m_stream->AtEnd();
+  if (!more) {
+    m_stream.reset();
+    if (m_streamTimer) m_streamTimer->stop();
+  }
+  if (viewing && int(m_view.size()) > firstView) {
+    emit rowsAppended(firstView, int(m_view.size()) - 1);
+    if (m_current < 0) setCurrent(0);
+  }
+  if (!more && viewing) emit fetchDone();
+  return more;
+}
+
+void TOvDataSet::readStreamStep() {
+  try {
+    readStream(StepRows, StepMs);
+  } catch (const std::exception &) {
+    // Reported by fetchFailed; the rows read so far stay.
+  }
+}
+
+bool TOvDataSet::Fetching() const { return m_stream != nullptr; }
+
+void TOvDataSet::FetchAll() {
+  while (readStream(1 << 30, 0)) {
+  }
+}
+
+void TOvDataSet::stopStream() {
+  if (m_streamTimer) m_streamTimer->stop();
+  m_stream.reset();
+}
+
+bool TOvDataSet::ensureViewRow(int row) {
+  while (row >= int(m_view.size()) && m_stream) readStream(StepRows, 0);
+  return row >= 0 && row < int(m_view.size());
+}
+
+qsizetype TOvDataSet::MemoryBytes() const {
+  qsizetype bytes = qsizetype(m_rows.capacity() * sizeof(TRow) + m_view.capacity() * sizeof(int));
+  for (const TRow &r : m_rows) bytes += r.values.Bytes() + (r.text.isNull() ? 0 : r.text.capacity() * 2);
+  return bytes;
+}
+
 void TOvDataSet::Close() {
   if (!Active()) return;
+  stopStream();
   emit aboutToReset();
   m_rows.clear();
   m_view.clear();
@@ -77,7 +202,8 @@ void TOvDataSet::Refresh() {
   }
   if (m_state != NDataSetState::dsBrowse) Cancel();
   int keep = m_current;
-  loadFetched(m_db->Fetch(m_sql));
+  load();
+  if (keep >= 0) ensureViewRow(keep);
   setCurrent(m_view.empty() ? -1 : std::clamp(keep, 0, int(m_view.size()) - 1));
 }
 
@@ -105,12 +231,13 @@ void TOvDataSet::First() {
 }
 
 void TOvDataSet::Last() {
+  FetchAll();
   setCurrent(int(m_view.size()) - 1);
   m_eof = true;
 }
 
 void TOvDataSet::Next() {
-  if (m_current + 1 >= int(m_view.size())) {
+  if (!ensureViewRow(m_current + 1)) {
     m_eof = true;
     return;
   }
@@ -126,7 +253,7 @@ void TOvDataSet::Prior() {
 }
 
 void TOvDataSet::MoveTo(int row) {
-  if (row < 0 || row >= int(m_view.size()) || row == m_current) return;
+  if (row < 0 || !ensureViewRow(row) || row == m_current) return;
   setCurrent(row);
 }
 
@@ -135,7 +262,7 @@ QVariant TOvDataSet::Value(const QString &field) const { return Value(column(fie
 QVariant TOvDataSet::Value(int col) const {
   if (m_state == NDataSetState::dsEdit || m_state == NDataSetState::dsInsert) return m_buffer.value(col);
   if (m_current < 0) return QVariant();
-  return m_rows[m_view[m_current]].values.value(col);
+  return valuesOf(m_rows[m_view[m_current]]).value(col);
 }
 
 QString TOvDataSet::AsString(const QString &field) const { return Value(field).toString(); }
@@ -144,50 +271,59 @@ qint64 TOvDataSet::AsInteger(const QString &field) const { return Value(field).t
 
 QVariant TOvDataSet::Value(int row, int col) const {
   if (row < 0 || row >= int(m_view.size())) return QVariant();
-  return m_rows[m_view[row]].values.value(col);
+  return valuesOf(m_rows[m_view[row]]).value(col);
 }
 
 QVariant TOvDataSet::Value(int row, const QString &field) const { return Value(row, column(field)); }
 
 void TOvDataSet::GotoBookmark(TBookmark b) {
-  if (BookmarkValid(b)) setCurrent(b);
+  if (ensureViewRow(b)) setCurrent(b);
 }
 
 bool TOvDataSet::Locate(const QString &field, const QVariant &value) {
   const int c = column(field);
-  for (int i = 0; i < int(m_view.size()); ++i)
-    if (compareValues(m_rows[m_view[i]].values[c], value) == 0 &&
-        m_rows[m_view[i]].values[c].isNull() == value.isNull()) {
+  for (int i = 0; ensureViewRow(i); ++i) {
+    const QVariant v = valuesOf(m_rows[m_view[i]]).value(c);
+    if (compareValues(v, value) == 0 && v.isNull() == value.isNull()) {
       setCurrent(i);
       return true;
     }
+  }
   return false;
 }
 
 void TOvDataSet::Sort(const QString &fields, bool descending) {
   QVector<int> cols;
   for (const QString &f : fields.split(';', Qt::SkipEmptyParts)) cols << column(f.trimmed());
+  FetchAll();
   const int keep = m_current >= 0 ? m_view[m_current] : -1;
-  const TRow *keepRow = keep >= 0 ? &m_rows[keep] : nullptr;
-  QVector<QVariant> keepValues = keepRow ? keepRow->values : QVector<QVariant>();
   m_sortFields = fields;
   m_sortDesc = descending;
   emit aboutToReset();
-  std::stable_sort(m_rows.begin(), m_rows.end(), [&](const TRow &a, const TRow &b) {
-    for (int c : cols) {
-      int r = compareValues(a.values[c], b.values[c]);
+  // The sort keys are made once per row, not once per comparison.
+  const int n = int(m_rows.size());
+  std::vector<QVariant> keys(size_t(n) * size_t(cols.size()));
+  for (int r = 0; r < n; ++r) {
+    const TRowValues values = valuesOf(m_rows[r]);
+    for (int k = 0; k < cols.size(); ++k) keys[size_t(r) * cols.size() + k] = values.value(cols[k]);
+  }
+  std::vector<int> order(static_cast<size_t>(n));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    for (int k = 0; k < cols.size(); ++k) {
+      int r = compareValues(keys[size_t(a) * cols.size() + k], keys[size_t(b) * cols.size() + k]);
       if (r != 0) return descending ? r > 0 : r < 0;
     }
     return false;
   });
+  std::vector<TRow> sorted;
+  sorted.reserve(size_t(n));
   int newIndex = -1;
-  if (keepRow) {
-    for (int i = 0; i < int(m_rows.size()); ++i)
-      if (m_rows[i].values == keepValues) {
-        newIndex = i;
-        break;
-      }
+  for (int i = 0; i < n; ++i) {
+    if (order[size_t(i)] == keep) newIndex = i;
+    sorted.push_back(std::move(m_rows[size_t(order[size_t(i)])]));
   }
+  m_rows = std::move(sorted);
   rebuildView(newIndex);
   emit resetDone();
 }
@@ -210,13 +346,17 @@ void TOvDataSet::SetRowText(TRowText rowText) {
 }
 
 const QString &TOvDataSet::rowText(const TRow &row) const {
-  if (m_rowText && row.text.isNull()) row.text = m_rowText(row.values);
+  if (m_rowText && row.text.isNull()) row.text = m_rowText(valuesOf(row));
   return row.text;
+}
+
+const QString &TOvDataSet::TFilterText::Get() const {
+  return m_dataSet.rowText(*static_cast<const TRow *>(m_row));
 }
 
 bool TOvDataSet::accepted(const TRow &row) const {
   for (const TFilter &filter : m_filters)
-    if (filter && !filter(row.values, rowText(row))) return false;
+    if (filter && !filter(valuesOf(row), TFilterText(*this, &row))) return false;
   return true;
 }
 
@@ -249,7 +389,7 @@ void TOvDataSet::Edit() {
   if (m_state == NDataSetState::dsEdit || m_state == NDataSetState::dsInsert) return;
   if (m_readOnly) RaiseError("Dataset is read-only");
   if (m_current < 0) RaiseError("Tidak ada data");
-  m_buffer = m_rows[m_view[m_current]].values;
+  m_buffer = valuesOf(m_rows[m_view[m_current]]).ToVector();
   m_changed = QVector<bool>(m_fields.size(), false);
   m_modified = false;
   m_state = NDataSetState::dsEdit;
@@ -266,7 +406,7 @@ void TOvDataSet::SetValue(const QString &field, const QVariant &value) {
 
 QVariant TOvDataSet::OldValue(const QString &field) const {
   if (m_current < 0 || m_state == NDataSetState::dsInsert) return QVariant();
-  return m_rows[m_view[m_current]].values.value(column(field));
+  return valuesOf(m_rows[m_view[m_current]]).value(column(field));
 }
 
 QString TOvDataSet::postTable() const {
@@ -293,7 +433,7 @@ void TOvDataSet::Post() {
     for (int c = 0; c < m_fields.size(); ++c)
       if (m_fields[c].autoIncrement && m_fields[c].orgTable == table && !m_changed[c])
         m_buffer[c] = qlonglong(m_db->LastInsertId());
-    m_rows.push_back(TRow{m_buffer});
+    m_rows.push_back(TRow{TPackedRow(m_buffer), {}});
     int row = int(m_view.size());
     m_view.push_back(int(m_rows.size()) - 1);
     m_state = NDataSetState::dsBrowse;
@@ -301,7 +441,7 @@ void TOvDataSet::Post() {
     setCurrent(row);
   } else {
     QStringList sets, where;
-    const QVector<QVariant> &old = m_rows[m_view[m_current]].values;
+    const QVector<QVariant> old = valuesOf(m_rows[m_view[m_current]]).ToVector();
     for (int c = 0; c < m_fields.size(); ++c) {
       if (m_fields[c].orgTable != table) continue;
       if (m_changed[c] && m_buffer[c] != old[c])
@@ -312,7 +452,7 @@ void TOvDataSet::Post() {
     if (where.isEmpty()) RaiseError("Data tidak dapat disimpan: tabel " + table + " tanpa kunci");
     if (!sets.isEmpty())
       m_db->Execute("UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE " + where.join(" AND "));
-    m_rows[m_view[m_current]].values = m_buffer;
+    m_rows[m_view[m_current]].values = TPackedRow(m_buffer);
     m_rows[m_view[m_current]].text = QString();
     m_state = NDataSetState::dsBrowse;
     emit rowChanged(m_current);
@@ -340,7 +480,7 @@ void TOvDataSet::Delete() {
   m_state = NDataSetState::dsBrowse;
   const QString table = postTable();
   QStringList where;
-  const QVector<QVariant> &old = m_rows[m_view[m_current]].values;
+  const QVector<QVariant> old = valuesOf(m_rows[m_view[m_current]]).ToVector();
   for (int c = 0; c < m_fields.size(); ++c)
     if (m_fields[c].orgTable == table && m_fields[c].primaryKey)
       where << '`' + m_fields[c].orgName + "`=" + TOvDB::SqlLiteral(old[c]);

@@ -2,6 +2,12 @@
 // A query's rows fetched to the client: fields by name (case-insensitive, first match wins),
 // a current row, client-side sorting and filtering, bookmarks, and rows that post back to their
 // table by primary key. Grids show it through a model; list windows filter and sort it in place.
+// Rows are kept packed as the server sent them (data/PackedRow.h). A data set that fetches in the
+// background has its first screen of rows when Open returns and reads the rest while the program
+// waits for the user, on a connection of its own.
+
+#include "data/FieldDef.h"
+#include "data/PackedRow.h"
 
 #include <QDate>
 #include <QObject>
@@ -10,25 +16,12 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TOvDB;
-
-enum class NFieldKind { fkString, fkInteger, fkBoolean, fkFloat, fkDateTime, fkDate, fkTime, fkBlob, fkVariant };
-
-struct TFieldDef {
-  QString name;       // the column's label in the result (alias)
-  QString orgName;    // the column of its table
-  QString table;      // alias of its table in the query
-  QString orgTable;   // the table it comes from; empty for computed columns
-  NFieldKind kind = NFieldKind::fkString;
-  bool primaryKey = false;
-  bool autoIncrement = false;
-  bool notNull = false;
-  bool isUnsigned = false;
-  int decimals = 0;
-  qint64 length = 0;
-};
+class TRowStream;
+class QTimer;
 
 enum class NDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -38,12 +31,19 @@ struct TFetchedRows {
   std::vector<QVector<QVariant>> rows;
 };
 
+// Rows and fields as fetched by TOvDB::FetchPacked, for data sets.
+struct TPackedRows {
+  QVector<TFieldDef> fields;
+  std::vector<TPackedRow> rows;
+};
+
 class TOvDataSet : public QObject {
   Q_OBJECT
 public:
   using TBookmark = int;  // position of a row in the current order; -1 is no bookmark
 
   explicit TOvDataSet(TOvDB *db = nullptr, QObject *parent = nullptr);
+  ~TOvDataSet() override;
 
   QString SQL() const { return m_sql; }
   void SetSQL(const QString &sql) { m_sql = sql; }
@@ -53,6 +53,18 @@ public:
   void Open();
   void Close();
   void Refresh();  // runs the query again, keeps the sort order and the filter
+
+  // Background fetching (off by default): Open and Refresh read the first FirstScreenRows rows
+  // and leave the rest to be read in short steps from the event loop; each step appends the rows
+  // the filters accept (rowsAppended). Whatever needs every row (Sort, Last, a Locate that misses,
+  // Next past the rows read) reads the rest first.
+  void SetFetchInBackground(bool on) { m_background = on; }
+  bool FetchInBackground() const { return m_background; }
+  bool Fetching() const;
+  void FetchAll();
+  static constexpr int FirstScreenRows = 200;
+  // Bytes the fetched rows hold in memory (rows, their packed values and search texts).
+  qsizetype MemoryBytes() const;
   bool Active() const { return m_state != NDataSetState::dsInactive; }
   NDataSetState State() const { return m_state; }
 
@@ -100,13 +112,25 @@ public:
   // row's values and the row's text (below). Each owner sets its filter in its own slot, so that a
   // window's search and a grid's filter cells narrow the rows together; an empty predicate clears
   // the slot.
-  using TFilter = std::function<bool(const QVector<QVariant> &row, const QString &text)>;
+  // The text is made when the predicate first reads it, so a filter that accepts every row
+  // makes none.
+  class TFilterText {
+  public:
+    TFilterText(const TOvDataSet &dataSet, const void *row) : m_dataSet(dataSet), m_row(row) {}
+    const QString &Get() const;
+    operator const QString &() const { return Get(); }
+
+  private:
+    const TOvDataSet &m_dataSet;
+    const void *m_row;
+  };
+  using TFilter = std::function<bool(const TRowValues &row, const TFilterText &text)>;
   enum NFilterSlot { fsWindow, fsGrid, fsSlotCount };
   void SetFilter(TFilter filter, NFilterSlot slot = fsWindow);
   // What a filter sees as the text of a row: made once per row when a filter first asks and made
   // again after the row changes, so a filter typed key by key does not rebuild it every time.
   // Without a function the text is empty.
-  using TRowText = std::function<QString(const QVector<QVariant> &row)>;
+  using TRowText = std::function<QString(const TRowValues &row)>;
   void SetRowText(TRowText rowText);
   bool Filtered() const;
 
@@ -131,19 +155,29 @@ signals:
   void rowRemoved(int row);
   void currentChanged(int row);
   void stateChanged();
+  void rowsAppended(int first, int last);  // rows first..last of the view arrived
+  void fetchDone();                         // the last row of the query has arrived
+  void fetchFailed(const QString &message); // reading the rest failed: the rows are incomplete
 
 private:
   struct TRow {
-    QVector<QVariant> values;
+    TPackedRow values;
     mutable QString text;  // the row text of values; null until a filter needs it
   };
+  TRowValues valuesOf(const TRow &row) const { return TRowValues(row.values, m_fields); }
   const QString &rowText(const TRow &row) const;
   bool accepted(const TRow &row) const;
   int column(const QString &field) const;  // raises when unknown
   void rebuildView(int keepSource);
   void setCurrent(int row);
   QString postTable() const;
-  void loadFetched(TFetchedRows &&fetched);
+  void load();
+  void loadFetched(TPackedRows &&fetched);
+  void startStream();
+  bool readStream(int maxRows, int budgetMs);  // false when the stream has ended
+  void readStreamStep();
+  void stopStream();
+  bool ensureViewRow(int row);  // reads on until the view has the row; false when it never will
 
   TOvDB *m_db;
   QString m_sql;
@@ -158,6 +192,10 @@ private:
   bool m_sortDesc = false;
   std::array<TFilter, fsSlotCount> m_filters;
   TRowText m_rowText;
+  bool m_background = false;
+  bool m_quiet = false;  // rows read while the view is being reset are announced by the reset
+  std::unique_ptr<TRowStream> m_stream;
+  QTimer *m_streamTimer = nullptr;
   QVector<QVariant> m_buffer;  // edit buffer
   QVector<bool> m_changed;
   bool m_modified = false;

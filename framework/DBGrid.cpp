@@ -37,6 +37,10 @@ void TDataSetModel::SetDataSet(TOvDataSet *dataSet) {
       beginRemoveRows({}, row, row);
       endRemoveRows();
     });
+    connect(dataSet, &TOvDataSet::rowsAppended, this, [this](int first, int last) {
+      beginInsertRows({}, first, last);
+      endInsertRows();
+    });
   }
   bind();
   endResetModel();
@@ -303,7 +307,7 @@ void TDBGrid::applyFilterCells() {
   }
   // The filter belongs to the data set, so it may refer to it; fields are found by name because
   // the rows may be fetched again with other columns.
-  ds->SetFilter([ds, filters](const QVector<QVariant> &row, const QString &) {
+  ds->SetFilter([ds, filters](const TRowValues &row, const TOvDataSet::TFilterText &) {
     for (const TCellFilter &f : filters) {
       const int field = ds->FieldIndex(f.field);
       const QString text = field < 0 ? QString() : FormatFieldValue(row.value(field), f.format);

@@ -57,8 +57,10 @@ TfrmData::TfrmData(QObject *owner, QWidget *parent)
   setMinimumSize(800, 500);
   qryDaftar = new TOvDataSet(OvDB, this);
   qryDaftar->setObjectName("qryDaftar");
-  qryDaftar->SetRowText(&TKeywordFilter::SearchText);
+  qryDaftar->SetRowText(&TKeywordFilter::RowSearchText);
   qryDaftar->SetFilter(KeywordPredicate(m_keyword));
+  // The first screen of rows shows at once; the rest arrives while the list already answers keys.
+  qryDaftar->SetFetchInBackground(true);
   createActions();
   createPanels();
   SetFieldFormats(qryDaftar);
@@ -76,6 +78,11 @@ TfrmData::TfrmData(QObject *owner, QWidget *parent)
   connect(qryDaftar, &TOvDataSet::resetDone, this, guarded(&TfrmData::dsDaftarDataChange));
   connect(qryDaftar, &TOvDataSet::currentChanged, this, guarded(&TfrmData::dsDaftarDataChange));
   connect(qryDaftar, &TOvDataSet::rowRemoved, this, guarded(&TfrmData::_OnGetTotalExecute));
+  connect(qryDaftar, &TOvDataSet::rowsAppended, this, guarded(&TfrmData::_OnGetTotalExecute));
+  connect(qryDaftar, &TOvDataSet::rowsAppended, this, guarded(&TfrmData::dsDaftarDataChange));
+  connect(qryDaftar, &TOvDataSet::fetchFailed, this, [this](const QString &message) {
+    ShowWarning("Daftar tidak dapat dibaca seluruhnya, tekan F5 untuk mengulang.\r\nPesan : " + message);
+  });
   connect(qryDaftar, &TOvDataSet::rowInserted, this, guarded(&TfrmData::qryDaftarAfterPost));
   connect(qryDaftar, &TOvDataSet::rowChanged, this, guarded(&TfrmData::qryDaftarAfterPost));
   connect(qryDaftar, &TOvDataSet::stateChanged, this, guarded(&TfrmData::dsDaftarStateChange));
@@ -305,6 +312,7 @@ QString TfrmData::RecordCaption() const {
 void TfrmData::_CetakExecute() {
   if (!qryDaftar->Active() || qryDaftar->IsEmpty()) Abort();
   if (!HakCetak) RefuseAccess();
+  qryDaftar->FetchAll();  // the report lists every row
   if (Report) Report->Preview();
 }
 

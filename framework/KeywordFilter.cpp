@@ -27,7 +27,7 @@ QString TKeywordFilter::SearchText(const QVector<QVariant> &row) { return RowTex
 
 void AttachSearchBox(QLineEdit *edit, TOvDataSet *dataSet) {
   auto keyword = std::make_shared<TKeywordFilter>();
-  dataSet->SetRowText(&TKeywordFilter::SearchText);
+  dataSet->SetRowText(&TKeywordFilter::RowSearchText);
   QObject::connect(edit, &QLineEdit::textChanged, dataSet, [keyword, dataSet](const QString &text) {
     keyword->SetKeyword(text);
     dataSet->SetFilter(KeywordPredicate(keyword));
@@ -35,5 +35,8 @@ void AttachSearchBox(QLineEdit *edit, TOvDataSet *dataSet) {
 }
 
 TOvDataSet::TFilter KeywordPredicate(std::shared_ptr<const TKeywordFilter> filter) {
-  return [filter](const QVector<QVariant> &, const QString &text) { return filter->Matches(text); };
+  // A keyword of blanks accepts a row without making its text.
+  return [filter](const TRowValues &, const TOvDataSet::TFilterText &text) {
+    return filter->AcceptsAll() || filter->Matches(text);
+  };
 }

@@ -22,6 +22,7 @@ public:
   static QString RowText(const QVector<QVariant> &row);
   // The row text case-folded: the row text function of a data set this filter filters.
   static QString SearchText(const QVector<QVariant> &row);
+  static QString RowSearchText(const TRowValues &row) { return SearchText(row.ToVector()); }
 
 private:
   QString m_keyword;
@@ -30,7 +31,7 @@ private:
 };
 
 // A data-set filter that follows the keyword: change the keyword, then refresh or re-filter. The
-// data set's row text must be TKeywordFilter::SearchText.
+// data set's row text must be TKeywordFilter::RowSearchText.
 TOvDataSet::TFilter KeywordPredicate(std::shared_ptr<const TKeywordFilter> filter);
 
 class QLineEdit;

@@ -2,7 +2,6 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "data/StokSaldo.h"
 #include "framework/DBGrid.h"
 #include "framework/ListWindows.h"
 #include "framework/OvComponents.h"
@@ -10,11 +9,13 @@
 
 namespace {
 
+// The stock is the kept balance of the item in the row's warehouse, joined once: a filter on
+// totalstok (HAVING) reads the joined value instead of looking the balance up a second time.
 QString selectPart() {
   return "select b.*, s.satuan, k.kategori, bs.idgudang, bh.idharga, g.asalgudang,\n"
          "COALESCE(IF(b.idsatuan=bh.idsatuan, bh.hargajual,\n"
          "bh.hargajual/bt.jumlahasli),0) hargajual,\n"
-         + StokGudangSQL("b.kodebarang", "bs.idgudang") + " totalstok\n";
+         "COALESCE(ss.stok,0) totalstok\n";
 }
 
 QString joins(const QString &stokCondition = {}, const QString &hargaCondition = {}) {
@@ -24,7 +25,8 @@ QString joins(const QString &stokCondition = {}, const QString &hargaCondition =
          "left join barang_stok bs on bs.kodebarang=b.kodebarang" + stokCondition + "\n"
          "left join barang_harga bh on bh.kodebarang=b.kodebarang" + hargaCondition + "\n"
          "left join gudang g on g.idgudang=bs.idgudang\n"
-         "left join barang_satuan bt on bt.kodebarang=b.kodebarang and bt.idsatuan_konv=bh.idsatuan\n";
+         "left join barang_satuan bt on bt.kodebarang=b.kodebarang and bt.idsatuan_konv=bh.idsatuan\n"
+         "left join kartu_stok_saldo ss on ss.kodebarang=b.kodebarang and ss.idgudang=bs.idgudang\n";
 }
 
 TDataBarang firstRow(const QString &sql) {

@@ -38,7 +38,7 @@ const char *const StokSaldoTriggers[] = {"kartu_stok_saldo_ai", "kartu_stok_sald
 const char *const Procedures[] = {"sp_kartu_stok_tambah", "sp_kartu_stok_beli", "sp_kartu_stok_jual",
                                   "sp_kartu_stok_mutasi", "sp_kartu_stok_returbeli", "sp_kartu_stok_returjual",
                                   "sp_kartu_stok_taking", "sp_kode", "fn_konversi"};
-const char *const ProceduresVersion = "velmora prosedur 3";
+const char *const ProceduresVersion = "velmora prosedur 4";
 
 QString quotedList(const auto &names) {
   QStringList quoted;
@@ -217,7 +217,12 @@ void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
     "select count(*) from information_schema.triggers where trigger_schema=database() "
     "and event_object_table='kartu_stok' and trigger_name in (" + quotedList(StokSaldoTriggers) + ")",
     NFieldKind::fkInteger);
-  if (triggers.toLongLong() != qlonglong(std::size(StokSaldoTriggers))) InstallStokSaldo(db, report);
+  // A balance table without the card's last line number is of an older version.
+  const QVariant nourut = db->GetSQLValue(
+    "select count(*) from information_schema.columns where table_schema=database() "
+    "and table_name='kartu_stok_saldo' and column_name='nourut'", NFieldKind::fkInteger);
+  if (triggers.toLongLong() != qlonglong(std::size(StokSaldoTriggers)) || nourut.toLongLong() == 0)
+    InstallStokSaldo(db, report);
   if (!proceduresCurrent(db)) {
     TNamedLock lock(db, "concat('velmora_prosedur.', database())");
     if (!proceduresCurrent(db)) InstallProcedures(db, report);
@@ -240,8 +245,8 @@ void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report) {
   // holds back later ones until the count is in.
   TDbTransaction transaction(db);
   db->Execute("DELETE FROM kartu_stok_saldo");
-  db->Execute("INSERT INTO kartu_stok_saldo (kodebarang, idgudang, stok) "
-              "SELECT kodebarang, idgudang, COALESCE(SUM(stok_in-stok_out), 0) FROM kartu_stok "
+  db->Execute("INSERT INTO kartu_stok_saldo (kodebarang, idgudang, stok, nourut) "
+              "SELECT kodebarang, idgudang, COALESCE(SUM(stok_in-stok_out), 0), MAX(nourut) FROM kartu_stok "
               "GROUP BY kodebarang, idgudang LOCK IN SHARE MODE");
   transaction.Commit();
 }

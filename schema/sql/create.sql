@@ -200,7 +200,6 @@ CREATE TABLE `jualdetail` (
   `disknilai` decimal(19,4) DEFAULT '0.0000',
   `memo` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`nonota`,`kodebarang`),
-  KEY `kodebarang` (`kodebarang`),
   KEY `kodebarang_2` (`kodebarang`,`idsatuan`),
   KEY `idsatuan` (`idsatuan`),
   CONSTRAINT `jualdetail_fk1_new` FOREIGN KEY (`idsatuan`) REFERENCES `satuan` (`idsatuan`),

@@ -25,3 +25,6 @@ CREATE TABLE IF NOT EXISTS `jual_ref` (
   `dibuat` timestamp NOT NULL DEFAULT CURRENT_TIMESTAMP,
   PRIMARY KEY (`ref`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+/* An item's sale lines are found by kodebarang_2 (kodebarang, idsatuan), which serves the item's
+   foreign key too; an index on kodebarang alone only made every saved line write one more page. */
+DROP INDEX IF EXISTS `kodebarang` ON `jualdetail`;

@@ -7,7 +7,8 @@
    Every movement procedure appends its rows through sp_kartu_stok_tambah.
    Detail rows are taken in item order so that concurrent documents lock in the same order. */
 
-/* Appends one row to the stock card of an item in a warehouse, numbered after the last row left.
+/* Appends one row to the stock card of an item in a warehouse, numbered after the last row left
+   (the number the balance row keeps, so the card itself is not searched).
    Before it reads the last line number (and the balance) it locks one row standing for the pair:
    its barang_stok row, or the item's own row while the pair has none. Inside the caller's
    transaction the lock is held until the commit, so two workstations booking the same item and
@@ -24,7 +25,7 @@ CREATE PROCEDURE `sp_kartu_stok_tambah`(IN `p_kodebarang` VARCHAR(20), IN `p_idg
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 3'
+    COMMENT 'velmora prosedur 4'
 BEGIN
   DECLARE v_nourut INT;
   DECLARE v_kunci INT;
@@ -34,11 +35,10 @@ BEGIN
   IF v_kunci = 0 THEN
     SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=p_kodebarang FOR UPDATE;
   END IF;
-  SELECT COALESCE(MAX(nourut),0) INTO v_nourut
-    FROM kartu_stok WHERE kodebarang=p_kodebarang AND idgudang=p_idgudang FOR UPDATE;
-  IF p_dengan_saldo THEN
-    SELECT COALESCE((SELECT stok FROM kartu_stok_saldo
-                      WHERE kodebarang=p_kodebarang AND idgudang=p_idgudang FOR UPDATE),0) INTO v_saldo;
+  SELECT COALESCE(MAX(nourut),0), COALESCE(MAX(stok),0) INTO v_nourut, v_saldo
+    FROM kartu_stok_saldo WHERE kodebarang=p_kodebarang AND idgudang=p_idgudang FOR UPDATE;
+  IF NOT p_dengan_saldo THEN
+    SET v_saldo = 0;
   END IF;
 
   INSERT INTO kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, harga_in,
@@ -56,7 +56,7 @@ CREATE FUNCTION `fn_konversi`(`p_kodebarang` VARCHAR(20), `p_idsatuan` INT) RETU
     NOT DETERMINISTIC
     READS SQL DATA
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 3'
+    COMMENT 'velmora prosedur 4'
 BEGIN
   DECLARE v_faktor DECIMAL(40,12) DEFAULT NULL;
   SELECT bs.jumlahasli/bs.jumlahkonv INTO v_faktor
@@ -72,7 +72,7 @@ CREATE PROCEDURE `sp_kartu_stok_beli`(IN `nofaktur_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 3'
+    COMMENT 'velmora prosedur 4'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -118,7 +118,7 @@ CREATE PROCEDURE `sp_kartu_stok_jual`(IN `nonota_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 3'
+    COMMENT 'velmora prosedur 4'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -154,7 +154,7 @@ CREATE PROCEDURE `sp_kartu_stok_mutasi`(IN `nomutasistok_in` varCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 3'
+    COMMENT 'velmora prosedur 4'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_nomutasistok VARCHAR(20);
@@ -194,7 +194,7 @@ CREATE PROCEDURE `sp_kartu_stok_returbeli`(IN `noreturbeli_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 3'
+    COMMENT 'velmora prosedur 4'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_noreturbeli VARCHAR(20);
@@ -233,7 +233,7 @@ CREATE PROCEDURE `sp_kartu_stok_returjual`(IN `noreturjual_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 3'
+    COMMENT 'velmora prosedur 4'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_noreturjual VARCHAR(20);
@@ -272,7 +272,7 @@ CREATE PROCEDURE `sp_kartu_stok_taking`(IN `nostoktaking_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 3'
+    COMMENT 'velmora prosedur 4'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -319,7 +319,7 @@ CREATE PROCEDURE `sp_kode`(IN `tabel2` varCHAR(30), OUT `kode2` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 3'
+    COMMENT 'velmora prosedur 4'
 BEGIN
   SET kode2 = NULL;
   UPDATE tempnomor SET noakhir=LAST_INSERT_ID(COALESCE(noakhir,0)+1) WHERE tabel=tabel2;

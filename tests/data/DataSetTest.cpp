@@ -2,6 +2,7 @@
 #include "data/OvFunctions.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 class DataSet : public ::testing::Test {
@@ -124,4 +125,178 @@ TEST_F(DataSet, EditInsertAndDeletePostToTheTable) {
 
   auto ro = OpenReadOnlyQuery("select * from satuan");
   EXPECT_THROW(ro->Edit(), EOvError);
+}
+
+TEST(PackedRow, EveryKindComesBackAsItWasSent) {
+  struct TCase {
+    NFieldKind kind;
+    QVariant value;
+  };
+  const TCase cases[] = {
+    {NFieldKind::fkInteger, qlonglong(-9007199254740993LL)},
+    {NFieldKind::fkBoolean, true},
+    {NFieldKind::fkFloat, 1500.25},
+    {NFieldKind::fkFloat, 0.1 + 0.2},
+    {NFieldKind::fkDate, QDate(2024, 2, 29)},
+    {NFieldKind::fkDateTime, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58))},
+    {NFieldKind::fkTime, QTime(8, 5, 9)},
+    {NFieldKind::fkString, QString("Kopi Gayo – 250 g ☕")},
+    {NFieldKind::fkString, QString("")},  // empty is not null
+    {NFieldKind::fkBlob, QByteArray("\0\x01\xff", 3)},
+    {NFieldKind::fkString, QVariant()},
+    {NFieldKind::fkDate, QVariant()},
+  };
+  QVector<QVariant> values;
+  QVector<TFieldDef> fields;
+  for (const TCase &c : cases) {
+    values << c.value;
+    TFieldDef f;
+    f.kind = c.kind;
+    fields << f;
+  }
+  const TPackedRow row(values);
+  ASSERT_EQ(row.Count(), int(values.size()));
+  const TRowValues back(row, fields);
+  for (int i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(back.value(i).isNull(), values[i].isNull()) << i;
+    EXPECT_EQ(back.value(i), values[i]) << i;
+  }
+  EXPECT_TRUE(back.value(values.size()).isNull());  // past the last column
+
+  // A row of more than 32 KB keeps its columns apart as well.
+  const QString big(40000, QChar('x'));
+  const TPackedRow wide(QVector<QVariant>{QString("a"), big, QVariant(), QString("z")});
+  const QVector<TFieldDef> four(4);
+  EXPECT_EQ(TRowValues(wide, four).ToVector(), (QVector<QVariant>{QString("a"), big, QVariant(), QString("z")}));
+}
+
+class BackgroundFetch : public ::testing::Test {
+protected:
+  static constexpr int Rows = 1000;
+  static void SetUpTestSuite() {
+    ConnectEmptyTestDatabase();
+    ExecSQL("create table banyak (id int NOT NULL, kode varchar(10), nama varchar(40), PRIMARY KEY (id)) "
+            "ENGINE=InnoDB DEFAULT CHARSET=utf8");
+    QStringList values;
+    for (int i = 1; i <= Rows; ++i)
+      values << QString("(%1, 'K%2', '%3')").arg(i).arg(i, 4, 10, QChar('0')).arg(i == Rows ? "Terakhir" : "Barang");
+    ExecSQL("insert into banyak values " + values.join(','));
+  }
+
+  static std::unique_ptr<TOvDataSet> open(const QString &sql = "select id, kode, nama from banyak order by id") {
+    auto q = std::make_unique<TOvDataSet>(OvDB);
+    q->SetFetchInBackground(true);
+    q->SetSQL(sql);
+    q->Open();
+    return q;
+  }
+
+  static void waitForTheRest(TOvDataSet *q) {
+    for (int i = 0; i < 2000 && q->Fetching(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(q->Fetching());
+  }
+};
+
+TEST_F(BackgroundFetch, OpenGivesTheFirstScreenAndTheRestArrivesWhileTheConnectionStaysFree) {
+  auto q = open();
+  EXPECT_EQ(q->RecordCount(), TOvDataSet::FirstScreenRows);
+  EXPECT_TRUE(q->Fetching());
+  EXPECT_EQ(q->AsString("kode"), "K0001");
+  // The shared connection answers while the list is still reading.
+  EXPECT_EQ(GetSQLValue("select count(*) from banyak", NFieldKind::fkInteger).toInt(), Rows);
+
+  // A filter set now also judges the rows still to come.
+  q->SetFilter([](const TRowValues &row, const QString &) { return row.value(2).toString() == "Terakhir"; });
+  EXPECT_EQ(q->RecordCount(), 0);
+  QVector<int> appended;
+  QObject::connect(q.get(), &TOvDataSet::rowsAppended, [&](int first, int last) { appended << first << last; });
+  waitForTheRest(q.get());
+  ASSERT_EQ(q->RecordCount(), 1);
+  EXPECT_EQ(appended, (QVector<int>{0, 0}));
+  EXPECT_EQ(q->AsString("kode"), "K1000");  // the first row that arrived became current
+  q->SetFilter({});
+  EXPECT_EQ(q->RecordCount(), Rows);
+}
+
+TEST_F(BackgroundFetch, WhatNeedsEveryRowReadsTheRestFirst) {
+  struct TCase {
+    const char *what;
+    std::function<void(TOvDataSet *)> act;
+    QString current;  // kode of the current row afterwards
+  };
+  const TCase cases[] = {
+    {"sort", [](TOvDataSet *q) { SortData(q, "nama"); }, "K0001"},  // the current row stays
+    {"last", [](TOvDataSet *q) { q->Last(); }, "K1000"},
+    {"locate", [](TOvDataSet *q) { ASSERT_TRUE(q->Locate("nama", "Terakhir")); }, "K1000"},
+    {"move", [](TOvDataSet *q) { q->MoveTo(700); }, "K0701"},
+  };
+  for (const TCase &c : cases) {
+    auto q = open();
+    c.act(q.get());
+    EXPECT_EQ(q->AsString("kode"), c.current) << c.what;
+    if (std::string(c.what) != "move") {
+      EXPECT_FALSE(q->Fetching()) << c.what;
+      EXPECT_EQ(q->RecordCount(), Rows) << c.what;
+    }
+  }
+  auto q = open();
+  int seen = 0;
+  for (q->First(); !q->Eof(); q->Next()) ++seen;
+  EXPECT_EQ(seen, Rows);
+}
+
+TEST_F(BackgroundFetch, RefreshKeepsThePlaceAndCloseStopsReading) {
+  auto q = open();
+  waitForTheRest(q.get());
+  q->MoveTo(800);
+  q->Refresh();
+  EXPECT_EQ(q->RecNo(), 800);
+  EXPECT_EQ(q->AsString("kode"), "K0801");
+
+  q->Close();  // while the rest is still on its way
+  EXPECT_FALSE(q->Fetching());
+  q->Open();
+  EXPECT_EQ(q->AsString("kode"), "K0001");
+  waitForTheRest(q.get());
+  EXPECT_EQ(q->RecordCount(), Rows);
+  // A query with an error reports it from Open, as before.
+  auto bad = std::make_unique<TOvDataSet>(OvDB);
+  bad->SetFetchInBackground(true);
+  bad->SetSQL("select nothing from banyak");
+  EXPECT_THROW(bad->Open(), EDatabaseError);
+  EXPECT_FALSE(bad->Active());
+}
+
+TEST_F(BackgroundFetch, ALostReaderIsReportedAndTheRowsReadStay) {
+  // A result far larger than the network buffers, so the server is still sending when it stops.
+  auto q = open("select a.id, a.kode, b.nama from banyak a join banyak b");
+  ASSERT_TRUE(q->Fetching());
+  QString failure;
+  QObject::connect(q.get(), &TOvDataSet::fetchFailed, [&](const QString &message) { failure = message; });
+  const QVariant reader = GetSQLValue("select id from information_schema.processlist where id<>connection_id() "
+                                     "and info like 'select a.id, a.kode%'", NFieldKind::fkInteger);
+  ASSERT_FALSE(reader.isNull());
+  ExecSQL("kill " + reader.toString());
+  waitForTheRest(q.get());
+  EXPECT_FALSE(failure.isEmpty());
+  EXPECT_GE(q->RecordCount(), TOvDataSet::FirstScreenRows);
+  EXPECT_LT(q->RecordCount(), Rows * Rows);
+  // The next list gets a reader of its own.
+  auto next = open();
+  EXPECT_EQ(next->AsString("kode"), "K0001");
+}
+
+TEST_F(BackgroundFetch, TheReaderWorksInTheDatabaseTheConnectionWorksIn) {
+  auto first = open();
+  waitForTheRest(first.get());  // its reader is kept for the next list
+  ExecSQL("create database if not exists vt_banyak_lain");
+  ExecSQL("use vt_banyak_lain");
+  ExecSQL("create table banyak (id int, kode varchar(10), nama varchar(40))");
+  ExecSQL("insert into banyak values (1, 'L0001', 'Lain')");
+  auto other = open();
+  EXPECT_EQ(other->RecordCount(), 1);
+  EXPECT_EQ(other->AsString("kode"), "L0001");
+  ExecSQL("use `" + OvDB->Database + "`");
+  ExecSQL("drop database vt_banyak_lain");
+  EXPECT_EQ(open()->AsString("kode"), "K0001");
 }

@@ -406,3 +406,32 @@ TEST_F(ListWindow, SavingARowShowsAllRowsAgain) {
   EXPECT_EQ(w->qryDaftar->RecordCount(), 4);
   EXPECT_EQ(w->ftrDaftar->SimpleText(), "4 data");
 }
+
+TEST_F(ListWindow, ALongListShowsItsFirstScreenAndStillFindsRowsThatArriveLater) {
+  ExecSQL("create table tes_banyak like tes_daftar");
+  QStringList values;
+  for (int i = 1; i <= 1000; ++i)
+    values << QString("('K%1', '%2', %3)").arg(i, 4, 10, QChar('0')).arg(i == 1000 ? "Kopi Terakhir" : "Barang").arg(i);
+  ExecSQL("insert into tes_banyak (kode, nama, harga) values " + values.join(','));
+  std::unique_ptr<TfrmTesDaftar> w(new TfrmTesDaftar(qApp));
+  w->qryDaftar->SetSQL("select id, kode, nama, harga, tanggal, aktif, catatan from tes_banyak order by id");
+  RefreshData(w->qryDaftar, 2);
+  w->show();
+  EXPECT_EQ(w->qryDaftar->RecordCount(), TOvDataSet::FirstScreenRows);
+  EXPECT_EQ(w->dbgDaftar->model()->rowCount(), TOvDataSet::FirstScreenRows);
+
+  search(w.get(), "terakhir");  // typed before the row is there
+  QTRY_COMPARE_WITH_TIMEOUT(column(w.get(), "kode"), QStringList({"K1000"}), 10000);
+  EXPECT_EQ(w->ftrDaftar->SimpleText(), "1 data");
+  EXPECT_EQ(w->dbgDaftar->model()->rowCount(), 1);
+  search(w.get(), "");
+  EXPECT_EQ(w->ftrDaftar->SimpleText(), QString("%1 data").arg(TOvDataSet::FirstScreenRows));
+  QTRY_COMPARE_WITH_TIMEOUT(w->ftrDaftar->SimpleText(), QString("1000 data"), 10000);  // counts as they arrive
+
+  RefreshData(w->qryDaftar, 2);
+  SortData(w->qryDaftar, "harga");  // a title click sorts every row, not the first screen
+  SortData(w->qryDaftar, "harga");
+  EXPECT_EQ(w->qryDaftar->RecordCount(), 1000);
+  EXPECT_EQ(w->qryDaftar->Value(0, "kode").toString(), "K1000");
+  ExecSQL("drop table tes_banyak");
+}

@@ -105,6 +105,11 @@ TEST_F(SchemaScripts, KeysGoOnOnceAndOnlyOnThisProgramsDatabases) {
   ApplyKeys(OvDB);
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
                   "and table_name='barang' and index_name='ix_barcode'"), 1);
+  // The item index of an older version's sale lines goes; the item's key keeps an index.
+  ExecSQL("create index kodebarang on jualdetail (kodebarang)");
+  ApplyKeys(OvDB);
+  EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
+                  "and table_name='jualdetail' and index_name in ('kodebarang', 'kodebarang_2') and seq_in_index=1"), 1);
 
   ExecSQL("create database if not exists vt_schema_other");
   ExecSQL("use vt_schema_other");
@@ -180,6 +185,16 @@ TEST_F(SchemaScripts, ApplyKeysCountsTheBalanceWhenItsTriggersAreMissing) {
   ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in) "
           "values ('A',1,1,'BL1','2024-01-01',4)");
   EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 4);
+}
+
+TEST_F(SchemaScripts, ABalanceOfAnOlderVersionGetsTheCardsLastLineWhenTheProgramConnects) {
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, stok_out) values "
+          "('A',1,1,'BL1','2024-01-01',10,0), ('A',1,2,'JL1','2024-01-02',0,3), ('B',2,7,'BL1','2024-01-01',6,0)");
+  ExecSQL("alter table kartu_stok_saldo drop column nourut");
+  ApplyKeys(OvDB);
+  EXPECT_EQ(count("select nourut from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 2);
+  EXPECT_EQ(count("select nourut from kartu_stok_saldo where kodebarang='B' and idgudang=2"), 7);
+  EXPECT_EQ(StokSaldoMismatches(), 0);
 }
 
 TEST_F(SchemaScripts, EmptiedDatabaseStillLetsBothSeededUsersWork) {

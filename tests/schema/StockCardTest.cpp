@@ -226,6 +226,22 @@ TEST_F(StockCard, ResavedDocumentContinuesAfterTheHighestLineLeft) {
   EXPECT_EQ(card("A", 1).back().kodetransaksi, "JL1");
 }
 
+TEST_F(StockCard, TheNextLineFollowsTheLastLineLeftAsTheBalanceKeepsIt) {
+  adjust("ST1", "A", 1, 10, 900);
+  BookStockCard("sp_kartu_stok_taking", "ST1");
+  sell("JL1", 2000, 0, 0, "A", 1, 2000, 0);
+  sell("JL2", 2000, 0, 0, "A", 1, 2000, 0);
+  EXPECT_EQ(value("select nourut from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 3);
+  ExecSQL("delete from kartu_stok where kodetransaksi='JL2'");  // the last line goes: its number is free again
+  EXPECT_EQ(value("select nourut from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 2);
+  BookStockCard("sp_kartu_stok_jual", "JL2");
+  EXPECT_EQ(card("A", 1).back().nourut, 3);
+  ExecSQL("delete from kartu_stok where kodebarang='A'");
+  BookStockCard("sp_kartu_stok_jual", "JL1");
+  EXPECT_EQ(card("A", 1).back().nourut, 1);
+  EXPECT_EQ(StokSaldoMismatches(), 0);
+}
+
 TEST_F(StockCard, DocumentNumbersCountUpPerKindAndWrap) {
   EXPECT_EQ(NewDocumentNumber(dkJual), "JL0000001");
   EXPECT_EQ(NewDocumentNumber(dkJual), "JL0000002");

@@ -20,11 +20,12 @@ void ConnectToTestDatabase(TOvDB *db) {
 
 long long StokSaldoMismatches(TOvDB *db) {
   if (!db) db = OvDB;
-  const QString card = "select kodebarang, idgudang, coalesce(sum(stok_in-stok_out),0) s from kartu_stok "
-                       "group by kodebarang, idgudang";
+  const QString card = "select kodebarang, idgudang, coalesce(sum(stok_in-stok_out),0) s, max(nourut) n "
+                       "from kartu_stok group by kodebarang, idgudang";
   return db->GetSQLValue("select (select count(*) from (" + card + ") c left join kartu_stok_saldo ss "
-                         "on ss.kodebarang=c.kodebarang and ss.idgudang=c.idgudang where ss.stok is null or ss.stok<>c.s)"
-                         " + (select count(*) from kartu_stok_saldo ss where ss.stok<>0 and not exists (select 1 from "
+                         "on ss.kodebarang=c.kodebarang and ss.idgudang=c.idgudang "
+                         "where ss.stok is null or ss.stok<>c.s or ss.nourut<>c.n)"
+                         " + (select count(*) from kartu_stok_saldo ss where (ss.stok<>0 or ss.nourut<>0) and not exists (select 1 from "
                          "kartu_stok k where k.kodebarang=ss.kodebarang and k.idgudang=ss.idgudang))",
                          NFieldKind::fkInteger).toLongLong();
 }
