@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <errmsg.h>
+#include <optional>
 #include <mysql.h>
 #include <mysqld_error.h>
 
@@ -119,6 +120,12 @@ TFetchedRows readResult(MYSQL_RES *res) {
   return out;
 }
 
+// The server could not be reached, or cannot serve (a cluster node cut off from its cluster).
+bool unreachable(unsigned code) {
+  return code == CR_CONNECTION_ERROR || code == CR_CONN_HOST_ERROR || code == CR_UNKNOWN_HOST ||
+         code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == ER_UNKNOWN_COM_ERROR;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -144,6 +151,7 @@ bool TOvDB::LoadDBSetting() {
   Password = QString::fromUtf8(InvertText(ini.ReadBytes(Section, "password")));
   Database = ini.ReadString(Section, "databasename");
   Port = ini.ReadInteger(Section, "port", 9393);
+  OtherServers = ServerList(ini.ReadString(Section, "serverlain"));
   return !Database.isEmpty();
 }
 
@@ -154,11 +162,56 @@ void TOvDB::SaveDBSetting(const QString &fileName) {
   ini.WriteBytes(Section, "password", InvertText(Password.toUtf8()));
   ini.WriteString(Section, "databasename", Database);
   ini.WriteInteger(Section, "port", Port);
+  ini.WriteString(Section, "serverlain", OtherServers.join(','));
   ini.UpdateFile();
+}
+
+QStringList TOvDB::ServerList(const QString &text) {
+  QStringList list;
+  for (const QString &server : text.split(',')) {
+    if (!server.trimmed().isEmpty()) list << server.trimmed();
+  }
+  return list;
+}
+
+QVector<TOvDB::TServer> TOvDB::servers() const {
+  QVector<TServer> list{{HostName, Port}};
+  for (const QString &entry : OtherServers) {
+    const int colon = entry.lastIndexOf(':');
+    bool numeric = false;
+    const int port = colon > 0 ? entry.mid(colon + 1).toInt(&numeric) : 0;
+    if (numeric) list.push_back({entry.left(colon).trimmed(), port});
+    else list.push_back({entry.trimmed(), Port});
+  }
+  return list;
 }
 
 bool TOvDB::Connect() {
   Disconnect();
+  return connectFrom(0);
+}
+
+bool TOvDB::connectFrom(int first) {
+  const QVector<TServer> list = servers();
+  std::optional<EDatabaseError> firstError, refusal;
+  for (int i = 0; i < list.size(); ++i) {
+    const int index = (first + i) % list.size();
+    try {
+      open(list[index]);
+      m_server = index;
+      emit connectionChanged(true);
+      return true;
+    } catch (const EDatabaseError &e) {
+      if (!firstError) firstError = e;
+      // A server that answered and refused (a wrong password, no such database) says more than
+      // one that could not be reached.
+      if (!refusal && !unreachable(e.code())) refusal = e;
+    }
+  }
+  throw refusal ? *refusal : *firstError;
+}
+
+void TOvDB::open(const TServer &server) {
   MYSQL *conn = mysql_init(nullptr);
   if (!conn) throw EDatabaseError(CR_OUT_OF_MEMORY, "Out of memory");
   const unsigned timeout = 5;
@@ -171,20 +224,41 @@ bool TOvDB::Connect() {
   const QByteArray mode = QByteArray("SET SESSION sql_mode='") + SessionSqlMode + "'";
   mysql_options(conn, MYSQL_INIT_COMMAND, mode.constData());
   mysql_options(conn, MYSQL_INIT_COMMAND, "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-  const QByteArray host = HostName.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
+  const QByteArray host = server.host.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
                    db = Database.toUtf8();
   ++m_roundTrips;
   if (!mysql_real_connect(conn, host.isEmpty() ? "localhost" : host.constData(), user.constData(),
-                          pass.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(Port),
+                          pass.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(server.port),
                           nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
     EDatabaseError e(mysql_errno(conn), QString::fromUtf8(mysql_error(conn)));
     mysql_close(conn);
     throw e;
   }
   m_conn = conn;
-  emit connectionChanged(true);
-  GetServerTime();
-  return true;
+  try {
+    // A node of a cluster that is cut off from the rest of it, or still catching up, answers but
+    // refuses to read or write any table: it does not count as a server that answers.
+    bool connected = false, ready = false;
+    for (const auto &row : Fetch("show global status where variable_name in ('wsrep_connected', 'wsrep_ready')").rows) {
+      const bool on = row[1].toString().compare("ON", Qt::CaseInsensitive) == 0;
+      if (row[0].toString().compare("wsrep_connected", Qt::CaseInsensitive) == 0) connected = on;
+      else ready = on;
+    }
+    if (connected && !ready)
+      throw EDatabaseError(ER_UNKNOWN_COM_ERROR, "WSREP has not yet prepared node for application use");
+    GetServerTime();
+  } catch (const EDatabaseError &) {
+    if (m_conn) mysql_close(m_conn);
+    m_conn = nullptr;
+    throw;
+  }
+}
+
+QString TOvDB::ServerInUse() const {
+  if (!m_conn) return {};
+  const QVector<TServer> list = servers();
+  const TServer &s = list[std::min<int>(m_server, list.size() - 1)];
+  return (s.host.isEmpty() ? QString("localhost") : s.host) + ':' + QString::number(s.port);
 }
 
 bool TOvDB::ConnectTo(const QString &host, int port, const QString &user, const QString &password,
@@ -207,7 +281,7 @@ void TOvDB::Disconnect() {
 
 bool TOvDB::Reconnect() {
   Disconnect();
-  return Connect();
+  return connectFrom(m_server + 1);
 }
 
 QDateTime TOvDB::GetServerTime() {
@@ -237,6 +311,9 @@ QVariant TOvDB::GetSQLValue(const QString &sql, NFieldKind kind) {
 void TOvDB::raiseLastError(const QString &sql) {
   unsigned code = m_conn ? mysql_errno(m_conn) : CR_SERVER_GONE_ERROR;
   QString msg = m_conn ? QString::fromUtf8(mysql_error(m_conn)) : QString("MySQL server has gone away");
+  // A cluster node cut off from the rest of its cluster refuses every statement until it is back;
+  // nothing was done. It is treated as a server gone, so that the reconnect moves to another node.
+  if (code == ER_UNKNOWN_COM_ERROR) code = CR_SERVER_GONE_ERROR;
   if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) {
     // The session is gone (and with it its temporary tables and any open transaction).
     mysql_close(m_conn);

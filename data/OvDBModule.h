@@ -63,6 +63,12 @@ public:
   QString User;
   QString Password;
   QString Database = "qv_velmorav2";  // the database a new installation proposes
+  // The other servers of a cluster, each "host" or "host:port" (the port defaults to Port). A
+  // connection goes to the first of HostName and these that answers; setting.ini keeps them,
+  // comma separated, in "serverlain".
+  QStringList OtherServers;
+  // The servers of a comma separated list, blanks dropped.
+  static QStringList ServerList(const QString &text);
 
   // setting.ini: folder (default: the executable's folder) and file name.
   QString SettingsFolder;
@@ -79,8 +85,11 @@ public:
                  const QString &database);
   void Disconnect();
   bool Connected() const { return m_conn != nullptr; }
-  // Closes and opens the connection with the same settings (after a lost connection).
+  // Closes and opens the connection with the same settings (after a lost connection), trying the
+  // servers after the one it was on first and that one last.
   bool Reconnect();
+  // "host:port" of the server the connection is on; empty when not connected.
+  QString ServerInUse() const;
 
   QDateTime GetServerTime();
   QVariant GetSQLValue(const QString &sql, NFieldKind kind = NFieldKind::fkVariant);
@@ -119,10 +128,17 @@ signals:
   void connectionChanged(bool connected);
 
 private:
+  struct TServer { QString host; int port; };
+  QVector<TServer> servers() const;
+  // Connects to the servers in turn starting at the first-th; raises the most telling error when
+  // none answers.
+  bool connectFrom(int first);
+  void open(const TServer &server);
   void query(const QString &sql);
   [[noreturn]] void raiseLastError(const QString &sql);
   void drainResults(const QString &sql);
   MYSQL *m_conn = nullptr;
+  int m_server = 0;  // the index in servers() of the server last connected to
   QTimer m_timer;
   quint64 m_roundTrips = 0;
   quint64 m_affected = 0;
