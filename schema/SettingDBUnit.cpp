@@ -34,7 +34,11 @@ const char *const Keterangan =
   "Bila aplikasi berada di server, NAMA SERVER diisi \n"
   "localhost, bila sebagai komputer klien, maka NAMA \n"
   "SERVER diisi nama komputer yang sudah terinstall \n"
-  "server database.";
+  "server database.\n"
+  "\n"
+  "SERVER LAIN diisi server lain dari cluster yang \n"
+  "sama (host atau host:port, dipisah koma), dipakai \n"
+  "bila NAMA SERVER tidak menjawab.";
 
 const char *const NotAdministratorEmpty = "Mengosongkan database hanya boleh dilakukan oleh Administrator.";
 const char *const NotAdministratorRestore = "Restore database hanya boleh dilakukan oleh Administrator.";

@@ -16,3 +16,16 @@ CREATE INDEX IF NOT EXISTS `ix_kodebarang` ON `belidetail` (`kodebarang`);
 /* The stock of an item in a warehouse on a past day is its kept balance less its rows after that
    day; this index finds those rows without reading the item's whole card. */
 CREATE INDEX IF NOT EXISTS `ix_barang_tanggal` ON `kartu_stok` (`kodebarang`, `idgudang`, `tanggal`);
+/* Every table has a primary key, which a cluster of servers needs to apply a change to the same
+   row everywhere: the lines of returns get a row number of their own, hidden from SELECT * and from
+   inserts without a column list. */
+ALTER TABLE `returjual_detail` ADD COLUMN IF NOT EXISTS `idbaris` bigint NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY;
+ALTER TABLE `returbeli_detail` ADD COLUMN IF NOT EXISTS `idbaris` bigint NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY;
+/* The claim of a workstation upgrading the database (procedures, triggers), so that two do not do
+   it at once. */
+CREATE TABLE IF NOT EXISTS `pembaruan` (
+  `nama` varchar(64) NOT NULL,
+  `oleh` varchar(64) DEFAULT NULL,
+  `mulai` datetime DEFAULT NULL,
+  PRIMARY KEY (`nama`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
