@@ -123,9 +123,11 @@ position() {
     echo "$uuid:$seqno"
     return
   fi
+  mkdir -p "$DIR/node$1/tmp"
+  own_folders
   node_options "$1"
   /usr/sbin/mariadbd --no-defaults --user="${MARIADB_USER:-$(id -un)}" --datadir="$DIR/node$1/data" \
-    --log-error="$DIR/node$1/recover.log" --innodb-flush-log-at-trx-commit=2 \
+    --log-error="$DIR/node$1/recover.log" --tmpdir="$DIR/node$1/tmp" --innodb-flush-log-at-trx-commit=2 \
     "${NODE_OPTIONS[@]}" --wsrep-recover >/dev/null 2>&1 || true
   sed -n 's/.*WSREP: Recovered position: *//p' "$DIR/node$1/recover.log" | tail -1
 }

@@ -44,9 +44,12 @@ build_project() {
 launch_mariadbd() {
   local d="$1" port="$2"
   shift 2
-  mkdir -p "$d/data"
+  # A temporary folder of its own: a starting server deletes every "#sql" file in its temporary
+  # folder, which would pull the on-disk temporary tables from under other servers sharing it.
+  mkdir -p "$d/data" "$d/tmp"
+  [ -z "${MARIADB_USER:-}" ] || chown "$MARIADB_USER:" "$d/tmp"
   /usr/sbin/mariadbd --no-defaults --user="${MARIADB_USER:-$(id -un)}" --datadir="$d/data" \
-    --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --log-error="$d/err.log" \
+    --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --log-error="$d/err.log" --tmpdir="$d/tmp" \
     --port="$port" --bind-address=127.0.0.1 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --innodb-flush-log-at-trx-commit=2 "$@" >/dev/null 2>&1 &

@@ -28,7 +28,11 @@ namespace {
 
 const QString Password = "tupk418";
 const QString Database = "vt_cluster";
-const char *const Provider = "/usr/lib/galera/libgalera_smm.so";
+// The Galera provider; VELMORA_GALERA_PROVIDER (also read by the script) names another one.
+QString provider() {
+  const QString other = qEnvironmentVariable("VELMORA_GALERA_PROVIDER");
+  return other.isEmpty() ? QString("/usr/lib/galera/libgalera_smm.so") : other;
+}
 constexpr int Items = 4;             // few items, so that the tills keep meeting on the same rows
 constexpr double Price = 1e7;        // each sale's note discount (its tag) stays below its total
 constexpr int TillsPerServer = 2;
@@ -69,8 +73,8 @@ struct TTillResult {
 class Cluster : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    if (!QFile::exists(Provider)) {
-      s_skip = QString("galera-4 is not installed (%1 missing): the cluster test is skipped").arg(Provider);
+    if (!QFile::exists(provider())) {
+      s_skip = QString("galera-4 is not installed (%1 missing): the cluster test is skipped").arg(provider());
       return;
     }
     // The servers run as the database account when started by root: the folder must be reachable.
