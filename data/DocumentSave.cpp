@@ -2,6 +2,8 @@
 
 #include "data/OvDBModule.h"
 
+#include <QRandomGenerator>
+#include <QThread>
 #include <mysqld_error.h>
 
 namespace {
@@ -25,6 +27,9 @@ void SaveDocument(const TSaveSteps &steps, TOvDB *db) {
     } catch (const EDatabaseError &e) {
       // The transaction has been rolled back by now; another workstation held what we needed.
       if (!worthRetrying(e) || attempt == MaxAttempts) throw;
+      // Retried at once, saves refused together (on a cluster, by the commit of another server's
+      // save) meet again on the same rows; a pause of random length spreads them out.
+      QThread::msleep(QRandomGenerator::global()->bounded(1, 5 * attempt + 1));
     }
   }
 }
