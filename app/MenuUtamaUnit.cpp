@@ -234,6 +234,7 @@ void TfrmMenuUtama::tmrMainTimer() {
   SetPanelText(1, FormatDateTime("dd mmmm yyyy", OvDB->ServerTime));
   SetPanelText(2, FormatDateTime("HH:nn", OvDB->ServerTime));
   SetPanelText(0, OvDB->Connected() ? "Terhubung" : "Terputus");
+  SetPanelText(3, OvDB->Connected() ? "Server: " + OvDB->ServerInUse() : QString());
   m_status->SetIconColor(0, OvDB->Connected() ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35));
 }
 

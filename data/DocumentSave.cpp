@@ -40,8 +40,10 @@ void SaveDocument(const TSaveSteps &steps, TOvDB *db) {
       if (!worthRetrying(e)) throw;
       if (attempt == MaxAttempts || clock.elapsed() + SaveLockWaitSeconds * 1000 > SaveRetrySeconds * 1000)
         RaiseError(SaveBusyMessage);
-      // Two saves that deadlocked on each other should not meet again at once.
-      QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
+      // Retried at once, saves refused together (two that deadlocked, or on a cluster a save refused
+      // by the commit of another server's save) meet again on the same rows; a pause of random
+      // length spreads them out.
+      QThread::msleep(QRandomGenerator::global()->bounded(1, 5 * attempt + 1));
     }
   }
 }

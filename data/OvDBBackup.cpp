@@ -134,7 +134,9 @@ bool TOvDB::BackupDB(const QString &fileName, const QString &host, const QString
   if (compress) scratch = std::make_unique<TScratchFolder>();
   TScratchFile dump{compress ? scratch->File("backupdatabase.sql") : fileName, compress};
   QStringList args = connectionArgs(host, user, port);
-  args << database << "--routines" << "--quick" << "--single-transaction" << "--skip-comments"
+  // The snapshot of --single-transaction makes the dump consistent; the table locks a dump would
+  // otherwise put around its inserts are not shared by the servers of a cluster.
+  args << database << "--routines" << "--quick" << "--single-transaction" << "--skip-add-locks" << "--skip-comments"
        << "--result-file=" + dump.name;
   try {
     runClient("mysqldump", args, password);

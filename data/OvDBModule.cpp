@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 #include <errmsg.h>
+#include <optional>
 #include <mysql.h>
 #include <mysqld_error.h>
 
@@ -124,6 +125,12 @@ MYSQL *newHandle(unsigned readTimeout) {
   return conn;
 }
 
+// The server could not be reached, or cannot serve (a cluster node cut off from its cluster).
+bool unreachable(unsigned code) {
+  return code == CR_CONNECTION_ERROR || code == CR_CONN_HOST_ERROR || code == CR_UNKNOWN_HOST ||
+         code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == ER_UNKNOWN_COM_ERROR;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -153,6 +160,7 @@ bool TOvDB::LoadDBSetting() {
   Password = QString::fromUtf8(InvertText(ini.ReadBytes(Section, "password")));
   Database = ini.ReadString(Section, "databasename");
   Port = ini.ReadInteger(Section, "port", 9393);
+  OtherServers = ServerList(ini.ReadString(Section, "serverlain"));
   // A control character (a NUL above all) would cut the name short on its way to the client
   // library or into a backup's file name: such a value is refused, not used in part.
   for (const auto &[key, value] : {std::pair{"server", HostName}, {"username", User}, {"databasename", Database}}) {
@@ -172,26 +180,92 @@ void TOvDB::SaveDBSetting(const QString &fileName) {
   ini.WriteBytes(Section, "password", InvertText(Password.toUtf8()));
   ini.WriteString(Section, "databasename", Database);
   ini.WriteInteger(Section, "port", Port);
+  ini.WriteString(Section, "serverlain", OtherServers.join(','));
   ini.UpdateFile();
+}
+
+QStringList TOvDB::ServerList(const QString &text) {
+  QStringList list;
+  for (const QString &server : text.split(',')) {
+    if (!server.trimmed().isEmpty()) list << server.trimmed();
+  }
+  return list;
+}
+
+QVector<TOvDB::TServer> TOvDB::Servers() const {
+  QVector<TServer> list{{HostName, Port}};
+  for (const QString &entry : OtherServers) {
+    const int colon = entry.lastIndexOf(':');
+    bool numeric = false;
+    const int port = colon > 0 ? entry.mid(colon + 1).toInt(&numeric) : 0;
+    if (numeric) list.push_back({entry.left(colon).trimmed(), port});
+    else list.push_back({entry.trimmed(), Port});
+  }
+  return list;
 }
 
 bool TOvDB::Connect() {
   Disconnect();
+  return connectFrom(0);
+}
+
+bool TOvDB::connectFrom(int first) {
+  const QVector<TServer> list = Servers();
+  std::optional<EDatabaseError> firstError, refusal;
+  for (int i = 0; i < list.size(); ++i) {
+    const int index = (first + i) % list.size();
+    try {
+      open(list[index]);
+      m_server = index;
+      emit connectionChanged(true);
+      return true;
+    } catch (const EDatabaseError &e) {
+      if (!firstError) firstError = e;
+      // A server that answered and refused (a wrong password, no such database) says more than
+      // one that could not be reached.
+      if (!refusal && !unreachable(e.code())) refusal = e;
+    }
+  }
+  throw refusal ? *refusal : *firstError;
+}
+
+void TOvDB::open(const TServer &server) {
   MYSQL *conn = newHandle(unsigned(ReadTimeout));
-  const QByteArray host = HostName.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
+  const QByteArray host = server.host.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
                    db = Database.toUtf8();
   ++m_roundTrips;
   if (!mysql_real_connect(conn, host.isEmpty() ? "localhost" : host.constData(), user.constData(),
-                          pass.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(Port),
+                          pass.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(server.port),
                           nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
     EDatabaseError e(mysql_errno(conn), QString::fromUtf8(mysql_error(conn)));
     mysql_close(conn);
     throw e;
   }
   m_conn = conn;
-  emit connectionChanged(true);
-  GetServerTime();
-  return true;
+  try {
+    // A node of a cluster that is cut off from the rest of it, or still catching up, answers but
+    // refuses to read or write any table: it does not count as a server that answers.
+    bool connected = false, ready = false;
+    for (const auto &row : Fetch("show global status where variable_name in ('wsrep_connected', 'wsrep_ready')").rows) {
+      const bool on = row[1].toString().compare("ON", Qt::CaseInsensitive) == 0;
+      if (row[0].toString().compare("wsrep_connected", Qt::CaseInsensitive) == 0) connected = on;
+      else ready = on;
+    }
+    if (connected && !ready)
+      throw EDatabaseError(ER_UNKNOWN_COM_ERROR, "WSREP has not yet prepared node for application use");
+    GetServerTime();
+  } catch (const EDatabaseError &) {
+    if (m_conn) mysql_close(m_conn);
+    m_conn = nullptr;
+    throw;
+  }
+}
+
+QString TOvDB::ServerInUse() const {
+  if (!m_conn) return {};
+  const QVector<TServer> list = Servers();
+  const TServer &s = list[std::min<int>(m_server, list.size() - 1)];
+  return (s.host.isEmpty() ? QString("localhost") : s.host) + ':' + QString::number(s.port);
 }
 
 bool TOvDB::ConnectTo(const QString &host, int port, const QString &user, const QString &password,
@@ -224,7 +298,7 @@ bool TOvDB::Reconnect() {
   const bool lost = m_lost;
   Disconnect();
   try {
-    return Connect();
+    return connectFrom(m_server + 1);
   } catch (...) {
     m_lost = lost;
     throw;
@@ -275,6 +349,9 @@ QVariant TOvDB::GetSQLValue(const QString &sql, NFieldKind kind) {
 void TOvDB::raiseLastError(const QString &sql) {
   unsigned code = m_conn ? mysql_errno(m_conn) : CR_SERVER_GONE_ERROR;
   QString msg = m_conn ? QString::fromUtf8(mysql_error(m_conn)) : QString("MySQL server has gone away");
+  // A cluster node cut off from the rest of its cluster refuses every statement until it is back;
+  // nothing was done. It is treated as a server gone, so that the reconnect moves to another node.
+  if (code == ER_UNKNOWN_COM_ERROR) code = CR_SERVER_GONE_ERROR;
   if ((code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) && m_conn) connectionLost();
   throw EDatabaseError(code, msg, sql);
 }
@@ -343,11 +420,14 @@ MYSQL *TOvDB::takeReader(bool *pooled) {
     return reader;
   }
   MYSQL *reader = newHandle(unsigned(ReadTimeout));
-  const QByteArray host = HostName.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
+  // The reader goes to the server the shared connection is on (one of a cluster's).
+  const QVector<TServer> list = Servers();
+  const TServer &server = list[std::min<int>(m_server, list.size() - 1)];
+  const QByteArray host = server.host.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
                    db = Database.toUtf8();
   ++m_roundTrips;
   if (!mysql_real_connect(reader, host.isEmpty() ? "localhost" : host.constData(), user.constData(),
-                          pass.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(Port), nullptr,
+                          pass.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(server.port), nullptr,
                           CLIENT_MULTI_RESULTS)) {
     EDatabaseError e(mysql_errno(reader), QString::fromUtf8(mysql_error(reader)));
     mysql_close(reader);

@@ -67,6 +67,12 @@ public:
   // Seconds a statement's answer (or the sending of it) may take before the connection is given up
   // as lost (2013); a server that stops answering never holds the program longer. Read at Connect.
   int ReadTimeout = 30;
+  // The other servers of a cluster, each "host" or "host:port" (the port defaults to Port). A
+  // connection goes to the first of HostName and these that answers; setting.ini keeps them,
+  // comma separated, in "serverlain".
+  QStringList OtherServers;
+  // The servers of a comma separated list, blanks dropped.
+  static QStringList ServerList(const QString &text);
 
   // setting.ini: folder (default: the executable's folder) and file name.
   QString SettingsFolder;
@@ -85,7 +91,8 @@ public:
                  const QString &database);
   void Disconnect();
   bool Connected() const { return m_conn != nullptr; }
-  // Closes and opens the connection with the same settings (after a lost connection).
+  // Closes and opens the connection with the same settings (after a lost connection), trying the
+  // servers after the one it was on first and that one last.
   bool Reconnect();
   // True once the server went away under an open connection, until the next Connect or Disconnect
   // succeeds (a failed Reconnect leaves it set).
@@ -93,6 +100,11 @@ public:
   // One cheap round trip on an idle connection; a dead server closes the connection (as a failed
   // query does) and gives false.
   bool Ping();
+  // "host:port" of the server the connection is on; empty when not connected.
+  QString ServerInUse() const;
+  // HostName:Port first, then OtherServers.
+  struct TServer { QString host; int port; };
+  QVector<TServer> Servers() const;
 
   QDateTime GetServerTime();
   QVariant GetSQLValue(const QString &sql, NFieldKind kind = NFieldKind::fkVariant);
@@ -143,12 +155,17 @@ private:
   MYSQL *takeReader(bool *pooled);
   void dropReaders();
   void returnReader(MYSQL *reader, quint64 generation);
+  // Connects to the servers in turn starting at the first-th; raises the most telling error when
+  // none answers.
+  bool connectFrom(int first);
+  void open(const TServer &server);
   void query(const QString &sql);
   [[noreturn]] void raiseLastError(const QString &sql);
   void drainResults(const QString &sql);
   void connectionLost();
   MYSQL *m_conn = nullptr;
   bool m_lost = false;
+  int m_server = 0;  // the index in Servers() of the server last connected to
   QTimer m_timer;
   quint64 m_roundTrips = 0;
   quint64 m_affected = 0;

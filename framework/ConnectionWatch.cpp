@@ -33,7 +33,10 @@ void TConnectionWatch::probe(TOvDB *db) {
     m_probe->deleteLater();
     m_probe = nullptr;
   });
-  m_probe->connectToHost(db->HostName.isEmpty() ? QString("localhost") : db->HostName, quint16(db->Port));
+  // The servers in turn, one knock a check: any of a cluster's that answers will do.
+  const QVector<TOvDB::TServer> servers = db->Servers();
+  const TOvDB::TServer &server = servers[m_nextServer++ % servers.size()];
+  m_probe->connectToHost(server.host.isEmpty() ? QString("localhost") : server.host, quint16(server.port));
 }
 
 void TConnectionWatch::probeAnswered() {

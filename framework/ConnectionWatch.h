@@ -24,5 +24,6 @@ private:
   TOvDB *m_db;
   QTimer m_timer;
   QTcpSocket *m_probe = nullptr;
+  int m_nextServer = 0;  // the server the next knock goes to
   quint64 m_lastTrips = 0;
 };

@@ -5,10 +5,13 @@
 #include "data/DocumentKinds.h"
 #include "data/TypeUnit.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <iterator>
+#include <mysqld_error.h>
 
 namespace {
 
@@ -86,27 +89,56 @@ bool proceduresCurrent(TOvDB *db) {
   return current.toLongLong() == qlonglong(std::size(Procedures));
 }
 
-// Holds a server-wide named lock for its lifetime, so that workstations connecting at the same
-// moment upgrade one after the other.
-class TNamedLock {
+// Keeps two workstations from upgrading the same database at once, for its lifetime. A workstation
+// claims the upgrade's row of `pembaruan` in a short transaction of its own and gives it back when
+// done. Row locks and named locks are not shared between the servers of a cluster, but two claims
+// written at once on different servers conflict when they commit and one of them is refused, so the
+// claim holds there too. A claim older than a minute is taken as left by a workstation that died.
+class TUpgradeClaim {
 public:
-  // name: an SQL expression giving the lock's name.
-  TNamedLock(TOvDB *db, const QString &name) : m_db(db), m_name(name) {
-    if (m_db->GetSQLValue("select get_lock(" + m_name + ", 60)", NFieldKind::fkInteger).toInt() != 1)
-      RaiseError("Database sedang diperbarui oleh komputer lain, silakan coba lagi.");
-  }
-  ~TNamedLock() {
-    try {
-      m_db->Execute("do release_lock(" + m_name + ")");
-    } catch (const EDatabaseError &) {
-      // The session is gone, and the lock with it.
+  TUpgradeClaim(TOvDB *db, const QString &name)
+    : m_db(db), m_name(QuoteText(name)), m_token(QuoteText(db->GetSQLValue("select uuid()").toString())) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!claim()) {
+      if (waited.elapsed() > StaleSeconds * 1000)
+        RaiseError("Database sedang diperbarui oleh komputer lain, silakan coba lagi.");
+      QThread::msleep(200);
     }
   }
-  TNamedLock(const TNamedLock &) = delete;
-  TNamedLock &operator=(const TNamedLock &) = delete;
+  ~TUpgradeClaim() {
+    try {
+      m_db->Execute("update pembaruan set oleh=null where nama=" + m_name + " and oleh=" + m_token);
+    } catch (const EDatabaseError &) {
+      // The connection is gone; the claim runs out by itself.
+    }
+  }
+  TUpgradeClaim(const TUpgradeClaim &) = delete;
+  TUpgradeClaim &operator=(const TUpgradeClaim &) = delete;
+
 private:
+  static constexpr int StaleSeconds = 60;
+  // True when this workstation holds the claim now; false while another one holds it.
+  bool claim() {
+    try {
+      TDbTransaction transaction(m_db);
+      m_db->Execute("insert ignore into pembaruan (nama) values (" + m_name + ")");
+      const TFetchedRows held = m_db->Fetch(
+        "select oleh is not null and mulai > now() - interval " + QString::number(StaleSeconds) +
+        " second from pembaruan where nama=" + m_name + " for update");
+      if (held.rows.front()[0].toInt() == 1) return false;
+      m_db->Execute("update pembaruan set oleh=" + m_token + ", mulai=now() where nama=" + m_name);
+      transaction.Commit();
+      return true;
+    } catch (const EDatabaseError &e) {
+      // Another workstation claimed it at the same moment.
+      if (e.code() == ER_LOCK_DEADLOCK || e.code() == ER_LOCK_WAIT_TIMEOUT) return false;
+      throw;
+    }
+  }
   TOvDB *m_db;
   QString m_name;
+  QString m_token;
 };
 
 // Older versions kept 32 digits of MD5 in `user`.`pwd`; a password hash needs about a hundred.
@@ -213,20 +245,23 @@ void FillMasterSample(TOvDB *db, const TScriptErrorReport &report) {
 
 void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
   if (!applyKeysScript(db, report)) return;
-  const QVariant triggers = db->GetSQLValue(
-    "select count(*) from information_schema.triggers where trigger_schema=database() "
-    "and event_object_table='kartu_stok' and trigger_name in (" + quotedList(StokSaldoTriggers) + ")",
-    NFieldKind::fkInteger);
-  // A balance table without the card's last line number is of an older version.
-  const QVariant nourut = db->GetSQLValue(
-    "select count(*) from information_schema.columns where table_schema=database() "
-    "and table_name='kartu_stok_saldo' and column_name='nourut'", NFieldKind::fkInteger);
-  if (triggers.toLongLong() != qlonglong(std::size(StokSaldoTriggers)) || nourut.toLongLong() == 0)
-    InstallStokSaldo(db, report);
-  if (!proceduresCurrent(db)) {
-    TNamedLock lock(db, "concat('velmora_prosedur.', database())");
-    if (!proceduresCurrent(db)) InstallProcedures(db, report);
-  }
+  auto stokSaldoInstalled = [db] {
+    const QVariant triggers = db->GetSQLValue(
+      "select count(*) from information_schema.triggers where trigger_schema=database() "
+      "and event_object_table='kartu_stok' and trigger_name in (" + quotedList(StokSaldoTriggers) + ")",
+      NFieldKind::fkInteger);
+    // A balance table without the card's last line number is of an older version.
+    const QVariant nourut = db->GetSQLValue(
+      "select count(*) from information_schema.columns where table_schema=database() "
+      "and table_name='kartu_stok_saldo' and column_name='nourut'", NFieldKind::fkInteger);
+    return triggers.toLongLong() == qlonglong(std::size(StokSaldoTriggers)) && nourut.toLongLong() != 0;
+  };
+  if (stokSaldoInstalled() && proceduresCurrent(db)) return;
+  // Workstations connecting at the same moment upgrade one after the other; the later ones find
+  // the work done.
+  TUpgradeClaim claim(db, "prosedur");
+  if (!stokSaldoInstalled()) InstallStokSaldo(db, report);
+  if (!proceduresCurrent(db)) InstallProcedures(db, report);
 }
 
 void PrepareRestoredDatabase(TOvDB *db, const TScriptErrorReport &report) {

@@ -34,7 +34,11 @@ const char *const Keterangan =
   "Bila aplikasi berada di server, NAMA SERVER diisi \n"
   "localhost, bila sebagai komputer klien, maka NAMA \n"
   "SERVER diisi nama komputer yang sudah terinstall \n"
-  "server database.";
+  "server database.\n"
+  "\n"
+  "SERVER LAIN diisi server lain dari cluster yang \n"
+  "sama (host atau host:port, dipisah koma), dipakai \n"
+  "bila NAMA SERVER tidak menjawab.";
 
 const char *const NotAdministratorEmpty = "Mengosongkan database hanya boleh dilakukan oleh Administrator.";
 const char *const NotAdministratorRestore = "Restore database hanya boleh dilakukan oleh Administrator.";
@@ -75,6 +79,10 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   setAttribute(Qt::WA_DeleteOnClose, false);
 
   edtServer = edit("edtServer", this);
+  edtServerLain = edit("edtServerLain", this);
+  edtServerLain->setPlaceholderText("server2:3306, server3:3306");
+  edtServerLain->setToolTip("Server lain dari cluster yang sama (host atau host:port, dipisah koma), "
+                            "dipakai bila server di atas tidak menjawab");
   edtDatabase = edit("edtDatabase", this);
   edtPort = edit("edtPort", this);
   edtPort->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edtPort));
@@ -98,6 +106,7 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
 
   auto *form = new QFormLayout;
   form->addRow("Nama Server", edtServer);
+  form->addRow("Server Lain", edtServerLain);
   form->addRow("Nama Database", edtDatabase);
   form->addRow("Port", edtPort);
   form->addRow("Username", edtUsername);
@@ -179,7 +188,7 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   resize(820, 490);
 
   connect(chkServerDefault, &QCheckBox::clicked, this, &TfrmSettingDB::chkServerDefaultClick);
-  for (QLineEdit *e : {edtServer, edtDatabase, edtPort, edtUsername, edtPassword})
+  for (QLineEdit *e : {edtServer, edtServerLain, edtDatabase, edtPort, edtUsername, edtPassword})
     connect(e, &QLineEdit::textEdited, this, &TfrmSettingDB::connectionEdited);
   connect(btnTestKoneksi, &QPushButton::clicked, this, &TfrmSettingDB::btnTestKoneksiClick);
   connect(btnOK, &QPushButton::clicked, this, &TfrmSettingDB::btnOKClick);
@@ -194,11 +203,13 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   });
 
   edtDirBackup->setText(OvDB->BackupFolder());
-  m_before = {OvDB->HostName, OvDB->User, OvDB->Password, OvDB->Database, OvDB->Port, OvDB->Connected()};
+  m_before = {OvDB->HostName, OvDB->User, OvDB->Password, OvDB->Database, OvDB->Port, OvDB->Connected(),
+              OvDB->OtherServers};
 }
 
 void TfrmSettingDB::LoadFromConnection() {
   edtServer->setText(OvDB->HostName.isEmpty() ? "localhost" : OvDB->HostName);
+  edtServerLain->setText(OvDB->OtherServers.join(", "));
   edtDatabase->setText(OvDB->Database.isEmpty() ? "qv_velmorav2" : OvDB->Database);
   edtPort->setText(QString::number(OvDB->Port));
   edtUsername->setText(OvDB->User);
@@ -250,6 +261,7 @@ QStringList TfrmSettingDB::StatusLines() const {
 int TfrmSettingDB::port() const { return edtPort->text().toInt(); }
 
 bool TfrmSettingDB::connectWith(const QString &database) {
+  OvDB->OtherServers = TOvDB::ServerList(edtServerLain->text());
   return OvDB->ConnectTo(edtServer->text().trimmed(), port(), edtUsername->text(), edtPassword->text(), database);
 }
 
@@ -445,8 +457,9 @@ void TfrmSettingDB::reject() {
   // A cancelled dialog leaves the program on the database it was using when the dialog opened.
   const bool changed = OvDB->HostName != m_before.host || OvDB->Port != m_before.port ||
                        OvDB->User != m_before.user || OvDB->Password != m_before.password ||
-                       OvDB->Database != m_before.database;
+                       OvDB->Database != m_before.database || OvDB->OtherServers != m_before.others;
   if (changed) {
+    OvDB->OtherServers = m_before.others;
     try {
       if (m_before.connected) OvDB->ConnectTo(m_before.host, m_before.port, m_before.user, m_before.password, m_before.database);
       else {

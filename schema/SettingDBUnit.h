@@ -49,7 +49,7 @@ private:
   bool connectWith(const QString &database);
   int port() const;
 
-  QLineEdit *edtServer, *edtDatabase, *edtPort, *edtUsername, *edtPassword, *edtDirBackup;
+  QLineEdit *edtServer, *edtServerLain, *edtDatabase, *edtPort, *edtUsername, *edtPassword, *edtDirBackup;
   QCheckBox *chkServerDefault;
   QPushButton *btnTestKoneksi, *btnBuatDB, *btnFillMasterData, *btnOK, *btnBatal, *btnBackupData,
     *btnRestoreData, *btnDirBackup;
@@ -58,7 +58,7 @@ private:
   // The target() of the database this dialog created; emptying it needs no Administrator.
   QString m_created;
   // The connection as it was when the dialog opened, given back when the dialog is cancelled.
-  struct { QString host, user, password, database; int port; bool connected; } m_before;
+  struct { QString host, user, password, database; int port; bool connected; QStringList others; } m_before;
 };
 
 // Shows the dialog modally; true when it closed with OK (the settings were saved).

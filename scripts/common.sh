@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES="qt6-base-dev libqt6sql6-sqlite libmariadb-dev mariadb-server mariadb-client \
 zlib1g-dev libsqlite3-dev xvfb xauth cmake ninja-build g++ libgtest-dev \
-fonts-dejavu-core poppler-utils shellcheck libsodium-dev qt6-serialport-dev"
+fonts-dejavu-core poppler-utils shellcheck libsodium-dev qt6-serialport-dev galera-4 rsync"
 
 install_packages() {
   local missing=()
@@ -39,31 +39,44 @@ build_project() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# start_mariadb DATA_DIR PORT PASSWORD  -> sets MARIADB_PID
-# Initialises DATA_DIR on first use and sets the root password for every local root account.
-start_mariadb() {
-  local d="$1" port="$2" pass="$3"
-  mkdir -p "$d"
-  local fresh=0
-  if [ ! -d "$d/data/mysql" ]; then
-    mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$d/data" \
-      --auth-root-authentication-method=normal --skip-test-db >"$d/install.log" 2>&1 \
-      || { echo "mariadb-install-db failed, see $d/install.log" >&2; return 1; }
-    fresh=1
-  fi
-  /usr/sbin/mariadbd --no-defaults --user="$(id -un)" --datadir="$d/data" \
-    --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --log-error="$d/err.log" \
+# launch_mariadbd DATA_DIR PORT [mariadbd options...]  -> sets MARIADB_PID once the server answers on PORT
+# Starts a server on an existing data folder, as MARIADB_USER (default: the caller).
+launch_mariadbd() {
+  local d="$1" port="$2"
+  shift 2
+  # A temporary folder of its own: a starting server deletes every "#sql" file in its temporary
+  # folder, which would pull the on-disk temporary tables from under other servers sharing it.
+  mkdir -p "$d/data" "$d/tmp"
+  [ -z "${MARIADB_USER:-}" ] || chown "$MARIADB_USER:" "$d/tmp"
+  /usr/sbin/mariadbd --no-defaults --user="${MARIADB_USER:-$(id -un)}" --datadir="$d/data" \
+    --socket="$d/mysqld.sock" --pid-file="$d/mysqld.pid" --log-error="$d/err.log" --tmpdir="$d/tmp" \
     --port="$port" --bind-address=127.0.0.1 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-    --innodb-flush-log-at-trx-commit=2 >/dev/null 2>&1 &
+    --innodb-flush-log-at-trx-commit=2 "$@" >/dev/null 2>&1 &
   MARIADB_PID=$!
   local i=0
   until mysqladmin --no-defaults --protocol=TCP -h127.0.0.1 -P"$port" -uroot --connect-timeout=1 ping >/dev/null 2>&1; do
     sleep 0.1; i=$((i+1))
-    if [ $i -gt 300 ] || ! kill -0 "$MARIADB_PID" 2>/dev/null; then
+    if [ $i -gt 600 ] || ! kill -0 "$MARIADB_PID" 2>/dev/null; then
       echo "MariaDB did not start on port $port, see $d/err.log" >&2; return 1
     fi
   done
+}
+
+# start_mariadb DATA_DIR PORT PASSWORD [mariadbd options...]  -> sets MARIADB_PID
+# Initialises DATA_DIR on first use and sets the root password for every local root account.
+start_mariadb() {
+  local d="$1" port="$2" pass="$3"
+  shift 3
+  mkdir -p "$d"
+  local fresh=0
+  if [ ! -d "$d/data/mysql" ]; then
+    mariadb-install-db --no-defaults --user="${MARIADB_USER:-$(id -un)}" --datadir="$d/data" \
+      --auth-root-authentication-method=normal --skip-test-db >"$d/install.log" 2>&1 \
+      || { echo "mariadb-install-db failed, see $d/install.log" >&2; return 1; }
+    fresh=1
+  fi
+  launch_mariadbd "$d" "$port" "$@" || return 1
   if [ $fresh = 1 ]; then
     mariadb --no-defaults --protocol=SOCKET -S "$d/mysqld.sock" -uroot <<SQL
 CREATE USER IF NOT EXISTS 'root'@'127.0.0.1' IDENTIFIED BY '$pass';

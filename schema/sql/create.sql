@@ -285,6 +285,7 @@ CREATE TABLE `returbeli` (
   PRIMARY KEY (`noreturbeli`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+/* Its primary key, a hidden row number, is added by keys.sql. */
 CREATE TABLE `returbeli_detail` (
   `noreturbeli` varchar(20) NOT NULL,
   `kodebarang` varchar(20) DEFAULT NULL,
@@ -307,6 +308,7 @@ CREATE TABLE `returjual` (
   PRIMARY KEY (`noreturjual`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
+/* Its primary key, a hidden row number, is added by keys.sql. */
 CREATE TABLE `returjual_detail` (
   `noreturjual` varchar(20) DEFAULT NULL,
   `kodebarang` varchar(20) DEFAULT NULL,

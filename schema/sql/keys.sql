@@ -28,3 +28,16 @@ CREATE TABLE IF NOT EXISTS `jual_ref` (
 /* An item's sale lines are found by kodebarang_2 (kodebarang, idsatuan), which serves the item's
    foreign key too; an index on kodebarang alone only made every saved line write one more page. */
 DROP INDEX IF EXISTS `kodebarang` ON `jualdetail`;
+/* Every table has a primary key, which a cluster of servers needs to apply a change to the same
+   row everywhere: the lines of returns get a row number of their own, hidden from SELECT * and from
+   inserts without a column list. */
+ALTER TABLE `returjual_detail` ADD COLUMN IF NOT EXISTS `idbaris` bigint NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY;
+ALTER TABLE `returbeli_detail` ADD COLUMN IF NOT EXISTS `idbaris` bigint NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY;
+/* The claim of a workstation upgrading the database (procedures, triggers), so that two do not do
+   it at once. */
+CREATE TABLE IF NOT EXISTS `pembaruan` (
+  `nama` varchar(64) NOT NULL,
+  `oleh` varchar(64) DEFAULT NULL,
+  `mulai` datetime DEFAULT NULL,
+  PRIMARY KEY (`nama`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;

@@ -87,3 +87,22 @@ TEST(SettingsFile, RoundTripKeepsPasswordBytesAndOtherSections) {
   EXPECT_EQ(other.value("database/port").toInt(), 3310);
   EXPECT_EQ(other.value("backup/directory").toString(), "/srv/backup");
 }
+
+TEST(SettingsFile, OtherServersOfAClusterRoundTrip) {
+  SettingsFolder folder;
+  // A file of an older version has no list: one server, as before.
+  folder.write("[database]\r\nserver=db1\r\nusername=root\r\ndatabasename=toko\r\n");
+  OvDB->OtherServers = {"left over"};
+  ASSERT_TRUE(OvDB->LoadDBSetting());
+  EXPECT_TRUE(OvDB->OtherServers.isEmpty());
+
+  folder.write("[database]\r\nserver=db1\r\nusername=root\r\ndatabasename=toko\r\nserverlain= db2 ,, db3:3307 ,\r\n");
+  ASSERT_TRUE(OvDB->LoadDBSetting());
+  EXPECT_EQ(OvDB->OtherServers, QStringList({"db2", "db3:3307"}));
+  OvDB->SaveDBSetting();
+  OvDB->OtherServers.clear();
+  ASSERT_TRUE(OvDB->LoadDBSetting());
+  EXPECT_EQ(OvDB->HostName, "db1");  // the first server keeps its key for older versions
+  EXPECT_EQ(OvDB->OtherServers, QStringList({"db2", "db3:3307"}));
+  OvDB->OtherServers.clear();
+}

@@ -52,8 +52,8 @@ protected:
 };
 
 TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
-  // The script's tables, the stock balance and the tills' sale references.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 35);
+  // The script's tables, the stock balance, the tills' sale references and the upgrade claim.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 36);
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and event_object_table='kartu_stok'"), 3);
   EXPECT_EQ(GetSQLValue("select default_collation_name from information_schema.schemata where schema_name=database()",
@@ -244,4 +244,45 @@ TEST_F(SchemaScripts, ReferentialRulesOfTheSchemaHold) {
   } catch (const EDatabaseError &e) {
     EXPECT_EQ(e.code(), unsigned(ER_NO_REFERENCED_ROW_2));
   }
+}
+
+TEST_F(SchemaScripts, EveryTableIsInnoDBWithAPrimaryKeyAndNoRoutineLocks) {
+  // What a cluster of servers needs to apply every change on every server.
+  const TFetchedRows bad = OvDB->Fetch(
+    "select t.table_name, t.engine from information_schema.tables t where t.table_schema=database() and "
+    "(t.engine<>'InnoDB' or not exists (select 1 from information_schema.table_constraints c where "
+    "c.table_schema=t.table_schema and c.table_name=t.table_name and c.constraint_type='PRIMARY KEY'))");
+  QStringList tables;
+  for (const auto &row : bad.rows) tables << row[0].toString() + " (" + row[1].toString() + ")";
+  EXPECT_TRUE(tables.isEmpty()) << tables.join(", ").toStdString();
+  // Table locks, user-level locks and temporary tables are not shared between the servers.
+  const QString locks = "'(lock[[:space:]]+tables|get_lock|release_lock|temporary)'";
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() and "
+                  "lower(routine_definition) regexp " + locks), 0);
+  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() and "
+                  "lower(action_statement) regexp " + locks), 0);
+}
+
+TEST_F(SchemaScripts, ReturnLinesOfAnOlderDatabaseGetTheirPrimaryKeyKeepingTheirRows) {
+  for (const char *t : {"returjual_detail", "returbeli_detail"}) {
+    SCOPED_TRACE(t);
+    ExecSQL(QString("alter table %1 drop primary key, drop column idbaris").arg(t));
+    ExecSQL(QString("insert into %1 values ('R1', 'A', 1, 1, ''), ('R1', 'A', 1, 1, '')").arg(t));
+    ApplyKeys(OvDB);
+    EXPECT_EQ(count(QString("select count(distinct idbaris) from %1").arg(t)), 2);
+    // Inserts without a column list and SELECT * do not see the new column.
+    ExecSQL(QString("insert into %1 values ('R2', 'B', 1, 1, '')").arg(t));
+    EXPECT_EQ(OvDB->Fetch(QString("select * from %1").arg(t)).fields.size(), 5);
+    EXPECT_EQ(count(QString("select count(*) from %1").arg(t)), 3);
+  }
+}
+
+TEST_F(SchemaScripts, UpgradeClaimIsGivenBackAndAStaleOneTakenOver) {
+  // A workstation that died while upgrading left its claim a while ago.
+  ExecSQL("replace into pembaruan (nama, oleh, mulai) values ('prosedur', 'x', now() - interval 5 minute)");
+  ExecSQL("drop procedure sp_kode");
+  ApplyKeys(OvDB);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
+                  "and routine_name='sp_kode'"), 1);
+  EXPECT_EQ(count("select count(*) from pembaruan where nama='prosedur' and oleh is null"), 1);
 }
