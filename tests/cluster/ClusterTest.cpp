@@ -2,6 +2,7 @@
 // server is killed mid-run and later rejoins. Every sale a till reported stored must be stored exactly
 // once on every server, with its stock card numbered without gaps and the kept balance equal to the
 // card; the tills of the killed server carry on against another one.
+#include "data/DocumentSave.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "pos/PosSale.h"
@@ -64,6 +65,7 @@ struct TAttempt {
 struct TTillResult {
   QVector<TAttempt> stored;     // reported stored
   QVector<TAttempt> unknown;    // the connection went while the save was committing
+  QVector<TAttempt> notStored;  // reported not stored: after a lost answer, or given up after retries
   int refused = 0;              // given up after the save's retries (the cashier tries again)
   int failovers = 0;
   int storedAfterKill = 0;      // by a till that started on the killed server
@@ -138,7 +140,7 @@ QVector<int> Cluster::s_ports;
 QString Cluster::s_skip, Cluster::s_failure;
 
 // One till: sells until stop, failing over to another server when its own goes.
-void runTill(int till, int server, const QVector<int> &ports, std::atomic<bool> &stop,
+void runTill(int till, int server, const QVector<int> &ports, const QString &localFolder, std::atomic<bool> &stop,
              std::atomic<bool> &killed, TTillResult &result) {
   TOvDB db;
   for (int i = 1; i < ports.size(); ++i)
@@ -149,7 +151,8 @@ void runTill(int till, int server, const QVector<int> &ports, std::atomic<bool> 
     result.errors << "connect: " + e.message();
     return;
   }
-  TPosSale sale(&db);
+  // Each till keeps its sale in progress in a file of its own, as each workstation does.
+  TPosSale sale(&db, QDir(localFolder).filePath(QString("till%1.mdb").arg(till)));
   sale.CreateTempTable();
   QRandomGenerator random(quint32(till * 7919 + 1));
   int seq = 0;
@@ -176,7 +179,9 @@ void runTill(int till, int server, const QVector<int> &ports, std::atomic<bool> 
       h.tanggal = db.ServerTime.date();
       h.diskonNota = a.tag;
       saving = true;
+      const QString before = db.ServerInUse();
       a.nonota = sale.Save(h);
+      if (db.ServerInUse() != before) ++result.failovers;  // the save moved to another server itself
       result.stored.push_back(a);
       if (killed && server == KilledServer - 1) ++result.storedAfterKill;
     } catch (const EDatabaseError &e) {
@@ -199,7 +204,16 @@ void runTill(int till, int server, const QVector<int> &ports, std::atomic<bool> 
         result.errors << QString("%1: %2").arg(e.code()).arg(e.message());
       }
     } catch (const EOvError &e) {
-      result.errors << e.message();
+      // The till's own answers after a lost connection or a save that kept meeting other servers'
+      // commits; anything else is a wrong outcome.
+      if (e.message() == TPosSale::NotStoredMessage || e.message() == SaveBusyMessage) {
+        if (saving) result.notStored.push_back(a);
+        if (e.message() == SaveBusyMessage) ++result.refused;
+      } else if (e.message() == TPosSale::UnsureMessage) {
+        if (saving) result.unknown.push_back(a);
+      } else {
+        result.errors << e.message();
+      }
     }
   }
 }
@@ -222,6 +236,8 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
   }
 
   const int tills = TillsPerServer * s_ports.size();
+  QTemporaryDir tillFiles;
+  const QString localFolder = tillFiles.path();
   std::atomic<bool> stop{false}, killed{false};
   QVector<TTillResult> results(tills);
   QVector<QThread *> threads;
@@ -230,7 +246,7 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
     TTillResult *result = &results[t];
     const QVector<int> ports = s_ports;
     QThread *thread = QThread::create([=, &stop, &killed] {
-      runTill(t + 1, server, ports, stop, killed, *result);
+      runTill(t + 1, server, ports, localFolder, stop, killed, *result);
     });
     thread->start();
     threads << thread;
@@ -252,7 +268,7 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
   ASSERT_EQ(rejoined, 0) << out.toStdString();
 
   // What the tills report.
-  QVector<TAttempt> stored, unknown;
+  QVector<TAttempt> stored, unknown, notStored;
   int refused = 0, failovers = 0;
   QStringList errors;
   QSet<QString> numbers;
@@ -260,6 +276,7 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
     const TTillResult &r = results[t];
     stored += r.stored;
     unknown += r.unknown;
+    notStored += r.notStored;
     refused += r.refused;
     failovers += r.failovers;
     errors += r.errors;
@@ -297,6 +314,8 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
       EXPECT_LE(c, 1) << "tag " << a.tag;
       found += c;
     }
+    for (const TAttempt &a : notStored)
+      if (count("select count(*) from jual where disknilai=" + QString::number(a.tag)) != 0) ++missing;  // stored after all
     if (storedUnknown < 0) storedUnknown = found;
     EXPECT_EQ(found, storedUnknown);
     EXPECT_EQ(count("select count(*) from jual"), stored.size() + found);
@@ -321,6 +340,7 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
             << clock.elapsed() / 1000 << " s\n"
             << "  sales stored (reported):        " << stored.size() << "\n"
             << "  answer lost with the server:    " << unknown.size() << " (stored: " << storedUnknown << ")\n"
+            << "  reported not stored:            " << notStored.size() << "\n"
             << "  conflicts retried (cluster):    " << resolved << "\n"
             << "  saves given up after retries:   " << refused << "\n"
             << "  failovers:                      " << failovers << "\n"
