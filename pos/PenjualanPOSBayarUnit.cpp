@@ -37,7 +37,7 @@ TfrmPenjualanPOSBayar::TfrmPenjualanPOSBayar(QObject *owner, QWidget *parent)
   : TfrmTillDialog("Penjualan POS - Pembayaran", owner, parent) {
   setObjectName("frmPenjualanPOSBayar");
   setStyleSheet(PanelStyle);
-  setFixedSize(640, 560);
+  setFixedSize(640, 520);
   btnOK->setText("F10 Simpan");
   btnOK->show();
   btnBatal->setText("Esc Batal");

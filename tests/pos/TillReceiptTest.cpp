@@ -385,7 +385,7 @@ TEST_F(TillReceipt, AReceiptPrinterOnTheNetworkPrintsTheSaleOpensTheDrawerAndRep
 // the change is shown large, stored with the sale and printed.
 TEST_F(TillReceipt, ASplitPaymentByKeyboardIsStoredAndPrinted) {
   ringUp();  // 22 500
-  double panelChange = -1;
+  bool panelShown = false;
   WhenModal([&](QWidget *panel) {
     auto *tunai = Child<TNumberEdit>(panel, "edtTunai");
     EXPECT_EQ(QApplication::focusWidget(), tunai);
@@ -400,13 +400,12 @@ TEST_F(TillReceipt, ASplitPaymentByKeyboardIsStoredAndPrinted) {
     QTest::keyClick(ref, Qt::Key_F3);  // a 10 000 note in cash
     EXPECT_EQ(tunai->Value(), 10000);
     EXPECT_EQ(Child<QLabel>(panel, "lblKembali")->text(), "Kembali  Rp. 7.500");
-    panelChange = 7500;
-    panel->resize(640, 560);
+    panelShown = true;
     SaveScreenshot(panel, "pos-bayar");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
   });
   QTest::keyClick(form->edtKode, Qt::Key_F10);
-  EXPECT_EQ(panelChange, 7500);
+  EXPECT_TRUE(panelShown);
   const QString nonota = saleNumber();
   EXPECT_EQ(form->lblKembali->text(), "Kembali  Rp. 7.500");
   auto rows = OpenQuery("select metode, jumlah, referensi from jual_bayar where nonota=" + QuoteText(nonota) +
