@@ -197,7 +197,17 @@ TEST_F(PosScreen, AFailedSaveKeepsTheLinesAndStoresNothing) {
   EXPECT_TRUE(messages->last().startsWith("Terjadi kesalahan")) << messages->last().toStdString();
   EXPECT_EQ(count("select count(*) from jual"), 0);
   EXPECT_EQ(count("select count(*) from jualdetail"), 0);
+  EXPECT_EQ(count("select count(*) from jual_bayar"), 0);
   EXPECT_EQ(form->qryTemp->RecordCount(), 2);
+  // The next F10 starts from the payment as it was.
+  double offered = 0;
+  WhenModal([&](QWidget *panel) {
+    offered = Child<TNumberEdit>(panel, "edtTunai")->Value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
+  key(form->edtKode, Qt::Key_F10);
+  EXPECT_EQ(offered, 50000);
+  EXPECT_EQ(count("select count(*) from jual"), 0);
   delete form.data();
   CreateTestDatabase();
   SetUpTestSuite();
