@@ -8,10 +8,20 @@
 
 namespace {
 
+// The payments of a sale as printed: the methods with their references and the amounts, one per
+// line, the change out of the cash and what is still owed. Empty for a sale stored without
+// payments, as every invoice is; the invoice and the till's receipt read the same columns.
+#define SALE_PAYMENT_COLUMNS \
+  "coalesce((select group_concat(concat(b.metode, if(b.referensi<>'', concat(' ', b.referensi), '')) order by b.nourut separator '\n') from jual_bayar b where b.nonota=j.nonota), '') pembayaran, " \
+  "coalesce((select group_concat(format(b.jumlah, 0, 'id_ID') order by b.nourut separator '\n') from jual_bayar b where b.nonota=j.nonota), '') jumlahbayar, " \
+  "greatest(0, (select coalesce(sum(if(b.metode='Tunai', b.jumlah, 0)), 0) from jual_bayar b where b.nonota=j.nonota) - greatest(0, j.subtotal*(1-j.diskpersen/100)-j.disknilai - (select coalesce(sum(if(b.metode<>'Tunai', b.jumlah, 0)), 0) from jual_bayar b where b.nonota=j.nonota))) kembali, " \
+  "greatest(0, j.subtotal*(1-j.diskpersen/100)-j.disknilai - (select coalesce(sum(b.jumlah), 0) from jual_bayar b where b.nonota=j.nonota)) kurang "
+
 const TDocumentDef Kinds[DocumentKindCount] = {
   // A sale printed as an invoice, with its payment term and due date.
   {dkJual, "Jual", "JL", "jual", "jualdetail", "nonota", "sp_kartu_stok_jual", 1, "NotaPenjualan.fr3",
-   "select j.nonota, j.idpelanggan, j.tanggal, jd.*, s.satuan, @subtotal:= (select sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where jd.nonota=j.nonota) subtotal1, j.diskpersen, ((j.diskpersen/100)*@subtotal) disknominal, j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, ((jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)*jd.qty) subtotal,   coalesce((@subtotal-(j.diskpersen/100*@subtotal)   -j.disknilai),0) total, p.nama namapelanggan,p.alamat,k.nama namakaryawan, j.posting,j.penerimaan,j.retur, t.termin namatermin, j.jatuhtempo from jual j left join jualdetail jd on jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan left join termin t on t.idtermin=j.idtermin where j.nonota=",
+   "select j.nonota, j.idpelanggan, j.tanggal, jd.*, s.satuan, @subtotal:= (select sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where jd.nonota=j.nonota) subtotal1, j.diskpersen, ((j.diskpersen/100)*@subtotal) disknominal, j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, ((jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)*jd.qty) subtotal,   coalesce((@subtotal-(j.diskpersen/100*@subtotal)   -j.disknilai),0) total, p.nama namapelanggan,p.alamat,k.nama namakaryawan, j.posting,j.penerimaan,j.retur, t.termin namatermin, j.jatuhtempo, " SALE_PAYMENT_COLUMNS
+   "from jual j left join jualdetail jd on jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan left join termin t on t.idtermin=j.idtermin where j.nonota=",
    mnPenjualanBarang},
   {dkBeli, "Beli", "BL", "beli", "belidetail", "nofaktur", "sp_kartu_stok_beli", 2, "NotaPembelian.fr3",
    "select b.nofaktur, b.idsupplier, b.tanggal, b.diskpersen, ((b.diskpersen/100)*b.subtotal) disknominal, b.disknilai,(b.disknilai+((b.diskpersen/100)*b.subtotal)) disktotal, coalesce((b.subtotal-(b.diskpersen/100*b.subtotal)-b.disknilai),0) total, s.nama namasupplier, s.alamat , b.posting, b.pembayaran, b.retur, b.idgudang, g.asalgudang namagudang, bd.*, st.satuan from beli b left join belidetail bd on bd.nofaktur=b.nofaktur left join supplier s on s.idsupplier=b.idsupplier left join gudang g on g.idgudang=b.idgudang left join satuan st on st.idsatuan=bd.idsatuan where b.nofaktur=",
@@ -43,9 +53,11 @@ const TDocumentDef Kinds[DocumentKindCount] = {
   // sale and the cashier (the user when no employee is linked).
   {dkPenjualanPOS, "PenjualanPOS", "JP", "jual", "jualdetail", "nonota", "sp_kartu_stok_jual", 1,
    "NotaPenjualanPOS.fr3",
-   "select j.nonota, j.idpelanggan, timestamp(j.tanggal, time(j.tgledit)) tanggal, jd.*, s.satuan, @subtotal:= (select sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where jd.nonota=j.nonota) subtotal1, j.diskpersen, ((j.diskpersen/100)*@subtotal) disknominal, j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, ((jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)*jd.qty) subtotal,   coalesce((@subtotal-(j.diskpersen/100*@subtotal)   -j.disknilai),0) total, p.nama namapelanggan,p.alamat,coalesce(k.nama, u.nama) namakaryawan, j.posting,j.penerimaan,j.retur, t.termin namatermin, j.jatuhtempo from jual j left join jualdetail jd on jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan left join termin t on t.idtermin=j.idtermin left join `user` u on u.iduser=j.iduser where j.nonota=",
+   "select j.nonota, j.idpelanggan, timestamp(j.tanggal, time(j.tgledit)) tanggal, jd.*, s.satuan, @subtotal:= (select sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where jd.nonota=j.nonota) subtotal1, j.diskpersen, ((j.diskpersen/100)*@subtotal) disknominal, j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, ((jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)*jd.qty) subtotal,   coalesce((@subtotal-(j.diskpersen/100*@subtotal)   -j.disknilai),0) total, p.nama namapelanggan,p.alamat,coalesce(k.nama, u.nama) namakaryawan, j.posting,j.penerimaan,j.retur, t.termin namatermin, j.jatuhtempo, " SALE_PAYMENT_COLUMNS
+   "from jual j left join jualdetail jd on jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan left join termin t on t.idtermin=j.idtermin left join `user` u on u.iduser=j.iduser where j.nonota=",
    mnPenjualanPOS},
 };
+#undef SALE_PAYMENT_COLUMNS
 
 TOvDB *connection(TOvDB *db) { return db ? db : OvDB; }
 

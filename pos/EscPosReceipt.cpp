@@ -61,6 +61,7 @@ TReceipt LoadReceipt(const QString &nonota, TOvDB *db) {
     r.items.push_back({rows->AsString("namabarang"), rows->AsFloat("qty"), rows->AsString("satuan"),
                        rows->AsFloat("hargajual"), rows->AsFloat("subtotal")});
   }
+  r.payments = LoadPayments(nonota, db ? db : OvDB);
   return r;
 }
 
@@ -95,10 +96,12 @@ QByteArray EscPosReceipt(const TReceipt &r, int paperMm, bool kickDrawer) {
   p.Line(spread("Subtotal (" + QString::number(r.items.size()) + " item)", amount(r.subtotal), n));
   if (r.noteDiscount != 0) p.Line(spread("Diskon Nota", "-" + amount(r.noteDiscount), n));
   p.Bold(true).Line(spread("TOTAL", amount(r.total), n)).Bold(false);
-  if (!r.paid.isNull()) {
-    p.Line(spread("Bayar", amount(r.paid.toDouble()), n));
-    const double change = r.change.toDouble();
-    p.Line(spread(change < 0 ? "Kurang" : "Kembali", amount(std::abs(change)), n));
+  if (!r.payments.isEmpty()) {
+    for (const TPayment &pay : r.payments)
+      p.Line(spread(pay.referensi.isEmpty() ? pay.metode : pay.metode + " " + pay.referensi, amount(pay.jumlah), n));
+    const TPaymentSplit split = SplitPayments(r.total, r.payments);
+    if (split.shortfall > 0) p.Line(spread("Kurang", amount(split.shortfall), n));
+    else p.Bold(true).Line(spread("Kembali", amount(split.change), n)).Bold(false);
   }
   p.Line(rule).Align(TEscPos::Center).Line("Terima kasih atas kunjungan Anda");
   p.Feed(3).Cut();

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "pos/PosPayment.h"
+
 class TOvDB;
 
 struct TReceiptItem {
@@ -26,7 +28,7 @@ struct TReceipt {
   QString cashier;
   QVector<TReceiptItem> items;
   double subtotal = 0, noteDiscount = 0, total = 0;
-  QVariant paid, change;  // null on a reprint, where they are not known
+  QVector<TPayment> payments;  // as stored with the sale
   bool copy = false;
 };
 

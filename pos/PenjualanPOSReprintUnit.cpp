@@ -73,12 +73,11 @@ bool CetakStruk(const QString &nonota, int mode, const QVariantMap &variables) {
       return true;
     }
     // The receipt printer of this workstation. A receipt printed without "Salinan" is the sale's
-    // own, paid in cash at the till: it opens the drawer.
+    // own: it opens the drawer when cash was paid (or when the sale has no payments stored).
     TReceipt receipt = LoadReceipt(nonota);
     receipt.copy = variables.value("Salinan", true).toBool();
-    receipt.paid = variables.value("Bayar");
-    receipt.change = variables.value("Kembali");
-    SendToReceiptPrinter(printer, EscPosReceipt(receipt, printer.paperMm, printer.drawer && !receipt.copy));
+    const bool cash = receipt.payments.isEmpty() || SplitPayments(receipt.total, receipt.payments).cash > 0;
+    SendToReceiptPrinter(printer, EscPosReceipt(receipt, printer.paperMm, printer.drawer && !receipt.copy && cash));
     return true;
   } catch (const std::exception &e) {
     auto *ov = dynamic_cast<const EOvError *>(&e);

@@ -15,6 +15,7 @@
 #include "framework/UnitDelegate.h"
 #include "master/CariBarangUnit.h"
 #include "pos/PosLineFormats.h"
+#include "pos/PenjualanPOSBayarUnit.h"
 #include "pos/PenjualanPOSHapusUnit.h"
 #include "pos/PenjualanPOSPendingUnit.h"
 #include "pos/PenjualanPOSReprintUnit.h"
@@ -264,7 +265,10 @@ void TfrmPenjualanPOS::createControls() {
   connect(btnReprint, &QPushButton::clicked, this, guarded([this] { btnReprintClick(); }));
   connect(btnBayar, &QPushButton::clicked, this, guarded([this] { btnBayarClick(); }));
   connect(edtDiskonNota, &TNumberEdit::valueChanged, this, [this] { HitungTotal(); });
-  connect(edtBayar, &TNumberEdit::valueChanged, this, [this] { edtKembali->SetValue(edtBayar->Value() - edtTotal->Value()); });
+  connect(edtBayar, &TNumberEdit::valueChanged, this, [this] {
+    edtKembali->SetValue(edtBayar->Value() - edtTotal->Value());
+    m_payments.clear();  // the cash typed here is the payment to start from
+  });
   connect(dbgTemp, &TDBGrid::rowDoubleClicked, this, guarded([this] {
     if (dbgTemp->currentIndex().column() == 2) m_unitDelegate->StepUnit(dbgTemp->currentIndex().row());
   }));
@@ -286,6 +290,7 @@ void TfrmPenjualanPOS::clearEntry() {
 
 void TfrmPenjualanPOS::clearPayment() {
   for (TNumberEdit *e : {edtDiskonNota, edtBayar, edtKembali}) e->SetValue(0);
+  m_payments.clear();
 }
 
 void TfrmPenjualanPOS::showNotice(const QString &text) { lblPesan->setText(text); }
@@ -421,28 +426,31 @@ void TfrmPenjualanPOS::ChangeUnit(const QVariant &idsatuan, const QString &satua
 void TfrmPenjualanPOS::btnBayarClick() {
   edtKode->setFocus();  // an edit in the grid is committed as its editor loses the focus
   CheckRequired(edtKode, "Detail barang yang dijual", m_sale.LineCount() == 0);
-  CheckRequired(edtKode, "Pembayaran", edtBayar->Value() == 0);
   HitungTotal();
-  const double total = edtTotal->Value(), bayar = edtBayar->Value();
-  if (bayar < total &&
-      !Confirm("Pembayaran kurang dari total.\r\nKurang : Rp. " + FormatNumber(total - bayar) +
-                 "\r\nSimpan penjualan ini?", NConfirmDefault::cdNo)) {
+  const double total = edtTotal->Value();
+  // The panel starts from the payment of an F10 whose save failed, else from the cash typed here.
+  QVector<TPayment> payments = m_payments;
+  if (payments.isEmpty() && edtBayar->Value() != 0) payments = {{CashMethod, edtBayar->Value(), {}}};
+  if (!ShowPenjualanPOSBayar(total, payments)) {
     focusKode();
     return;
   }
+  m_payments = payments;
   TPosHeader h = Header;
   h.tanggal = OvDB->ServerTime.date();
   h.iduser = CurrentUser.iduser;
   h.diskonNota = edtDiskonNota->Value();
+  h.payments = payments;
   const QString nonota = m_sale.Save(h);
   // The answer to the save was lost, and the server says it went through.
   if (m_sale.Settled) ShowInfo("Data telah disimpan.\r\nNomor nota: " + nonota);
-  const double kembali = bayar - total;
+  const TPaymentSplit split = SplitPayments(total, payments);
   ResetTransaksi();
-  lblKembali->setText((kembali < 0 ? "Kurang  Rp. " : "Kembali  Rp. ") + FormatNumber(std::abs(kembali)));
+  lblKembali->setText(split.shortfall > 0 ? "Kurang  Rp. " + FormatNumber(split.shortfall)
+                                          : "Kembali  Rp. " + FormatNumber(split.change));
   lblKembali->show();
   // The receipt in the cashier's hand says the sale is done; only a failed print needs a box.
-  if (CetakStruk(nonota, 1, {{"Salinan", false}, {"Bayar", bayar}, {"Kembali", kembali}}))
+  if (CetakStruk(nonota, 1, {{"Salinan", false}}))
     showNotice("Nota " + nonota + " disimpan dan dicetak.");
   else
     showNotice("Nota " + nonota + " disimpan, tidak tercetak (F8 cetak ulang).");

@@ -1,7 +1,8 @@
 #pragma once
 // The cashier screen: full screen, keyboard only. A scan or a typed code adds the item as a line,
 // repeated scans raise its quantity; prices, discounts and units can be corrected in the grid;
-// F10 saves the sale with its stock card in one go and prints the receipt.
+// F10 opens the payment panel; the sale is saved with its payments and stock card in one go and
+// its receipt printed.
 
 #include "framework/BaseForm.h"
 #include "pos/PosSale.h"
@@ -68,7 +69,8 @@ public:
   void btnHapusClick();
   void btnPendingClick();
   void btnReprintClick();
-  // F10: a payment below the total is asked about first, No being the default answer.
+  // F10: the payment panel, starting from the cash typed in edtBayar; the sale is saved with the
+  // payment taken there and the change (or what is owed) shown large.
   void btnBayarClick();
   void _NotaLayoutExecute();
   void btnCloseClick() override;
@@ -99,6 +101,8 @@ private:
   QWidget *functionButton(QPushButton *&button, const char *name, const QString &key, const QString &caption);
 
   TPosSale m_sale;
+  // The payment of an F10 whose save failed: the next F10 starts from it.
+  QVector<TPayment> m_payments;
   class TUnitDelegate *m_unitDelegate;
   QString m_kodebarang;
   QVariant m_idsatuan;

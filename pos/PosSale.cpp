@@ -117,6 +117,8 @@ bool TPosSale::addLine(const TPosLine &l) {
   return false;
 }
 
+double TPosSale::Total(const TPosHeader &header) const { return SubTotal() - header.diskonNota; }
+
 double TPosSale::SubTotal() const {
   return OnServer([&] { return m_lines.Sum("subtotal"); });
 }
@@ -176,6 +178,7 @@ bool TPosSale::updateLine(const QString &kodebarang, double qty, double hargajua
 
 void TPosSale::Validate() const {
   if (LineCount() == 0) RaiseError("Detail barang yang dijual harus diisi");
+  CheckPayments(Total(m_header), m_header.payments);
   if (Connection()->GetSQLValue("select count(*) from gudang where idgudang=" + TOvDB::SqlLiteral(m_header.idgudang),
                                 NFieldKind::fkInteger).toLongLong() == 0)
     RaiseError("Penjualan tidak dapat disimpan: gudang toko (kode 1) belum ada.\r\n"
@@ -198,6 +201,7 @@ void TPosSale::WriteLines(TOvDB *db, const QString &number) const {
   // The sale's reference first: once it is in, this sale is known to be stored under number.
   db->Execute("insert into jual_ref (ref, nonota) values (" + QuoteText(m_ref) + ", " + QuoteText(number) + ")");
   m_lines.WriteTo(db, number);
+  WritePayments(db, number, m_header.payments);
 }
 
 void TPosSale::LockRows(TOvDB *db) const {

@@ -12,6 +12,7 @@
 #include "data/Document.h"
 #include "data/OvDBModule.h"
 #include "data/SaleLines.h"
+#include "pos/PosPayment.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,6 +31,7 @@ struct TPosHeader {
   int iduser = 0;
   QDate tanggal;             // the server's date
   double diskonNota = 0;     // discount for the whole note, an amount
+  QVector<TPayment> payments;  // how the customer paid; stored with the sale
 };
 
 // One line as the till adds it.
@@ -91,7 +93,9 @@ public:
   // when qty of the line's unit is more base units than stock.
   bool UpdateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock);
 
-  // Saves the sale as one unit of work: number, header, lines and stock card, or nothing.
+  // The sale's total after the note discount of header.
+  double Total(const TPosHeader &header) const;
+  // Saves the sale as one unit of work: number, header, lines, payments and stock card, or nothing.
   // Returns the sale's number. Refuses (EOvError) a sale without lines or without a number row.
   // When the answer is lost, learns whether the sale was stored: returns its number when it was,
   // raises EOvError(NotStoredMessage) when it was not, and EOvError(UnsureMessage) when the server

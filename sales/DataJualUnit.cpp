@@ -31,8 +31,8 @@ TPeriodListDef dataJualDef() {
       "jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on "
       "s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan where";
   d.columns = {{"nonota", "No.Nota", 100}, {"tanggal", "Tanggal", 120}, {"namapelanggan", "Pelanggan", 200},
-               {"disktotal", "Disk Total", 100}, {"total", "Total", 110}, {"posting", "Posting", 55, {}, true, true},
-               {"retur", "Retur", 50, {}, true, true}};
+               {"disktotal", "Disk Total", 100}, {"total", "Total", 110}, {"pembayaran", "Pembayaran", 150},
+               {"posting", "Posting", 55, {}, true, true}, {"retur", "Retur", 50, {}, true, true}};
   d.lineColumns = {{"nourut", "No.", 35},         {"kodebarang", "Kode", 90},     {"namabarang", "Produk", 200},
                    {"qty", "Qty", 60},            {"satuan", "Satuan", 60},       {"hargajual", "Harga Jual", 90},
                    {"diskpersen", "Disk%", 50},   {"disknilai", "Disk Nilai", 80}, {"subtotal", "Subtotal", 100},
@@ -63,7 +63,8 @@ QString DataJualSQL() {
          "\tcoalesce((@subtotal-(j.diskpersen/100*@subtotal)\n"
          "    -j.disknilai),0) total,\n"
          "\tp.nama namapelanggan,p.alamat,\n"
-         "j.posting,j.penerimaan,j.retur\n"
+         "j.posting,j.penerimaan,j.retur,\n"
+         "(select group_concat(b.metode order by b.nourut separator ', ') from jual_bayar b where b.nonota=j.nonota) pembayaran\n"
          "from jual j\n"
          "left join pelanggan p on p.idpelanggan=j.idpelanggan";
 }

@@ -76,6 +76,7 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
   ApplyKeys(db, report);
   db->Execute("TRUNCATE `kartu_stok_saldo`");
   db->Execute("TRUNCATE `jual_ref`");
+  db->Execute("TRUNCATE `jual_bayar`");
   run(db, report, SchemaScript(NSchemaScript::ssRights));
   InitTempNomor(db);
 }

@@ -7,6 +7,7 @@
 #include "pos/PenjualanPOSHapusUnit.h"
 #include "pos/PenjualanPOSPendingUnit.h"
 #include "pos/PenjualanPOSUnit.h"
+#include "tests/pos/TillPayment.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
@@ -123,7 +124,7 @@ TEST_F(PosScreen, TotalsChangeAndTheSavedSale) {
   EXPECT_EQ(form->edtTotal->Value(), 13500);
   type(form->edtBayar, "20000");
   EXPECT_EQ(form->edtKembali->Value(), 6500);
-  key(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   // Offscreen there is no printer: the receipt fails after the sale was stored, and only that is
   // worth a box.
   ASSERT_EQ(messages->messages.size(), 1u);
@@ -149,10 +150,10 @@ TEST_F(PosScreen, RefusalsAtTheTill) {
   form->edtKode->setText(QString::fromUtf8("TH01\xF0\x9F\x98\x80"));
   key(form->edtKode, Qt::Key_Return);
   EXPECT_EQ(messages->last(), "Data barang tidak ada!");
-  key(form->edtKode, Qt::Key_F10);
+  key(form->edtKode, Qt::Key_F10);  // no lines: no payment panel
   EXPECT_EQ(messages->last(), "Detail barang yang dijual harus diisi");
   scan("TH01");
-  key(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   EXPECT_EQ(messages->last(), "Pembayaran harus diisi");
   EXPECT_EQ(count("select count(*) from jual"), 0);
   ExecSQL("delete from kartu_stok where kodebarang='KP01'");
@@ -192,11 +193,21 @@ TEST_F(PosScreen, AFailedSaveKeepsTheLinesAndStoresNothing) {
   scan("TH01");
   type(form->edtBayar, "50000");
   ExecSQL("drop procedure sp_kartu_stok_jual");
-  key(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   EXPECT_TRUE(messages->last().startsWith("Terjadi kesalahan")) << messages->last().toStdString();
   EXPECT_EQ(count("select count(*) from jual"), 0);
   EXPECT_EQ(count("select count(*) from jualdetail"), 0);
+  EXPECT_EQ(count("select count(*) from jual_bayar"), 0);
   EXPECT_EQ(form->qryTemp->RecordCount(), 2);
+  // The next F10 starts from the payment as it was.
+  double offered = 0;
+  WhenModal([&](QWidget *panel) {
+    offered = Child<TNumberEdit>(panel, "edtTunai")->Value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
+  key(form->edtKode, Qt::Key_F10);
+  EXPECT_EQ(offered, 50000);
+  EXPECT_EQ(count("select count(*) from jual"), 0);
   delete form.data();
   CreateTestDatabase();
   SetUpTestSuite();
@@ -292,7 +303,7 @@ TEST_F(PosScreen, Screenshot) {
 TEST_F(PosScreen, F8ListsTheSavedSaleForReprint) {
   scan("KP01");
   type(form->edtBayar, "10000");
-  key(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   const QString nonota = GetSQLValue("select nonota from jual", NFieldKind::fkString).toString();
   ASSERT_TRUE(nonota.startsWith("JP"));
   bool listed = false;

@@ -37,8 +37,7 @@ TReceipt twoLines() {
   r.subtotal = 23000;
   r.noteDiscount = 1000;
   r.total = 22000;
-  r.paid = 50000;
-  r.change = 28000;
+  r.payments = {{"Tunai", 50000, {}}};
   return r;
 }
 
@@ -75,6 +74,22 @@ TEST(EscPosReceiptBytes, InitialiseTextCutAndTheDrawerOnlyWhenAsked) {
   // Every line fits the paper: 32 characters on 58 mm, and amounts stand at the right edge.
   for (const QString &line : textLines(EscPosReceipt(twoLines(), 58, false))) EXPECT_LE(line.size(), 32) << line.toStdString();
   EXPECT_TRUE(textLines(EscPosReceipt(twoLines(), 58, false)).contains(QString("TOTAL").leftJustified(26, ' ') + "22.000"));
+}
+
+// A split payment: every method with its reference, and the change out of the cash only.
+TEST(EscPosReceiptBytes, EveryPaymentWithItsReferenceAndTheChangeOutOfTheCash) {
+  TReceipt r = twoLines();
+  r.payments = {{"QRIS", 12000, "QR-88121"}, {"Tunai", 20000, {}}};
+  const QStringList lines = textLines(EscPosReceipt(r, 58, false));
+  auto line = [](const QString &left, const QString &right) { return left.leftJustified(32 - right.size(), ' ') + right; };
+  EXPECT_TRUE(lines.contains(line("QRIS QR-88121", "12.000"))) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines.contains(line("Tunai", "20.000")));
+  EXPECT_TRUE(lines.contains(line("Kembali", "10.000")));
+
+  r.payments = {{"Kartu Debit", 15000, "4411"}};  // short: what is owed, no change
+  const QStringList owed = textLines(EscPosReceipt(r, 58, false));
+  EXPECT_TRUE(owed.contains(line("Kurang", "7.000"))) << owed.join('|').toStdString();
+  EXPECT_FALSE(owed.join('|').contains("Kembali"));
 }
 
 TEST(EscPosReceiptBytes, TextWithoutAccentsAndAnImageInRasterRows) {

@@ -10,6 +10,7 @@
 #include "pos/PenjualanPOSUnit.h"
 #include "pos/PendingStore.h"
 #include "tests/pos/FakeReceiptPrinter.h"
+#include "tests/pos/TillPayment.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
@@ -134,7 +135,7 @@ TEST_F(TillReceipt, APaymentBelowTheTotalAsksWithNoAsTheDefault) {
   scan("KP01");
   type(form->edtBayar, "5000");
   messages->answers = {false};
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   ASSERT_EQ(messages->defaultNo.size(), 1u);
   EXPECT_EQ(messages->defaultNo[0], "Pembayaran kurang dari total.\r\nKurang : Rp. 5.000\r\nSimpan penjualan ini?");
   EXPECT_EQ(count("select count(*) from jual"), 0);
@@ -142,7 +143,7 @@ TEST_F(TillReceipt, APaymentBelowTheTotalAsksWithNoAsTheDefault) {
   EXPECT_EQ(form->edtBayar->Value(), 5000);
 
   messages->answers = {true};  // the cashier means it: the sale is kept with what was paid
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   EXPECT_EQ(count("select count(*) from jual"), 1);
   EXPECT_EQ(form->lblKembali->text(), "Kurang  Rp. 5.000");
   EXPECT_TRUE(pdfText(receipt()).contains(QRegularExpression("Kurang\\s+5.000")));
@@ -150,7 +151,7 @@ TEST_F(TillReceipt, APaymentBelowTheTotalAsksWithNoAsTheDefault) {
   scan("TH01");  // paid in full: no question
   type(form->edtBayar, "5000");
   messages->defaultNo.clear();
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   EXPECT_TRUE(messages->defaultNo.empty());
   EXPECT_EQ(count("select count(*) from jual"), 2);
 }
@@ -220,7 +221,7 @@ TEST_F(TillReceipt, RecallingHoldsTheSaleOnTheScreenAndDeletingAllAsks) {
 TEST_F(TillReceipt, TheReceiptAtTheSaleAddsUp) {
   ringUp();
   type(form->edtBayar, "25000");
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   const QString nonota = saleNumber();
   ASSERT_TRUE(nonota.startsWith("JP"));
   ASSERT_TRUE(QFile::exists(receipt()));
@@ -238,7 +239,7 @@ TEST_F(TillReceipt, TheReceiptAtTheSaleAddsUp) {
   const double kopi = amountAfter(text, "2 Pcs x 10.000"), kopiDiskon = amountAfter(text, "Diskon 500 x 2");
   const double teh = amountAfter(text, "1 Pcs x 5.000");
   const double subtotal = amountAfter(text, "Subtotal (2 item)"), diskonNota = amountAfter(text, "Diskon Nota");
-  const double total = amountAfter(text, "TOTAL"), bayar = amountAfter(text, "Bayar"), kembali = amountAfter(text, "Kembali");
+  const double total = amountAfter(text, "TOTAL"), bayar = amountAfter(text, "Tunai"), kembali = amountAfter(text, "Kembali");
   EXPECT_EQ(kopi, 20000);
   EXPECT_EQ(kopiDiskon, -1000);
   EXPECT_EQ(teh, 5000);
@@ -253,7 +254,7 @@ TEST_F(TillReceipt, TheReceiptAtTheSaleAddsUp) {
 TEST_F(TillReceipt, TheChangeStaysLargeUntilTheNextScan) {
   ringUp();
   type(form->edtBayar, "25000");
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   EXPECT_FALSE(form->lblKembali->isHidden());
   EXPECT_EQ(form->lblKembali->text(), "Kembali  Rp. 2.500");
   EXPECT_EQ(form->edtTotal->Value(), 0);
@@ -268,11 +269,11 @@ TEST_F(TillReceipt, TheChangeStaysLargeUntilTheNextScan) {
 TEST_F(TillReceipt, F8ReprintsTodaysReceiptsAsCopiesWithTheTillsRightOnly) {
   scan("KP01");
   type(form->edtBayar, "10000");
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   const QString first = saleNumber();
   scan("TH01");
   type(form->edtBayar, "5000");
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   const QString last = saleNumber();
   ASSERT_NE(first, last);
   QFile::remove(receipt());
@@ -293,7 +294,7 @@ TEST_F(TillReceipt, F8ReprintsTodaysReceiptsAsCopiesWithTheTillsRightOnly) {
   QString text = pdfText(receipt());
   EXPECT_TRUE(text.contains(last)) << text.toStdString();
   EXPECT_TRUE(text.contains("SALINAN"));
-  EXPECT_FALSE(text.contains("Bayar"));  // the payment is known only at the sale
+  EXPECT_TRUE(text.contains(QRegularExpression("Tunai\\s+5.000")));  // the payment is stored with the sale
   EXPECT_EQ(form->lblPesan->text(), "Salinan nota " + last + " dicetak.");
   EXPECT_EQ(QApplication::focusWidget(), form->edtKode);
 
@@ -329,7 +330,7 @@ TEST_F(TillReceipt, TheCodeBoxHasTheKeysAgainAfterPrinting) {
   setPrinters("", "VelmoraTidakAda");  // the print fails with a warning
   scan("KP01");
   type(form->edtBayar, "10000");
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   QApplication::processEvents();
   ASSERT_FALSE(stealing->messages.empty());
   EXPECT_TRUE(stealing->messages[0].second.startsWith("Tidak bisa mencetak nota")) << stealing->last().toStdString();
@@ -353,7 +354,7 @@ TEST_F(TillReceipt, AReceiptPrinterOnTheNetworkPrintsTheSaleOpensTheDrawerAndRep
     usePrinter(printer.port);
     ringUp();
     type(form->edtBayar, "25000");
-    QTest::keyClick(form->edtKode, Qt::Key_F10);
+    PayOnTill(form->edtKode);
     printer.finish();
     const QString nonota = saleNumber();
     EXPECT_EQ(form->lblPesan->text(), "Nota " + nonota + " disimpan dan dicetak.");
@@ -374,8 +375,86 @@ TEST_F(TillReceipt, AReceiptPrinterOnTheNetworkPrintsTheSaleOpensTheDrawerAndRep
   usePrinter(FreeLoopbackPort());
   scan("TH01");
   type(form->edtBayar, "5000");
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  PayOnTill(form->edtKode);
   EXPECT_EQ(count("select count(*) from jual"), 2);
   EXPECT_TRUE(messages->last().contains("tidak menjawab")) << messages->last().toStdString();
   EXPECT_EQ(form->lblPesan->text(), "Nota " + saleNumber() + " disimpan, tidak tercetak (F8 cetak ulang).");
+}
+
+// The payment panel by keyboard alone: part by debit card with its number, the rest in a cash note;
+// the change is shown large, stored with the sale and printed.
+TEST_F(TillReceipt, ASplitPaymentByKeyboardIsStoredAndPrinted) {
+  ringUp();  // 22 500
+  bool panelShown = false;
+  WhenModal([&](QWidget *panel) {
+    auto *tunai = Child<TNumberEdit>(panel, "edtTunai");
+    EXPECT_EQ(QApplication::focusWidget(), tunai);
+    QTest::keyClick(tunai, Qt::Key_Down);
+    auto *debit = Child<TNumberEdit>(panel, "edtKartuDebit");
+    EXPECT_EQ(QApplication::focusWidget(), debit);
+    QTest::keyClicks(debit, "20000");
+    QTest::keyClick(debit, Qt::Key_Return);
+    auto *ref = Child<QLineEdit>(panel, "edtRefKartuDebit");
+    EXPECT_EQ(QApplication::focusWidget(), ref);
+    QTest::keyClicks(ref, "4411");
+    QTest::keyClick(ref, Qt::Key_F3);  // a 10 000 note in cash
+    EXPECT_EQ(tunai->Value(), 10000);
+    EXPECT_EQ(Child<QLabel>(panel, "lblKembali")->text(), "Kembali  Rp. 7.500");
+    panelShown = true;
+    SaveScreenshot(panel, "pos-bayar");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+  });
+  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  EXPECT_TRUE(panelShown);
+  const QString nonota = saleNumber();
+  EXPECT_EQ(form->lblKembali->text(), "Kembali  Rp. 7.500");
+  auto rows = OpenQuery("select metode, jumlah, referensi from jual_bayar where nonota=" + QuoteText(nonota) +
+                        " order by nourut");
+  ASSERT_EQ(rows->RecordCount(), 2);
+  EXPECT_EQ(rows->AsString("metode"), "Tunai");
+  EXPECT_EQ(rows->AsFloat("jumlah"), 10000);
+  rows->Next();
+  EXPECT_EQ(rows->AsString("metode"), "Kartu Debit");
+  EXPECT_EQ(rows->AsString("referensi"), "4411");
+  const QString text = pdfText(receipt());
+  SCOPED_TRACE(text.toStdString());
+  EXPECT_EQ(amountAfter(text, "Kartu Debit 4411"), 20000);
+  EXPECT_EQ(amountAfter(text, "Tunai"), 10000);
+  EXPECT_EQ(amountAfter(text, "Kembali"), 7500);
+}
+
+// Non-cash above the total is refused in the panel, which stays; F2 puts the exact rest on the
+// method at hand. A sale paid without cash opens no drawer.
+TEST_F(TillReceipt, ThePanelRefusesNonCashAboveTheTotalAndF2PaysTheExactRest) {
+  TFakePrinter printer(0x12);
+  TIniFile ini(QDir(settings.Folder()).filePath("setting.ini"));
+  ini.WriteString("struk", "jenis", "jaringan");
+  ini.WriteString("struk", "alamat", "127.0.0.1:" + QString::number(printer.port));
+  ini.UpdateFile();
+  ringUp();  // 22 500
+  WhenModal([&](QWidget *panel) {
+    auto *qris = Child<TNumberEdit>(panel, "edtQRIS");
+    qris->setFocus();
+    QTest::keyClicks(qris, "30000");
+    QTest::keyClick(qris, Qt::Key_F10);
+    EXPECT_TRUE(messages->last().startsWith("Pembayaran non-tunai (Rp. 30.000) melebihi total (Rp. 22.500)."))
+      << messages->last().toStdString();
+    EXPECT_TRUE(panel->isVisible());
+    auto *transfer = Child<TNumberEdit>(panel, "edtTransfer");
+    qris->setFocus();
+    qris->selectAll();
+    QTest::keyClicks(qris, "2500");
+    transfer->setFocus();
+    QTest::keyClick(transfer, Qt::Key_F2);  // the rest: 20 000
+    EXPECT_EQ(transfer->Value(), 20000);
+    EXPECT_EQ(Child<QLabel>(panel, "lblSisa")->text(), "Lunas");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+  });
+  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  printer.finish();
+  EXPECT_EQ(count("select count(*) from jual"), 1);
+  EXPECT_EQ(count("select sum(jumlah) from jual_bayar where metode<>'Tunai'"), 22500);
+  EXPECT_EQ(form->lblKembali->text(), "Kembali  Rp. 0");
+  EXPECT_TRUE(printer.received.contains("Transfer"));
+  EXPECT_FALSE(printer.received.contains(Kick));
 }

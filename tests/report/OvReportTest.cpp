@@ -286,8 +286,10 @@ TEST_F(OvReportTest, ReceiptPdfCarriesItemsTotalAndCompany) {
   auto sale = OpenQuery(
     "select 'JP0000012' as nonota, cast('2026-03-15' as date) as tanggal, 'Siti' as namakaryawan, "
     "'Gula Pasir 1 kg' as namabarang, 2 as qty, 'Kg' as satuan, 15000 as hargajual, 30000 as subtotal, "
-    "34000 as subtotal1, 500 as disktotal, 33500 as total "
-    "union all select 'JP0000012', '2026-03-15', 'Siti', 'Teh Celup Melati', 4, 'Pak', 1000, 4000, 34000, 500, 33500");
+    "34000 as subtotal1, 500 as disktotal, 33500 as total, 'QRIS Q-5\nTunai' as pembayaran, "
+    "'20.000\n20.000' as jumlahbayar, 6500 as kembali, 0 as kurang "
+    "union all select 'JP0000012', '2026-03-15', 'Siti', 'Teh Celup Melati', 4, 'Pak', 1000, 4000, 34000, 500, 33500, "
+    "'QRIS Q-5\nTunai', '20.000\n20.000', 6500, 0");
   report.Dataset = sale.get();
   report.Alias = "Nota";
   report.FileName = ReportPath + "NotaPenjualanPOS.fr3";
@@ -300,6 +302,7 @@ TEST_F(OvReportTest, ReceiptPdfCarriesItemsTotalAndCompany) {
   const QString pdf = scratch.dir.filePath("struk.pdf");
   ExportReportPdf(doc, pdf, "Struk");
   QString text = PdfText(pdf);
-  for (const char *expected : {"Toko Sumber Rejeki", "Gula Pasir 1 kg", "Teh Celup Melati", "33.500", "JP0000012"})
+  for (const char *expected : {"Toko Sumber Rejeki", "Gula Pasir 1 kg", "Teh Celup Melati", "33.500", "JP0000012",
+                               "QRIS Q-5", "Kembali", "6.500"})
     EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }

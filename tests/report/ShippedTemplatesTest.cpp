@@ -33,8 +33,8 @@ std::vector<TShipped> shippedTemplates() {
   for (int kind = 1; kind <= 7; ++kind) {
     static const char *const names[] = {"NotaPenjualan", "NotaPembelian", "NotaPenyesuaianStok", "NotaMutasiStok",
                                         "NotaReturJual", "NotaReturBeli", "NotaPenjualanPOS"};
-    // The receipt also learns whether it is a copy and, at the sale, the payment and the change.
-    const QStringList variables = kind == 7 ? CompanyVariables + QStringList{"Salinan", "Bayar", "Kembali"} : CompanyVariables;
+    // The receipt also learns whether it is a copy; its payments come with its data.
+    const QStringList variables = kind == 7 ? CompanyVariables + QStringList{"Salinan"} : CompanyVariables;
     t.push_back({QString(names[kind - 1]) + ".fr3", variables, {{"Nota", SQLNota(kind, "x")}}});
   }
   const std::vector<std::tuple<QString, QString, QString>> lists = {

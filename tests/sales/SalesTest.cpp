@@ -211,6 +211,24 @@ TEST_F(Sales, ListFiguresComeFromTheLinesAndTheHeader) {
   EXPECT_EQ(f.qryDtl->RecordCount(), 0);
 }
 
+// A till sale's payment methods, in the order they were paid; none for a sale without payments. A
+// sale deleted takes its payments along.
+TEST_F(Sales, TheListShowsHowEachSaleWasPaid) {
+  storeSale("JP0000001", Today, 0, 0, {"B 1 5000 0 0"});
+  storeSale("JL0000002", Today, 0, 0, {"B 1 5000 0 0"});
+  ExecSQL("insert into jual_bayar (nonota, nourut, metode, jumlah, referensi) values "
+          "('JP0000001', 1, 'Tunai', 2000, ''), ('JP0000001', 2, 'QRIS', 3000, 'Q-1')");
+  TfrmDataJual f;
+  f._FilterExecute();
+  EXPECT_GE(f.dbgDaftar->ColumnOfField("pembayaran"), 0);
+  ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JP0000001"));
+  EXPECT_EQ(f.qryDaftar->AsString("pembayaran"), "Tunai, QRIS");
+  ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JL0000002"));
+  EXPECT_EQ(f.qryDaftar->AsString("pembayaran"), "");
+  ExecSQL("delete from jual where nonota='JP0000001'");
+  EXPECT_EQ(count("select count(*) from jual_bayar"), 0);
+}
+
 TEST_F(Sales, PeriodButtonsMoveByMonthAndDay) {
   TfrmDataJual f;
   f.dtp1->setDate({2026, 1, 31});

@@ -52,8 +52,9 @@ protected:
 };
 
 TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
-  // The script's tables, the stock balance, the tills' sale references and the upgrade claim.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 36);
+  // The script's tables, the stock balance, the tills' sale references, the sales' payments and the
+  // upgrade claim.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 37);
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and event_object_table='kartu_stok'"), 3);
   EXPECT_EQ(GetSQLValue("select default_collation_name from information_schema.schemata where schema_name=database()",
