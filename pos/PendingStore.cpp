@@ -44,7 +44,8 @@ private:
 }  // namespace
 
 TPendingStore::TPendingStore(const QString &fileName, TOvDB *db)
-  : m_connection(QString("velmora_pending_%1").arg(++connectionCounter)), m_db(db ? db : OvDB) {
+  : m_connection(QString("velmora_pending_%1").arg(++connectionCounter)), m_db(db ? db : OvDB),
+    m_workstation(ComputerName()) {
   QSqlDatabase store = QSqlDatabase::addDatabase("QSQLITE", m_connection);
   store.setDatabaseName(fileName);
   store.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
@@ -150,9 +151,10 @@ void TPendingStore::DeleteAll() {
   local.Commit();
 }
 
-// The database's name alone: the same database reached through another server of a cluster is
-// still the same shop.
-QString TPendingStore::tillKey() const { return m_db->Database; }
+// The database's name, so that the same database reached through another server of a cluster is
+// still the same shop, and the workstation's: tills that run the program from one shared folder
+// each keep their own sale (and the reference that settles a lost answer).
+QString TPendingStore::tillKey() const { return m_db->Database + '@' + m_workstation; }
 
 TTillCopy TPendingStore::Till() const {
   TTillCopy copy;

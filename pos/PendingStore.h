@@ -76,4 +76,5 @@ private:
   void exec(const QString &sql, const QVariantList &values = {}) const;
   QString m_connection;
   TOvDB *m_db;
+  QString m_workstation;  // the computer's name, read once
 };

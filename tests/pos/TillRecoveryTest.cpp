@@ -208,3 +208,28 @@ TEST_F(TillRecovery, AnOutcomeTheServerCannotTellYetIsSaidSoAndSettledByTheNextF
   EXPECT_EQ(count("select count(*) from jual"), 1);
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
 }
+
+// Two tills that run the program from one shared folder: each keeps its own sale in progress and
+// its own reference, so neither can settle a lost answer with the other's sale.
+TEST_F(TillRecovery, TillsSharingTheProgramFolderKeepTheirOwnSale) {
+  const QByteArray previous = qgetenv("COMPUTERNAME");
+  sale.reset();
+  qputenv("COMPUTERNAME", "KASIR-1");
+  TPosSale first(OvDB, file());
+  first.CreateTempTable();
+  first.AddLine(line("A", 1, 10000));
+  qputenv("COMPUTERNAME", "KASIR-2");
+  TOvDB otherWorkstation;
+  ConnectToTestDatabase(&otherWorkstation);
+  TPosSale second(&otherWorkstation, file());
+  second.CreateTempTable();
+  EXPECT_EQ(second.Interrupted().lines, 0);  // the first till's lines are not offered here
+  second.AddLine(line("B", 2, 5000));
+  const QString nonota = second.Save(header());
+  EXPECT_EQ(first.Save(header()).left(2), "JP");  // its own reference: no clash with the second's
+  EXPECT_EQ(count("select count(*) from jual"), 2);
+  EXPECT_EQ(count("select count(distinct ref) from jual_ref where nonota is not null"), 2);
+  EXPECT_EQ(count("select count(*) from jualdetail where nonota=" + QuoteText(nonota) + " and kodebarang='B'"), 1);
+  if (previous.isNull()) qunsetenv("COMPUTERNAME");
+  else qputenv("COMPUTERNAME", previous);
+}
