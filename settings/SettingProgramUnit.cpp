@@ -10,9 +10,12 @@
 #include "framework/DBGrid.h"
 #include "framework/OvMessages.h"
 #include "framework/Panel.h"
+#include "pos/ReceiptPrinter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -39,6 +42,9 @@ TfrmSettingProgram::TfrmSettingProgram(QObject *owner, QWidget *parent) : TfrmDi
   tsNota->setObjectName("tsNota");
   pgcSetting->addTab(tsPerusahaan, "Perusahaan");
   pgcSetting->addTab(tsNota, "Nota");
+  tsStruk = new QWidget;
+  tsStruk->setObjectName("tsStruk");
+  pgcSetting->addTab(tsStruk, "Printer Struk");
 
   edtNamaKantor = new QLineEdit;
   edtNamaKantor->setObjectName("edtNamaKantor");
@@ -100,6 +106,42 @@ TfrmSettingProgram::TfrmSettingProgram(QObject *owner, QWidget *parent) : TfrmDi
   });
   (new QVBoxLayout(tsNota))->addWidget(dbgNota);
 
+  // The till's receipt printer belongs to this workstation: it is kept in its setting.ini.
+  cmbJenisPrinter = new QComboBox;
+  cmbJenisPrinter->setObjectName("cmbJenisPrinter");
+  cmbJenisPrinter->addItems({"Printer sistem (template struk)", "USB (file perangkat)", "Jaringan (TCP, port 9100)",
+                             "Serial"});
+  edtAlamatPrinter = new QLineEdit;
+  edtAlamatPrinter->setObjectName("edtAlamatPrinter");
+  cmbBaud = new QComboBox;
+  cmbBaud->setObjectName("cmbBaud");
+  cmbBaud->addItems({"9600", "19200", "38400", "57600", "115200"});
+  cmbLebarKertas = new QComboBox;
+  cmbLebarKertas->setObjectName("cmbLebarKertas");
+  cmbLebarKertas->addItems({"58 mm", "80 mm"});
+  chkLaci = new QCheckBox("Buka laci uang saat struk penjualan tunai dicetak");
+  chkLaci->setObjectName("chkLaci");
+  auto *struk = new QFormLayout(tsStruk);
+  struk->addRow("Jenis printer", cmbJenisPrinter);
+  struk->addRow("Alamat", edtAlamatPrinter);
+  struk->addRow("Baud (serial)", cmbBaud);
+  struk->addRow("Lebar kertas", cmbLebarKertas);
+  struk->addRow(QString(), chkLaci);
+  auto *hint = new QLabel("Contoh alamat: /dev/usb/lp0, 192.168.1.50:9100, /dev/ttyUSB0.\n"
+                          "Setting ini berlaku untuk komputer ini saja.");
+  hint->setObjectName("lblPrinterHint");
+  hint->setWordWrap(true);
+  struk->addRow(hint);
+  auto followKind = [this] {
+    const auto kind = TReceiptPrinterSetting::NKind(cmbJenisPrinter->currentIndex());
+    edtAlamatPrinter->setEnabled(kind != TReceiptPrinterSetting::System);
+    cmbBaud->setEnabled(kind == TReceiptPrinterSetting::Serial);
+    cmbLebarKertas->setEnabled(kind != TReceiptPrinterSetting::System);
+    chkLaci->setEnabled(kind != TReceiptPrinterSetting::System);
+  };
+  connect(cmbJenisPrinter, &QComboBox::currentIndexChanged, this, followKind);
+  followKind();
+
   (new QVBoxLayout(pnlData))->addWidget(pgcSetting);
   InitTempNomor();
   RefreshData(qryNota, 2);
@@ -122,6 +164,12 @@ void TfrmSettingProgram::FormShow() {
   edtTelpKantor->setText(Company[NCompany::cpTelp]);
   edtFaxKantor->setText(Company[NCompany::cpFax]);
   SetLogo(LogoStream);
+  const TReceiptPrinterSetting printer = ReadReceiptPrinterSetting(OvDB->SettingsFile());
+  cmbJenisPrinter->setCurrentIndex(printer.kind);
+  edtAlamatPrinter->setText(printer.address);
+  cmbBaud->setCurrentText(QString::number(printer.baud));
+  cmbLebarKertas->setCurrentIndex(printer.paperMm == 58 ? 0 : 1);
+  chkLaci->setChecked(printer.drawer);
 }
 
 void TfrmSettingProgram::SetLogo(const QByteArray &jpeg) {
@@ -145,6 +193,16 @@ void TfrmSettingProgram::LoadLogoFile(const QString &fileName) {
 void TfrmSettingProgram::btnOKClick() {
   CheckRequired(edtNamaKantor, "Nama perusahaan", edtNamaKantor->text().trimmed().isEmpty());
   CheckRequired(mmoAlamatKantor, "Alamat Kantor", mmoAlamatKantor->toPlainText().trimmed().isEmpty());
+  TReceiptPrinterSetting printer;
+  printer.kind = TReceiptPrinterSetting::NKind(cmbJenisPrinter->currentIndex());
+  printer.address = edtAlamatPrinter->text().trimmed();
+  printer.baud = cmbBaud->currentText().toInt();
+  printer.paperMm = cmbLebarKertas->currentIndex() == 0 ? 58 : 80;
+  printer.drawer = chkLaci->isChecked();
+  if (printer.kind != TReceiptPrinterSetting::System) {
+    if (printer.address.isEmpty()) pgcSetting->setCurrentWidget(tsStruk);
+    CheckRequired(edtAlamatPrinter, "Alamat printer struk", printer.address.isEmpty());
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   btnOK->setEnabled(false);
   try {
@@ -154,6 +212,7 @@ void TfrmSettingProgram::btnOKClick() {
     Company[NCompany::cpFax] = edtFaxKantor->text();
     LogoStream = m_logo;
     SaveSetting();
+    WriteReceiptPrinterSetting(OvDB->SettingsFile(), printer);
     btnOK->setEnabled(true);
     QApplication::restoreOverrideCursor();
     Close(QDialog::Accepted);

@@ -1,11 +1,14 @@
 #pragma once
-// The program settings: the company identity printed on every document and list, the logo, and
-// the prefixes of the document numbers.
+// The program settings: the company identity printed on every document and list, the logo, the
+// prefixes of the document numbers (all in the database), and this workstation's receipt printer
+// (in its setting.ini).
 
 #include "framework/DialogUnit.h"
 
 #include <QByteArray>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,7 +23,7 @@ public:
   explicit TfrmSettingProgram(QObject *owner = nullptr, QWidget *parent = nullptr);
 
   QTabWidget *pgcSetting;
-  QWidget *tsPerusahaan, *tsNota;
+  QWidget *tsPerusahaan, *tsNota, *tsStruk;
   QLineEdit *edtNamaKantor;
   QPlainTextEdit *mmoAlamatKantor;
   QLineEdit *edtTelpKantor;
@@ -30,8 +33,13 @@ public:
   QPushButton *btnHapusFoto;
   TDBGrid *dbgNota;
   TOvDataSet *qryNota;
+  QComboBox *cmbJenisPrinter;  // sistem, usb, jaringan, serial
+  QLineEdit *edtAlamatPrinter;
+  QComboBox *cmbBaud;
+  QComboBox *cmbLebarKertas;   // 58 or 80 mm
+  QCheckBox *chkLaci;
 
-  // Reads the stored settings into the page "Perusahaan".
+  // Reads the stored settings into the pages "Perusahaan" and "Printer Struk".
   void FormShow();
   // The logo shown: the bytes of a JPEG file; empty for none.
   void SetLogo(const QByteArray &jpeg);

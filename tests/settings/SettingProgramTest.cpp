@@ -1,16 +1,20 @@
 #include "data/OvDBModule.h"
 #include "data/TypeUnit.h"
 #include "framework/DBGrid.h"
+#include "pos/ReceiptPrinter.h"
 #include "settings/SettingProgramUnit.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -112,4 +116,36 @@ TEST_F(SettingProgram, PrefixEditsAreWrittenAndDuplicatesRefused) {
   form->resize(560, 380);
   form->show();
   SaveScreenshot(form.get(), "setting-program");
+}
+
+TEST_F(SettingProgram, TheReceiptPrinterIsKeptForThisWorkstationAndNeedsAnAddress) {
+  TScratchSettings settings;
+  {
+    auto form = open();
+    form->edtNamaKantor->setText("Toko Sinar");
+    form->mmoAlamatKantor->setPlainText("Jl. Merdeka 1");
+    EXPECT_FALSE(form->edtAlamatPrinter->isEnabled());  // the system's printers need no address
+    form->cmbJenisPrinter->setCurrentIndex(TReceiptPrinterSetting::Network);
+    EXPECT_TRUE(form->edtAlamatPrinter->isEnabled());
+    EXPECT_FALSE(form->cmbBaud->isEnabled());  // serial ports only
+    form->btnOK->click();
+    EXPECT_EQ(messages->last(), "Alamat printer struk harus diisi");
+    EXPECT_EQ(form->pgcSetting->currentWidget(), form->tsStruk);
+    form->edtAlamatPrinter->setText("192.168.1.50");
+    form->cmbLebarKertas->setCurrentIndex(0);
+    form->chkLaci->setChecked(false);
+    SaveScreenshot(form.get(), "setting-program-struk");
+    form->btnOK->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+  }
+  const TReceiptPrinterSetting stored = ReadReceiptPrinterSetting(OvDB->SettingsFile());
+  EXPECT_EQ(stored.kind, TReceiptPrinterSetting::Network);
+  EXPECT_EQ(stored.address, "192.168.1.50");
+  EXPECT_EQ(stored.paperMm, 58);
+  EXPECT_FALSE(stored.drawer);
+  auto again = open();
+  EXPECT_EQ(again->cmbJenisPrinter->currentIndex(), int(TReceiptPrinterSetting::Network));
+  EXPECT_EQ(again->edtAlamatPrinter->text(), "192.168.1.50");
+  EXPECT_EQ(again->cmbLebarKertas->currentText(), "58 mm");
+  EXPECT_FALSE(again->chkLaci->isChecked());
 }
