@@ -7,10 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -84,14 +81,9 @@ TEST(CommandLine, CreateBackupAndRestoreFromAShell) {
 // nightly backup, and a restore, end with exit 1 within the connect timeout instead of hanging.
 TEST(CommandLine, BackupAndRestoreFromAServerThatNeverAnswersEndWithAnError) {
   QTemporaryDir dir;
-  const int silent = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr *>(&address), length), 0);
-  ASSERT_EQ(listen(silent, 8), 0);
-  getsockname(silent, reinterpret_cast<sockaddr *>(&address), &length);
+  int port = 0;
+  const int silent = ListenOnLoopback(port);
+  ASSERT_NE(port, 0);
   QFile dump(dir.filePath("backup.sql"));
   ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
   dump.write("CREATE TABLE t (a int);\n");
@@ -100,7 +92,7 @@ TEST(CommandLine, BackupAndRestoreFromAServerThatNeverAnswersEndWithAnError) {
     QElapsedTimer clock;
     clock.start();
     const TRun r = velmora(operation + QStringList{"--database", "vt_cli", "--host", "127.0.0.1", "--port",
-                                                   QString::number(ntohs(address.sin_port))}, dir.path());
+                                                   QString::number(port)}, dir.path());
     EXPECT_EQ(r.status, 1) << operation[0].toStdString();
     EXPECT_TRUE(r.err.startsWith("Gagal:")) << r.err.toStdString();
     EXPECT_LT(clock.elapsed(), 15000) << operation[0].toStdString();

@@ -18,9 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -35,22 +33,10 @@ QString userName() {
   return pw ? QString::fromLocal8Bit(pw->pw_name) : QString("root");
 }
 
-int freePort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(probe, reinterpret_cast<sockaddr *>(&address), length);
-  getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length);
-  close(probe);
-  return ntohs(address.sin_port);
-}
-
 // A server of the test's own in a scratch folder, so that it can be killed and started again.
 class TPrivateServer {
 public:
-  explicit TPrivateServer(const QString &folder) : m_folder(folder), m_port(freePort()) {
+  explicit TPrivateServer(const QString &folder) : m_folder(folder), m_port(FreeLoopbackPort()) {
     QProcess install;
     install.start("mariadb-install-db", {"--no-defaults", "--user=" + userName(),
                                          "--datadir=" + m_folder + "/data", "--auth-root-authentication-method=normal",
@@ -102,7 +88,7 @@ private:
 // The fault proxy of tests/reliability in front of the server at serverPort.
 class TFaultProxy {
 public:
-  TFaultProxy(int serverPort, const QString &statsFile, const QString &faults = {}) : m_port(freePort()) {
+  TFaultProxy(int serverPort, const QString &statsFile, const QString &faults = {}) : m_port(FreeLoopbackPort()) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList args{VELMORA_TESTS_DIR "/reliability/fault_proxy.py", QString::number(m_port),
                      QString::number(serverPort), "20", statsFile};

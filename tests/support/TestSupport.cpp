@@ -30,17 +30,22 @@ void ConnectTestServer() {
   OvDB->ConnectTo(s.host, s.port, s.user, s.password, "");
 }
 
-int FreeLoopbackPort() {
+int ListenOnLoopback(int &port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+  port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 && ::listen(fd, 8) == 0 &&
       ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
     port = ntohs(address.sin_port);
-  ::close(fd);
+  return fd;
+}
+
+int FreeLoopbackPort() {
+  int port = 0;
+  ::close(ListenOnLoopback(port));
   return port;
 }
 

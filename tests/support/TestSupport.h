@@ -73,6 +73,9 @@ TTestServer TestServer();
 void ConnectEmptyTestDatabase();
 // Connects OvDB to the test server without choosing a database.
 void ConnectTestServer();
+// A socket listening on a free loopback port: the system accepts connections, nobody reads until
+// the caller does. Returns the descriptor (the caller closes it) and sets port.
+int ListenOnLoopback(int &port);
 // A loopback port nothing listens on (free when asked).
 int FreeLoopbackPort();
 
