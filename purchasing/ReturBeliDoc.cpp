@@ -4,7 +4,6 @@
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
-#include "data/ReturnLimit.h"
 
 namespace {
 
@@ -18,22 +17,10 @@ const char *const Columns =
   " `memo` varchar(50) DEFAULT NULL,"
   " PRIMARY KEY (`kodebarang`)";
 
-const QString MsgOverLimit = "Qty melebihi stok pembelian";
-
-// What the line of invoice `nofaktur` for item `kodebarang` may still send back (SQL expressions).
-QString limitSQL(const QString &nofaktur, const QString &kodebarang, const QString &noreturbeli) {
-  return ReturnLimitSQL(DocReturBeli, DocBeli, nofaktur, kodebarang, noreturbeli);
-}
-
-QString notPosted(const QString &nofaktur) {
-  return "Faktur " + nofaktur + " belum diposting, jadi tidak bisa diretur";
-}
-
 }  // namespace
 
 TReturBeliDoc::TReturBeliDoc(TOvDB *db)
-  : TDocument(DocReturBeli, db), m_lines("returbeli_detailtemp", "kodebarang", Columns, "(kodebarang) values ('')",
-                                         Connection()) {
+  : TReturnDoc(DocReturBeli, DocBeli, "returbeli_detailtemp", Columns, "qtybeli", db) {
   m_lines.Recreate();
 }
 
@@ -43,12 +30,16 @@ void TReturBeliDoc::ResetHeader(const QDate &today) {
   Header.tanggal = today;
 }
 
+QString TReturBeliDoc::NotPostedMessage(const QString &nofaktur) const {
+  return "Faktur " + nofaktur + " belum diposting, jadi tidak bisa diretur";
+}
+
 void TReturBeliDoc::SetBeli(const QString &nofaktur) {
   auto b = OpenQuery("select b.nofaktur, b.tanggal, b.posting, b.idgudang, g.asalgudang, s.nama namasupplier, s.alamat "
                      "from beli b left join supplier s on s.idsupplier=b.idsupplier left join gudang g on "
                      "g.idgudang=b.idgudang where b.nofaktur=" + QuoteText(nofaktur), Connection());
   if (b->IsEmpty()) RaiseError("Data tidak ditemukan");
-  if (b->AsInteger("posting") != 1) RaiseError(notPosted(nofaktur));
+  if (b->AsInteger("posting") != 1) RaiseError(NotPostedMessage(nofaktur));
   Header.nofaktur = b->AsString("nofaktur");
   Header.tanggalbeli = b->Value("tanggal").toDate();
   Header.supplier = b->AsString("namasupplier");
@@ -79,7 +70,7 @@ void TReturBeliDoc::Load(const QString &noreturbeli) {
   d.memo = h->AsString("memo");
   Connection()->Execute(" insert into " + m_lines.Name() +
                         " (kodebarang,namabarang,qty,qtybeli, idsatuan,satuan,memo) select rbd.kodebarang,b.nama "
-                        "namabarang,rbd.qty, " + limitSQL("rb.nofaktur", "rbd.kodebarang", "rb.noreturbeli") +
+                        "namabarang,rbd.qty, " + LimitSQL("rb.nofaktur", "rbd.kodebarang", "rb.noreturbeli") +
                         ", rbd.idsatuan,s.satuan,rbd.memo from returbeli_detail rbd"
                         " left join returbeli rb on rb.noreturbeli=rbd.noreturbeli left join barang b on "
                         "b.kodebarang=rbd.kodebarang left join satuan s on s.idsatuan=rbd.idsatuan where "
@@ -89,7 +80,7 @@ void TReturBeliDoc::Load(const QString &noreturbeli) {
 bool TReturBeliDoc::SetItem(const QVariant &lineKey, const QString &kodebarang) {
   // Only the items of the invoice can go back, in the invoice line's unit.
   auto l = OpenQuery("select bd.kodebarang, b.nama, bd.idsatuan, s.satuan, " +
-                     limitSQL("bd.nofaktur", "bd.kodebarang", QuoteText(Number)) +
+                     LimitSQL("bd.nofaktur", "bd.kodebarang", QuoteText(Number)) +
                      " sisa from belidetail bd left join barang b on b.kodebarang=bd.kodebarang left join satuan s on "
                      "s.idsatuan=bd.idsatuan where bd.nofaktur=" + QuoteText(Header.nofaktur) + " and bd.kodebarang=" +
                      QuoteText(kodebarang), Connection());
@@ -98,27 +89,6 @@ bool TReturBeliDoc::SetItem(const QVariant &lineKey, const QString &kodebarang) 
                  {l->Value("kodebarang"), l->Value("nama"), l->Value("idsatuan"), l->Value("satuan"), 0,
                   l->AsFloat("sisa")});
   return true;
-}
-
-QString TReturBeliDoc::LineChanged(const QVariant &lineKey, const QString &field) {
-  if (field != "qty") return {};
-  const double qty = m_lines.Value(lineKey, "qty").toDouble();
-  const double qtybeli = m_lines.Value(lineKey, "qtybeli").toDouble();
-  if (qty > qtybeli) {
-    m_lines.Update(lineKey, {"qty"}, {qtybeli});
-    return MsgOverLimit;
-  }
-  if (qty < 0) {
-    m_lines.Update(lineKey, {"qty"}, {0});
-    return "Qty retur tidak boleh negatif";
-  }
-  return {};
-}
-
-bool TReturBeliDoc::HasLines() const { return m_lines.Count("qty>0") > 0; }
-
-void TReturBeliDoc::Validate() const {
-  if (!HasLines()) RaiseError("Detail barang yang diretur harus diisi");
 }
 
 QStringList TReturBeliDoc::HeaderFields() const {
@@ -136,23 +106,4 @@ void TReturBeliDoc::WriteLines(TOvDB *db, const QString &number) const {
   db->Execute("insert into returbeli_detail (noreturbeli,kodebarang,qty,idsatuan,memo) select " + QuoteText(number) +
               " ,kodebarang,qty,idsatuan,memo  from " +
               m_lines.Name() + " where kodebarang<>'' and qty>0");
-}
-
-void TReturBeliDoc::CheckWritten(TOvDB *db, const QString &number) const {
-  // The invoice is locked until the commit: it cannot be un-posted while its goods go back.
-  const QVariant posting = db->GetSQLValue("select coalesce(posting,0) from beli where nofaktur=" +
-                                           QuoteText(Header.nofaktur) + " for update");
-  if (posting.isNull()) RaiseError("Data tidak ditemukan");
-  if (posting.toInt() != 1) RaiseError(notPosted(Header.nofaktur));
-  // Another workstation may have returned the same goods since the lines were typed.
-  const qlonglong over =
-      db->GetSQLValue("select count(*) from returbeli_detail r join returbeli rb on rb.noreturbeli=r.noreturbeli "
-                      "where r.noreturbeli=" + QuoteText(number) + " and r.qty > coalesce(" +
-                      limitSQL("rb.nofaktur", "r.kodebarang", "r.noreturbeli") + ",0)", NFieldKind::fkInteger)
-          .toLongLong();
-  if (over > 0) RaiseError(MsgOverLimit);
-}
-
-void TReturBeliDoc::AfterBook(TOvDB *db, const QString &) const {
-  UpdateData("beli", {"retur"}, {"1"}, {"nofaktur"}, {Header.nofaktur}, true, db);
 }

@@ -6,8 +6,7 @@
 // writes the return and its lines, books its stock card at the invoice's prices and marks the
 // invoice returned, as one unit of work.
 
-#include "data/Document.h"
-#include "data/LineTable.h"
+#include "data/ReturnDocument.h"
 
 #include <QDate>
 #include <QVariant>
@@ -23,12 +22,11 @@ struct TReturBeliHeader {
   int iduser = 0;
 };
 
-class TReturBeliDoc : public TDocument {
+class TReturBeliDoc : public TReturnDoc {
 public:
   explicit TReturBeliDoc(TOvDB *db = nullptr);
 
   TReturBeliHeader Header;
-  TLineTable &Lines() override { return m_lines; }
 
   // The stored return with its memo; raises "Data tidak ditemukan" when there is none.
   void Load(const QString &noreturbeli);
@@ -38,21 +36,13 @@ public:
   // The line takes the invoice's item in the invoice line's unit, quantity 0, with what may still
   // go back as its limit; false (nothing changed) when the invoice has no such item.
   bool SetItem(const QVariant &lineKey, const QString &kodebarang);
-  // After the quantity was typed: kept between 0 and the limit. Returns a notice for the user when
-  // it was corrected, else empty.
-  QString LineChanged(const QVariant &lineKey, const QString &field) override;
-  // Whether any line returns a quantity.
-  bool HasLines() const;
 
 protected:
   void ResetHeader(const QDate &today) override;
-  void Validate() const override;
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
-  void CheckWritten(TOvDB *db, const QString &number) const override;
-  void AfterBook(TOvDB *db, const QString &number) const override;
-
-private:
-  TLineTable m_lines;
+  QString ParentNumber() const override { return Header.nofaktur; }
+  QString OverLimitMessage() const override { return "Qty melebihi stok pembelian"; }
+  QString NotPostedMessage(const QString &nofaktur) const override;
 };

@@ -28,15 +28,10 @@ QString returnedSQL(const QString &nonota, const QString &kodebarang, const QStr
   return ReturnedQtySQL(DocReturJual, nonota, kodebarang, noreturjual);
 }
 
-QString limitSQL(const QString &nonota, const QString &kodebarang, const QString &noreturjual) {
-  return ReturnLimitSQL(DocReturJual, DocJual, nonota, kodebarang, noreturjual);
-}
-
 }  // namespace
 
 TReturJualDoc::TReturJualDoc(TOvDB *db)
-  : TDocument(DocReturJual, db), m_lines("returjual_detailtemp", "kodebarang", Columns, "(kodebarang) values ('')",
-                                         Connection()) {
+  : TReturnDoc(DocReturJual, DocJual, "returjual_detailtemp", Columns, "qtyjual", db) {
   m_lines.Create();
 }
 
@@ -46,13 +41,17 @@ void TReturJualDoc::ResetHeader(const QDate &today) {
   Header.tanggal = today;
 }
 
+QString TReturJualDoc::NotPostedMessage(const QString &nonota) const {
+  return "Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.";
+}
+
 void TReturJualDoc::SetJual(const QString &nonota) {
   auto j = OpenQuery("select j.nonota, j.tanggal, coalesce(j.posting,0) posting, p.nama namapelanggan, p.alamat "
                      "from jual j left join pelanggan p on p.idpelanggan=j.idpelanggan where j.nonota=" +
                      QuoteText(nonota), Connection());
   if (j->IsEmpty()) RaiseError("Data tidak ditemukan");
   // What an un-posted sale sold may still change or go away.
-  if (j->AsInteger("posting") != 1) RaiseError("Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.");
+  if (j->AsInteger("posting") != 1) RaiseError(NotPostedMessage(nonota));
   Header.nonota = j->AsString("nonota");
   Header.tanggaljual = j->Value("tanggal").toDate();
   Header.pelanggan = j->AsString("namapelanggan");
@@ -90,7 +89,7 @@ void TReturJualDoc::listSaleLines() {
   const QString sale = QuoteText(Header.nonota), self = QuoteText(Number);
   Connection()->Execute(
       "insert into " + m_lines.Name() + " (kodebarang,namabarang,qty,qtyjual,qtyterjual,qtydiretur,idsatuan,satuan,memo)"
-      " select jd.kodebarang, b.nama, coalesce(rjd.qty,0), " + limitSQL(sale, "jd.kodebarang", self) + ", " +
+      " select jd.kodebarang, b.nama, coalesce(rjd.qty,0), " + LimitSQL(sale, "jd.kodebarang", self) + ", " +
       soldSQL(sale, "jd.kodebarang") + ", " + returnedSQL(sale, "jd.kodebarang", self) +
       ", jd.idsatuan, s.satuan, rjd.memo from jualdetail jd left join barang b on b.kodebarang=jd.kodebarang"
       " left join satuan s on s.idsatuan=jd.idsatuan left join returjual_detail rjd on rjd.noreturjual=" + self +
@@ -107,7 +106,7 @@ bool TReturJualDoc::SetItem(const QVariant &lineKey, const QString &kodebarang) 
     return true;
   // Only the items of the sale can be returned, in the sale line's unit.
   auto l = OpenQuery("select jd.kodebarang, b.nama, jd.idsatuan, s.satuan, " +
-                     limitSQL("jd.nonota", "jd.kodebarang", QuoteText(Number)) + " sisa, " +
+                     LimitSQL("jd.nonota", "jd.kodebarang", QuoteText(Number)) + " sisa, " +
                      soldSQL("jd.nonota", "jd.kodebarang") + " terjual, " +
                      returnedSQL("jd.nonota", "jd.kodebarang", QuoteText(Number)) +
                      " diretur from jualdetail jd left join barang b on b.kodebarang=jd.kodebarang left join satuan s"
@@ -118,27 +117,6 @@ bool TReturJualDoc::SetItem(const QVariant &lineKey, const QString &kodebarang) 
                  {l->Value("kodebarang"), l->Value("nama"), l->Value("idsatuan"), l->Value("satuan"), 0,
                   l->AsFloat("sisa"), l->AsFloat("terjual"), l->AsFloat("diretur")});
   return true;
-}
-
-QString TReturJualDoc::LineChanged(const QVariant &lineKey, const QString &field) {
-  if (field != "qty") return {};
-  const double qty = m_lines.Value(lineKey, "qty").toDouble();
-  const double qtyjual = m_lines.Value(lineKey, "qtyjual").toDouble();
-  if (qty > qtyjual) {
-    m_lines.Update(lineKey, {"qty"}, {qtyjual});
-    return "Qty melebihi stok penjualan";
-  }
-  if (qty < 0) {
-    m_lines.Update(lineKey, {"qty"}, {0});
-    return "Qty retur tidak boleh negatif";
-  }
-  return {};
-}
-
-bool TReturJualDoc::HasLines() const { return m_lines.Count("qty>0") > 0; }
-
-void TReturJualDoc::Validate() const {
-  if (!HasLines()) RaiseError("Detail barang yang diretur harus diisi");
 }
 
 QStringList TReturJualDoc::HeaderFields() const {
@@ -154,21 +132,4 @@ QStringList TReturJualDoc::HeaderValues() const {
 void TReturJualDoc::WriteLines(TOvDB *db, const QString &number) const {
   db->Execute("insert into returjual_detail  select " + QuoteText(number) + " ,kodebarang,qty,idsatuan,memo  from " +
               m_lines.Name() + " where kodebarang<>'' and qty>0");
-}
-
-void TReturJualDoc::CheckWritten(TOvDB *db, const QString &number) const {
-  // The sale may have been un-posted, or the same goods returned, since the lines were typed.
-  if (db->GetSQLValue("select coalesce(posting,0) from jual where nonota=" + QuoteText(Header.nonota) + " for update",
-                      NFieldKind::fkInteger).toInt() != 1)
-    RaiseError("Penjualan " + Header.nonota + " belum diposting, jadi belum dapat diretur.");
-  const qlonglong over =
-      db->GetSQLValue("select count(*) from returjual_detail r join returjual rj on rj.noreturjual=r.noreturjual "
-                      "where r.noreturjual=" + QuoteText(number) + " and r.qty > coalesce(" +
-                      limitSQL("rj.nonota", "r.kodebarang", "r.noreturjual") + ",0)", NFieldKind::fkInteger)
-          .toLongLong();
-  if (over > 0) RaiseError("Qty melebihi stok penjualan");
-}
-
-void TReturJualDoc::AfterBook(TOvDB *db, const QString &) const {
-  UpdateData("jual", {"retur"}, {"1"}, {"nonota"}, {Header.nonota}, true, db);
 }

@@ -5,8 +5,7 @@
 // save, against what other workstations stored meanwhile. Saving writes the return and its lines,
 // books its stock card at the sale's prices and marks the sale returned, as one unit of work.
 
-#include "data/Document.h"
-#include "data/LineTable.h"
+#include "data/ReturnDocument.h"
 
 #include <QDate>
 #include <QVariant>
@@ -22,12 +21,11 @@ struct TReturJualHeader {
   int iduser = 0;
 };
 
-class TReturJualDoc : public TDocument {
+class TReturJualDoc : public TReturnDoc {
 public:
   explicit TReturJualDoc(TOvDB *db = nullptr);
 
   TReturJualHeader Header;
-  TLineTable &Lines() override { return m_lines; }
 
   // The stored return; raises "Data tidak ditemukan" when there is none.
   void Load(const QString &noreturjual);
@@ -38,23 +36,18 @@ public:
   // back as its limit (an item listed already keeps its line); false (nothing changed) when the
   // sale has no such item.
   bool SetItem(const QVariant &lineKey, const QString &kodebarang);
-  // After the quantity was typed: kept between 0 and the limit. Returns a notice for the user when
-  // it was corrected, else empty.
-  QString LineChanged(const QVariant &lineKey, const QString &field) override;
-  // Whether any line returns a quantity.
-  bool HasLines() const;
 
 protected:
   void ResetHeader(const QDate &today) override;
-  void Validate() const override;
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
-  void CheckWritten(TOvDB *db, const QString &number) const override;
-  void AfterBook(TOvDB *db, const QString &number) const override;
+  QString ParentNumber() const override { return Header.nonota; }
+  QString OverLimitMessage() const override { return "Qty melebihi stok penjualan"; }
+  QString NotPostedMessage(const QString &nonota) const override;
+  // A sale gone by the time of the save is refused as one not posted.
+  QString ParentGoneMessage() const override { return NotPostedMessage(Header.nonota); }
 
 private:
   void listSaleLines();
-
-  TLineTable m_lines;
 };
