@@ -8,10 +8,6 @@
 
 #include <QLineEdit>
 
-QDate JatuhTempo(const QDate &date, const TDataTermin &termin) {
-  return AddYears(termin.tahun.toInt(), date).addMonths(termin.bulan.toInt()).addDays(termin.hari.toInt());
-}
-
 TfrmDataTermin::TfrmDataTermin(QObject *owner) : TfrmDataDtl(owner) {
   SetMaster("Data Termin", "_Termin", mnTermin, "DataTermin.fr3", "Termin", "select * from termin");
   setMinimumSize(654, 423);
