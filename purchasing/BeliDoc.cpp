@@ -33,7 +33,8 @@ const char *const Columns =
 }  // namespace
 
 TBeliDoc::TBeliDoc(TOvDB *db)
-  : TDocument(DocBeli, db), m_lines(LinesTable, "nourut", Columns, "(kodebarang, satuan) values ('', '')", Connection()) {
+  : TInvoiceDoc(DocBeli, db), m_lines(LinesTable, "nourut", Columns, "(kodebarang, satuan) values ('', '')", Connection()) {
+  BindInvoice(Header, m_lines);
   m_lines.Recreate();
 }
 
@@ -53,23 +54,12 @@ void TBeliDoc::Load(const QString &nofaktur) {
   Number = h->AsString("nofaktur");
   TBeliHeader &d = Header;
   d = TBeliHeader();
-  d.tanggal = h->Value("tanggal").toDate();
-  d.jatuhtempo = h->Value("jatuhtempo").toDate();
-  d.idkaryawan = h->Value("idkaryawan");
-  d.karyawan = h->AsString("karyawan");
-  d.idtermin = h->Value("idtermin");
-  d.termin = h->AsString("termin");
+  ReadInvoiceHeader(*h, d);
   d.idsupplier = h->Value("idsupplier");
   d.supplier = h->AsString("supplier");
   d.alamat = h->AsString("alamat");
   d.telp = h->AsString("telp");
-  d.idgudang = h->Value("idgudang");
-  d.asalgudang = h->AsString("asalgudang");
-  // Every stored field comes back, so that a re-save keeps them.
   d.nonota = h->AsString("nonota");
-  d.diskpersen = h->AsFloat("diskpersen");
-  d.disknilai = h->AsFloat("disknilai");
-  d.memo = h->AsString("memo");
   Connection()->Execute(
       " insert into " + m_lines.Name() +
       " (nourut,kodebarang,namabarang,qty,idsatuan,satuan, hargabeli,diskpersen,disknominal,pajakpersen,pajaknominal,"
@@ -128,7 +118,7 @@ double TBeliDoc::unitFactor(const QVariant &lineKey) const {
                                        m_lines.Where(lineKey), NFieldKind::fkFloat).toDouble();
 }
 
-void TBeliDoc::SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan) {
+QString TBeliDoc::SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan) {
   const double before = unitFactor(lineKey);
   m_lines.Update(lineKey, {"idsatuan", "satuan"}, {idsatuan, satuan});
   const double after = unitFactor(lineKey);
@@ -136,13 +126,8 @@ void TBeliDoc::SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, co
     m_lines.Update(lineKey, {"hargabeli"}, {m_lines.Value(lineKey, "hargabeli").toDouble() / before * after});
     LineChanged(lineKey, "hargabeli");
   }
+  return {};
 }
-
-double TBeliDoc::SubTotal() const { return m_lines.Sum("subtotal"); }
-
-double TBeliDoc::DiskNominal() const { return Header.diskpersen / 100 * SubTotal(); }
-
-double TBeliDoc::Total() const { return SubTotal() - (DiskNominal() + Header.disknilai); }
 
 void TBeliDoc::Validate() const {
   if (m_lines.Count() == 0) RaiseError("Detail barang yang dibeli harus diisi");

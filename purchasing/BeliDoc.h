@@ -5,26 +5,17 @@
 // unit and sets the item's cost and level-1 selling price. Saving writes the purchase and its lines
 // and books its stock card as one unit of work.
 
-#include "data/Document.h"
+#include "data/InvoiceDocument.h"
 #include "data/LineTable.h"
 
-#include <QDate>
-#include <QVariant>
-
-struct TBeliHeader {
+struct TBeliHeader : TInvoiceHeader {
   QString nonota;  // the supplier's own note number
-  QDate tanggal;
-  QDate jatuhtempo;
-  QVariant idsupplier, idkaryawan, idgudang, idtermin;
-  // What the window shows beside the keys.
-  QString supplier, alamat, telp, karyawan, asalgudang, termin;
-  double diskpersen = 0;
-  double disknilai = 0;
-  QString memo;
-  int iduser = 0;
+  QVariant idsupplier;
+  // What the window shows beside the key.
+  QString supplier, alamat, telp;
 };
 
-class TBeliDoc : public TDocument {
+class TBeliDoc : public TInvoiceDoc {
 public:
   static const char *const LinesTable;  // "belidetailtemp"
 
@@ -42,13 +33,8 @@ public:
   // After field of the line was typed: discount, tax and subtotal recomputed. Returns a notice for
   // the user when the value was corrected, else empty.
   QString LineChanged(const QVariant &lineKey, const QString &field) override;
-  // The line's unit; the purchase price follows it (a box of 12 costs 12 pieces).
-  void SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan);
-
-  double SubTotal() const;
-  // The percent discount as an amount of the current lines.
-  double DiskNominal() const;
-  double Total() const;
+  // The line's unit; the purchase price follows it (a box of 12 costs 12 pieces). No notice.
+  QString SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan) override;
 
 protected:
   void ResetHeader(const QDate &today) override;

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-TJualDoc::TJualDoc(TOvDB *db) : TDocument(DocJual, db), m_lines(TSaleLines::InvoiceTable, Connection()) {
+TJualDoc::TJualDoc(TOvDB *db) : TInvoiceDoc(DocJual, db), m_lines(TSaleLines::InvoiceTable, Connection()) {
+  BindInvoice(Header, m_lines);
   m_lines.Recreate();
 }
 
@@ -29,22 +30,11 @@ void TJualDoc::Load(const QString &nonota) {
   Number = h->AsString("nonota");
   TJualHeader &d = Header;
   d = TJualHeader();
-  d.tanggal = h->Value("tanggal").toDate();
-  d.jatuhtempo = h->Value("jatuhtempo").toDate();
-  d.idkaryawan = h->Value("idkaryawan");
-  d.karyawan = h->AsString("karyawan");
-  d.idgudang = h->Value("idgudang");
-  d.asalgudang = h->AsString("asalgudang");
-  d.idtermin = h->Value("idtermin");
-  d.termin = h->AsString("termin");
+  ReadInvoiceHeader(*h, d);
   d.idpelanggan = h->Value("idpelanggan");
   d.pelanggan = h->AsString("pelanggan");
   d.alamat = h->AsString("alamat");
   d.idharga = h->Value("idharga");
-  // Every stored field comes back, so that a re-save keeps the document discounts and memo.
-  d.diskpersen = h->AsFloat("diskpersen");
-  d.disknilai = h->AsFloat("disknilai");
-  d.memo = h->AsString("memo");
   d.iduser = h->AsInteger("iduser");
   Connection()->Execute(
       " insert into " + m_lines.Name() +
@@ -93,12 +83,6 @@ QString TJualDoc::SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan,
   m_lines.Update(lineKey, {"idsatuan", "satuan"}, {idsatuan, satuan});
   return LineChanged(lineKey, "satuan");
 }
-
-double TJualDoc::SubTotal() const { return m_lines.Sum("subtotal"); }
-
-double TJualDoc::DiskNominal() const { return Header.diskpersen / 100 * SubTotal(); }
-
-double TJualDoc::Total() const { return SubTotal() - (DiskNominal() + Header.disknilai); }
 
 void TJualDoc::Validate() const {
   if (m_lines.Count() == 0) RaiseError("Detail barang yang dijual harus diisi");

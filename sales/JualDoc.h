@@ -4,23 +4,14 @@
 // are limited to the warehouse's stock; saving writes the sale and its lines and books its stock
 // card as one unit of work.
 
-#include "data/Document.h"
+#include "data/InvoiceDocument.h"
 #include "data/SaleLines.h"
 
-#include <QDate>
-#include <QVariant>
-
-struct TJualHeader {
-  QDate tanggal;
-  QDate jatuhtempo;
-  QVariant idkaryawan, idgudang, idpelanggan, idtermin;
+struct TJualHeader : TInvoiceHeader {
+  QVariant idpelanggan;
   QVariant idharga;  // the customer's price level
-  // What the window shows beside the keys.
-  QString karyawan, asalgudang, pelanggan, alamat, termin;
-  double diskpersen = 0;
-  double disknilai = 0;
-  QString memo;
-  int iduser = 0;
+  // What the window shows beside the key.
+  QString pelanggan, alamat;
 };
 
 // An item picked for a line: its price at the sale's level and its stock in the sale's warehouse.
@@ -33,7 +24,7 @@ struct TSaleItem {
   double stok = 0;
 };
 
-class TJualDoc : public TDocument {
+class TJualDoc : public TInvoiceDoc {
 public:
   explicit TJualDoc(TOvDB *db = nullptr);
 
@@ -49,11 +40,7 @@ public:
   // the quantity was cut back, else empty.
   QString LineChanged(const QVariant &lineKey, const QString &field) override;
   // The line's unit; its quantity is kept within the stock as in LineChanged (the notice).
-  QString SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan);
-
-  double SubTotal() const;
-  double DiskNominal() const;
-  double Total() const;
+  QString SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan) override;
 
 protected:
   void ResetHeader(const QDate &today) override;
