@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -179,6 +180,10 @@ void TfrmEntry::RefreshTemp() {
   Lines().EnsureBlankLine();
   qryTemp->SetSQL(Lines().SelectSQL());
   RefreshData(qryTemp, 0);
+}
+
+void TfrmEntry::ResetTransaksi() {
+  ShowDocument([this] { m_document->Reset(QDate::currentDate()); });
 }
 
 void TfrmEntry::ShowDocument(const std::function<void()> &fill) {

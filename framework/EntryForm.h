@@ -74,6 +74,8 @@ public:
   // Simpan: the header's checks, then SaveAndClose.
   void btnSimpanClick() override;
 
+  // A new document dated today, shown.
+  void ResetTransaksi();
   // Runs fill (the document's Reset or Load), then shows the document: header, lines and totals.
   // When fill raises (the document is gone), the emptied lines are shown and the error propagates.
   void ShowDocument(const std::function<void()> &fill);

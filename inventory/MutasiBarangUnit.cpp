@@ -54,10 +54,6 @@ void TfrmMutasiBarang::createControls() {
   body->addWidget(dbgTemp, 1);
 }
 
-void TfrmMutasiBarang::ResetTransaksi() {
-  ShowDocument([this] { m_doc.Reset(QDate::currentDate()); });
-}
-
 void TfrmMutasiBarang::LoadMutasi(const QString &nomutasistok) {
   ShowDocument([&] { m_doc.Load(nomutasistok); });
 }

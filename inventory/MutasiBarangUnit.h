@@ -18,7 +18,6 @@ public:
   QPlainTextEdit *edtMemo;
   TMutasiStokDoc &Document() { return m_doc; }
 
-  void ResetTransaksi();
   // Fills the window from a stored transfer; raises "Data tidak ditemukan" when there is none.
   void LoadMutasi(const QString &nomutasistok);
   void SetKaryawan(const QVariant &id, const QString &nama);

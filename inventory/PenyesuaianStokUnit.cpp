@@ -70,10 +70,6 @@ void TfrmPenyesuaianStok::createControls() {
   body->addLayout(footer);
 }
 
-void TfrmPenyesuaianStok::ResetTransaksi() {
-  ShowDocument([this] { m_doc.Reset(QDate::currentDate()); });
-}
-
 void TfrmPenyesuaianStok::LoadPenyesuaianStok(const QString &nostoktaking) {
   ShowDocument([&] { m_doc.Load(nostoktaking); });
 }

@@ -22,7 +22,6 @@ public:
   TNumberEdit *edtSubTotal;
   TPenyesuaianStokDoc &Document() { return m_doc; }
 
-  void ResetTransaksi();
   // Fills the window from a stored adjustment; raises "Data tidak ditemukan" when there is none.
   void LoadPenyesuaianStok(const QString &nostoktaking);
   void SetKaryawan(const QVariant &id, const QString &nama);

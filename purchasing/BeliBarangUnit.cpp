@@ -3,11 +3,9 @@
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
-#include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
 #include "framework/OvMessages.h"
 #include "framework/Panel.h"
-#include "framework/UnitDelegate.h"
 #include "master/CariBarangUnit.h"
 #include "master/GudangUnit.h"
 #include "master/KaryawanUnit.h"
@@ -18,13 +16,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmBeliBarang::TfrmBeliBarang(QObject *owner, QWidget *parent)
-  : TfrmEntry("frmBeliBarang", "Pembelian", owner, parent) {
-  BindDocument(m_doc);
+  : TfrmInvoiceEntry("frmBeliBarang", "Pembelian", owner, parent) {
+  BindInvoice(m_doc);
   setFixedSize(784, 523);
   SetBatalCloses(true);
   createControls();
@@ -38,68 +34,31 @@ TfrmBeliBarang::TfrmBeliBarang(QObject *owner, QWidget *parent)
   dbgTemp->SetEditable({"kodebarang", "qty", "satuan", "hargabeli", "diskpersen", "pajakpersen", "hargajual", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
   // The unit of a line: the purchase price follows it.
-  dbgTemp->setItemDelegateForColumn(3, new TUnitDelegate(
-    [this](int row) { return qryTemp->Value(row, "kodebarang").toString(); },
-    [this](int row) { return qryTemp->Value(row, "idsatuan"); },
-    [this](int row, const TUnitChoice &unit) {
-      m_doc.SetLineUnit(qryTemp->Value(row, Lines().KeyColumn()), unit.idsatuan, unit.satuan);
-      RefreshTemp();
-      HitungTotal();
-    },
-    dbgTemp));
+  SetUnitColumn(3);
   OnClick(edtSupplier, [this] { btnCariSupplierClick(); });
-  OnLookup(edtKaryawan, KaryawanChoice);
-  OnLookup(edtPenyimpanan, GudangChoice);
-  OnClick(edtTermin, [this] { btnCariTerminClick(); });
+  OnHeaderLookups(KaryawanChoice, GudangChoice, CariTermin);
 }
 
 void TfrmBeliBarang::createControls() {
-  auto *body = new QVBoxLayout(pnlTrans);
-  body->setContentsMargins(4, 4, 4, 4);
-  auto *header = new QHBoxLayout;
   auto *grpBeli = new QGroupBox("Data Pembelian  ", pnlTrans);
   auto *beli = new QFormLayout(grpBeli);
   edtNoNota = new QLineEdit(grpBeli);
   edtNoNota->setObjectName("edtNoNota");
   beli->addRow("No. Nota", edtNoNota);
-  dtpTglBeli = NewDatePicker("dtpTglBeli", "dd MMMM yyyy", grpBeli);
-  beli->addRow("Tanggal Beli", dtpTglBeli);
-  edtKaryawan = AddHeaderField(beli, "edtKaryawan", "Karyawan", "btnCariKaryawan");
-  edtPenyimpanan = AddHeaderField(beli, "edtPenyimpanan", "Gudang", "btnCariPenyimpanan");
+  dtpTglBeli = AddDateRow(beli, "dtpTglBeli", "Tanggal Beli");
+  AddKaryawanGudang(beli);
   auto *grpSupplier = new QGroupBox("Data Supplier  ", pnlTrans);
   auto *supplier = new QFormLayout(grpSupplier);
   edtSupplier = AddHeaderField(supplier, "edtSupplier", "Supplier", "btnCariSupplier");
-  edtAlamat = new QLineEdit(grpSupplier);
-  edtAlamat->setObjectName("edtAlamat");
-  edtAlamat->setReadOnly(true);
-  supplier->addRow("Alamat", edtAlamat);
-  edtTelp = new QLineEdit(grpSupplier);
-  edtTelp->setObjectName("edtTelp");
-  edtTelp->setReadOnly(true);
-  supplier->addRow("Telp", edtTelp);
-  edtTermin = AddHeaderField(supplier, "edtTermin", "Termin", "btnCariTermin");
-  dtpTglJatuhTempo = NewDatePicker("dtpTglJatuhTempo", "dd MMMM yyyy", grpSupplier);
-  supplier->addRow("Jatuh Tempo", dtpTglJatuhTempo);
-  header->addWidget(grpBeli);
-  header->addWidget(grpSupplier);
-  body->addLayout(header);
-  body->addWidget(dbgTemp, 1);
+  edtAlamat = AddPartyText(supplier, "edtAlamat", "Alamat");
+  edtTelp = AddPartyText(supplier, "edtTelp", "Telp");
+  AddTerminRows(supplier);
+  QVBoxLayout *body = AddInvoiceBody(grpBeli, grpSupplier);
   ftrTemp = new TGridFooter(dbgTemp, pnlTrans);
   ftrTemp->setObjectName("ftrTemp");
   ftrTemp->SetSimple(false);
   body->addWidget(ftrTemp);
-
-  const TTotalControls t = AddTotals(body, "white");
-  Memo = t.memo;
-  edtSubTotal = t.subTotal;
-  edtDiskPersen = t.diskPersen;
-  edtDiskNominal = t.diskNominal;
-  edtDiskNilai = t.diskNilai;
-  edtTotal = t.total;
-}
-
-void TfrmBeliBarang::ResetTransaksi() {
-  ShowDocument([this] { m_doc.Reset(QDate::currentDate()); });
+  AddInvoiceTotals(body, "white");
 }
 
 void TfrmBeliBarang::LoadBeli(const QString &nofaktur) {
@@ -107,34 +66,19 @@ void TfrmBeliBarang::LoadBeli(const QString &nofaktur) {
 }
 
 void TfrmBeliBarang::DocumentToHeader() {
-  const TBeliHeader h = m_doc.Header;  // a copy: the discount edits write the header back as they change
+  const TBeliHeader &h = m_doc.Header;
   edtNoNota->setText(h.nonota);
-  dtpTglBeli->setDate(h.tanggal);
-  dtpTglJatuhTempo->setDate(h.jatuhtempo);
-  SetHeader(edtKaryawan, h.idkaryawan, h.karyawan);
-  SetHeader(edtPenyimpanan, h.idgudang, h.asalgudang);
-  SetHeader(edtTermin, h.idtermin, h.termin);
   SetHeader(edtSupplier, h.idsupplier, h.supplier);
   edtAlamat->setText(h.alamat);
   edtTelp->setText(h.telp);
-  Memo->setPlainText(h.memo);
-  edtDiskPersen->SetValue(h.diskpersen);
-  edtDiskNilai->SetValue(h.disknilai);
+  TfrmInvoiceEntry::DocumentToHeader();
 }
 
 void TfrmBeliBarang::HeaderToDocument() {
+  TfrmInvoiceEntry::HeaderToDocument();
   TBeliHeader &h = m_doc.Header;
   h.nonota = edtNoNota->text();
-  h.tanggal = dtpTglBeli->date();
-  h.jatuhtempo = dtpTglJatuhTempo->date();
-  h.idkaryawan = edtKaryawan.key;
-  h.idgudang = edtPenyimpanan.key;
-  h.idtermin = edtTermin.key;
   h.idsupplier = edtSupplier.key;
-  h.diskpersen = edtDiskPersen->Value();
-  h.disknilai = edtDiskNilai->Value();
-  h.memo = Memo->toPlainText();
-  h.iduser = CurrentUser.iduser;
 }
 
 void TfrmBeliBarang::SetSupplier(const QVariant &id, const QString &nama, const QString &alamat, const QString &telp) {
@@ -143,25 +87,9 @@ void TfrmBeliBarang::SetSupplier(const QVariant &id, const QString &nama, const 
   edtTelp->setText(telp);
 }
 
-void TfrmBeliBarang::SetKaryawan(const QVariant &id, const QString &nama) { SetHeader(edtKaryawan, id, nama); }
-
-void TfrmBeliBarang::SetGudang(const QVariant &id, const QString &asalgudang) {
-  SetHeader(edtPenyimpanan, id, asalgudang);
-}
-
-void TfrmBeliBarang::SetTermin(const TDataTermin &termin) {
-  SetHeader(edtTermin, termin.idtermin, termin.termin);
-  dtpTglJatuhTempo->setDate(JatuhTempo(dtpTglBeli->date(), termin));
-}
-
 void TfrmBeliBarang::btnCariSupplierClick() {
   const TDataSupplier s = CariSupplier(edtSupplier.edit->text());
   if (!s.idsupplier.isNull()) SetSupplier(s.idsupplier, s.nama, s.alamat, s.telp);
-}
-
-void TfrmBeliBarang::btnCariTerminClick() {
-  const TDataTermin t = CariTermin(edtTermin.edit->text());
-  if (!t.idtermin.isNull()) SetTermin(t);
 }
 
 void TfrmBeliBarang::PilihBarang(const QVariant &lineKey, const QString &keyword) {
@@ -178,10 +106,7 @@ void TfrmBeliBarang::PilihBarang(const QVariant &lineKey, const QString &keyword
 }
 
 void TfrmBeliBarang::HitungTotal() {
-  HeaderToDocument();
-  edtSubTotal->SetValue(m_doc.SubTotal());
-  edtDiskNominal->SetValue(m_doc.DiskNominal());
-  edtTotal->SetValue(m_doc.Total());
+  TfrmInvoiceEntry::HitungTotal();
   ftrTemp->SetPanel(dbgTemp->ColumnOfField("pajaknominal"), "Subtotal =", Qt::AlignRight);
   ftrTemp->SetPanel(dbgTemp->ColumnOfField("subtotal"), FormatAmount(m_doc.SubTotal()), Qt::AlignRight);
 }

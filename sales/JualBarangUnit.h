@@ -2,40 +2,27 @@
 // The sales invoice window ("Penjualan"): binds its controls to a TJualDoc, which holds the sale,
 // applies its rules and saves it.
 
-#include "framework/EntryForm.h"
+#include "framework/InvoiceEntryForm.h"
 #include "master/TerminUnit.h"
 #include "sales/JualDoc.h"
 
 #include <QDate>
 
 class QDateEdit;
-class QPlainTextEdit;
-class TNumberEdit;
 
-class TfrmJualBarang : public TfrmEntry {
+class TfrmJualBarang : public TfrmInvoiceEntry {
   Q_OBJECT
 public:
   explicit TfrmJualBarang(QObject *owner = nullptr, QWidget *parent = nullptr);
 
   QDateEdit *dtpTglJual;
-  QDateEdit *dtpTglJatuhTempo;
-  THeaderField edtKaryawan, edtPenyimpanan, edtPelanggan, edtTermin;
-  QLineEdit *edtAlamat;
-  QPlainTextEdit *Memo;
-  TNumberEdit *edtSubTotal, *edtDiskPersen, *edtDiskNominal, *edtDiskNilai, *edtTotal;
+  THeaderField edtPelanggan;
   QVariant PriceLevel;  // the customer's idharga
   TJualDoc &Document() { return m_doc; }
 
-  void ResetTransaksi();
   // Fills the window from a stored sale; raises "Data tidak ditemukan" when there is none.
   void LoadJual(const QString &nonota);
   void SetPelanggan(const QVariant &id, const QString &nama, const QString &alamat, const QVariant &idharga);
-  void SetKaryawan(const QVariant &id, const QString &nama);
-  void SetGudang(const QVariant &id, const QString &asalgudang);
-  // The term and the due date it gives from the sale date.
-  void SetTermin(const TDataTermin &termin);
-  // Subtotal, document discounts and total from the lines and the discount controls.
-  void HitungTotal() override;
 
 protected:
   void CheckHeader() override;
@@ -46,9 +33,8 @@ protected:
 
 private:
   void createControls();
-  // The header lookups; each starts from the text of its edit and changes nothing when cancelled.
+  // The customer's search; it starts from the text of its edit and changes nothing when cancelled.
   void btnCariPelangganClick();
-  void btnCariTerminClick();
 
   TJualDoc m_doc;
 };
