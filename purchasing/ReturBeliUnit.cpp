@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 TfrmReturBeli::TfrmReturBeli(QObject *owner, QWidget *parent)
-  : TfrmEntry("frmReturBeli", "Retur Beli", owner, parent) {
-  BindDocument(m_doc);
+  : TfrmReturnEntry("frmReturBeli", "Retur Beli", owner, parent) {
+  BindReturn(m_doc, edtNoFaktur);
   resize(790, 525);
 
   auto *body = new QVBoxLayout(pnlTrans);
@@ -46,11 +46,7 @@ TfrmReturBeli::TfrmReturBeli(QObject *owner, QWidget *parent)
   right->addRow("Alamat", edtAlamat);
   body->addWidget(grp);
   body->addWidget(dbgTemp, 1);
-  body->addWidget(new QLabel("Memo", pnlTrans));
-  edtMemo = new QPlainTextEdit(pnlTrans);
-  edtMemo->setObjectName("edtMemo");
-  edtMemo->setFixedHeight(60);
-  body->addWidget(edtMemo);
+  AddMemo(body);
 
   dbgTemp->SetColumns({{"kodebarang", "Kode", 100}, {"namabarang", "Nama Produk", 240}, {"qty", "Qty Retur", 80},
                        {"qtybeli", "Qty Beli", 80}, {"satuan", "Satuan", 80}, {"memo", "Memo", 160}});
@@ -60,13 +56,8 @@ TfrmReturBeli::TfrmReturBeli(QObject *owner, QWidget *parent)
   OnLookup(edtKaryawan, KaryawanChoice);
 }
 
-void TfrmReturBeli::ResetTransaksi() {
-  ShowDocument([this] { m_doc.Reset(QDate::currentDate()); });
-}
-
 void TfrmReturBeli::LoadReturBeli(const QString &noreturbeli) {
-  edtNoFaktur.button->hide();  // the invoice of a stored return stays
-  ShowDocument([&] { m_doc.Load(noreturbeli); });
+  ShowStoredReturn([&] { m_doc.Load(noreturbeli); });
 }
 
 void TfrmReturBeli::DocumentToHeader() {
@@ -131,10 +122,7 @@ void TfrmReturBeli::PilihBarang(const QVariant &lineKey, const QString &keyword)
 }
 
 void TfrmReturBeli::CheckHeader() {
-  CheckRequired(edtNoFaktur, "Nomor Faktur Pembelian");
-  CheckRequired(edtKaryawan, "Karyawan");
-  CheckRequired(edtGudangRetur, "Gudang");
-  RequireLines(m_doc.HasLines(), "Detail barang yang diretur harus diisi");
+  CheckReturnHeader("Nomor Faktur Pembelian", "Gudang");
 }
 
 void ShowReturBeli(const QString &noreturbeli, const QString &nofaktur, const std::function<void()> &onSaved) {

@@ -2,25 +2,22 @@
 // The purchase return window ("Retur Beli"): binds its controls to a TReturBeliDoc, which holds the
 // return, applies its limits and saves it.
 
-#include "framework/EntryForm.h"
+#include "framework/ReturnEntryForm.h"
 #include "purchasing/ReturBeliDoc.h"
 
 class QDateEdit;
-class QPlainTextEdit;
 
-class TfrmReturBeli : public TfrmEntry {
+class TfrmReturBeli : public TfrmReturnEntry {
   Q_OBJECT
 public:
   explicit TfrmReturBeli(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  THeaderField edtNoFaktur, edtKaryawan, edtGudangRetur;
+  THeaderField edtNoFaktur;
   QDateEdit *dtpTglBeli;
   QDateEdit *dtpTglRetur;
   QLineEdit *edtSupplier;
   QLineEdit *edtAlamat;
-  QPlainTextEdit *edtMemo;
 
-  void ResetTransaksi();
   // Fills the window from a stored return; raises "Data tidak ditemukan" when there is none.
   void LoadReturBeli(const QString &noreturbeli);
   // The posted purchase returned from, with its supplier and warehouse; raises when there is none or

@@ -22,8 +22,8 @@
 #include <QVBoxLayout>
 
 TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
-  : TfrmEntry("frmReturJual", "Retur Jual", owner, parent) {
-  BindDocument(m_doc);
+  : TfrmReturnEntry("frmReturJual", "Retur Jual", owner, parent) {
+  BindReturn(m_doc, edtNoNota);
   resize(810, 540);
 
   auto *body = new QVBoxLayout(pnlTrans);
@@ -49,11 +49,7 @@ TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
   header->addWidget(grp);
   body->addLayout(header);
   body->addWidget(dbgTemp, 1);
-  body->addWidget(new QLabel("Memo", pnlTrans));
-  edtMemo = new QPlainTextEdit(pnlTrans);
-  edtMemo->setObjectName("edtMemo");
-  edtMemo->setFixedHeight(60);
-  body->addWidget(edtMemo);
+  AddMemo(body);
 
   dbgTemp->SetColumns({{"kodebarang", "Kode", 90},        {"namabarang", "Nama Produk", 200},
                        {"qty", "Qty Retur", 70},         {"qtyterjual", "Terjual", 65},
@@ -67,10 +63,6 @@ TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
   });
   OnLookup(edtKaryawan, KaryawanChoice);
   OnLookup(edtGudangRetur, GudangChoice);
-}
-
-void TfrmReturJual::ResetTransaksi() {
-  ShowDocument([this] { m_doc.Reset(QDate::currentDate()); });
 }
 
 void TfrmReturJual::DocumentToHeader() {
@@ -113,8 +105,7 @@ void TfrmReturJual::SetGudangRetur(const QVariant &id, const QString &asalgudang
 }
 
 void TfrmReturJual::LoadReturJual(const QString &noreturjual) {
-  edtNoNota.button->hide();  // the sale of a stored return stays
-  ShowDocument([&] { m_doc.Load(noreturjual); });
+  ShowStoredReturn([&] { m_doc.Load(noreturjual); });
 }
 
 void TfrmReturJual::PilihBarang(const QVariant &lineKey, const QString &keyword) {
@@ -125,10 +116,7 @@ void TfrmReturJual::PilihBarang(const QVariant &lineKey, const QString &keyword)
 }
 
 void TfrmReturJual::CheckHeader() {
-  CheckRequired(edtNoNota, "Nomor Nota Penjualan");
-  CheckRequired(edtKaryawan, "Karyawan");
-  CheckRequired(edtGudangRetur, "Gudang Retur");
-  RequireLines(m_doc.HasLines(), "Detail barang yang diretur harus diisi");
+  CheckReturnHeader("Nomor Nota Penjualan", "Gudang Retur");
 }
 
 void ShowReturJual(const QString &noreturjual, const QString &nonota, const std::function<void()> &onSaved) {

@@ -2,25 +2,22 @@
 // The sales return window ("Retur Jual"): binds its controls to a TReturJualDoc, which holds the
 // return, applies its limits and saves it.
 
-#include "framework/EntryForm.h"
+#include "framework/ReturnEntryForm.h"
 #include "sales/ReturJualDoc.h"
 
 class QDateEdit;
-class QPlainTextEdit;
 
-class TfrmReturJual : public TfrmEntry {
+class TfrmReturJual : public TfrmReturnEntry {
   Q_OBJECT
 public:
   explicit TfrmReturJual(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  THeaderField edtNoNota, edtKaryawan, edtGudangRetur;
+  THeaderField edtNoNota;
   QDateEdit *dtpTglJual;
   QDateEdit *dtpTglRetur;
   QLineEdit *edtPelanggan;
   QLineEdit *edtAlamat;
-  QPlainTextEdit *edtMemo;
 
-  void ResetTransaksi();
   // Fills the window from a stored return; raises "Data tidak ditemukan" when there is none.
   void LoadReturJual(const QString &noreturjual);
   // The sale returned from; raises "Data tidak ditemukan" when there is none.

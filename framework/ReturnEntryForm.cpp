@@ -1,0 +1,35 @@
+#include "framework/ReturnEntryForm.h"
+
+#include "data/ReturnDocument.h"
+#include "framework/Panel.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+void TfrmReturnEntry::BindReturn(TReturnDoc &document, THeaderField &parent) {
+  BindDocument(document);
+  m_return = &document;
+  m_parent = &parent;
+}
+
+void TfrmReturnEntry::ShowStoredReturn(const std::function<void()> &load) {
+  m_parent->button->hide();
+  ShowDocument(load);
+}
+
+void TfrmReturnEntry::AddMemo(QBoxLayout *body) {
+  body->addWidget(new QLabel("Memo", pnlTrans));
+  edtMemo = new QPlainTextEdit(pnlTrans);
+  edtMemo->setObjectName("edtMemo");
+  edtMemo->setFixedHeight(60);
+  body->addWidget(edtMemo);
+}
+
+void TfrmReturnEntry::CheckReturnHeader(const QString &parentCaption, const QString &gudangCaption) {
+  CheckRequired(*m_parent, parentCaption);
+  CheckRequired(edtKaryawan, "Karyawan");
+  CheckRequired(edtGudangRetur, gudangCaption);
+  RequireLines(m_return->HasLines(), "Detail barang yang diretur harus diisi");
+}
