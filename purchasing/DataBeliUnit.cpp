@@ -6,6 +6,7 @@
 #include "framework/ButtonImages.h"
 #include "framework/ListWindows.h"
 #include "framework/OvComponents.h"
+#include "framework/PeriodListCommands.h"
 #include "purchasing/BeliBarangUnit.h"
 #include "purchasing/ReturBeliUnit.h"
 
@@ -88,28 +89,19 @@ TfrmDataBeli::TfrmDataBeli(QObject *owner, QWidget *parent) : TfrmDataDtlOpt(dat
 
 void TfrmDataBeli::_BeliExecute() {
   RequireDocumentRight(NHakAction::haTambah);
-  ShowBeliBarang({}, [this] { _Filter->trigger(); });
+  ShowBeliBarang({}, Relister(*this));
 }
 
-void TfrmDataBeli::_UbahExecute() {
-  if (CurrentNumber().isEmpty() || CurrentPosted()) return;
-  ShowBeliBarang(CurrentNumber(), [this] { _Filter->trigger(); });
-}
+void TfrmDataBeli::_UbahExecute() { EditCurrentDocument(*this, ShowBeliBarang); }
 
 void TfrmDataBeli::_ReturExecute() {
   // A return is a document of its own menu.
   RequireHakAkses(mnReturBeli, Hak(NHakAction::haTambah));
   if (!CurrentPosted() || !CanUnpost()) return;
-  ShowReturBeli({}, CurrentNumber(), [this] { _Filter->trigger(); });
+  ShowReturBeli({}, CurrentNumber(), Relister(*this));
 }
 
-void TfrmDataBeli::_OnGetTotalExecute() {
-  if (!qryDaftar->Active()) return;
-  const int column = qryDaftar->FieldIndex("total");
-  double sum = 0;
-  for (int r = 0; r < qryDaftar->RecordCount(); ++r) sum += qryDaftar->Value(r, column).toDouble();
-  ShowFooter({"total"}, {FormatAmount(sum)}, {Qt::AlignRight}, false);
-}
+void TfrmDataBeli::_OnGetTotalExecute() { ShowListedTotal(*this, "total"); }
 
 bool TfrmDataBeli::CanUnpost() const { return qryDaftar->AsInteger("retur") != 1; }
 
@@ -125,8 +117,6 @@ void ShowDataBeli() {
 }
 
 TDataBeli CariBeli(const QString &keyword) {
-  std::unique_ptr<TfrmDataBeli> form(new TfrmDataBeli(nullptr));
-  form->BaseSQL += "\nwhere b.posting=1";
-  if (form->RunPicker(keyword)) return readBeli(*form->qryDaftar);
-  return {};
+  return RunDocumentPicker<TfrmDataBeli>(keyword, readBeli,
+                                         [](TfrmDataBeli *form) { form->BaseSQL += "\nwhere b.posting=1"; });
 }

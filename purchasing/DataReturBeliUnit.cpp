@@ -3,6 +3,7 @@
 #include "data/UserRights.h"
 #include "framework/ButtonImages.h"
 #include "framework/ListWindows.h"
+#include "framework/PeriodListCommands.h"
 #include "purchasing/ReturBeliUnit.h"
 
 #include <QAction>
@@ -59,12 +60,13 @@ TfrmDataReturBeli::TfrmDataReturBeli(QObject *owner, QWidget *parent)
 
 void TfrmDataReturBeli::_ReturExecute() {
   RequireDocumentRight(NHakAction::haTambah);
-  ShowReturBeli({}, {}, [this] { _Filter->trigger(); });
+  ShowReturBeli({}, {}, Relister(*this));
 }
 
 void TfrmDataReturBeli::_UbahExecute() {
-  if (CurrentNumber().isEmpty() || CurrentPosted()) return;
-  ShowReturBeli(CurrentNumber(), {}, [this] { _Filter->trigger(); });
+  EditCurrentDocument(*this, [](const QString &number, const std::function<void()> &onSaved) {
+    ShowReturBeli(number, {}, onSaved);
+  });
 }
 
 void ShowDataReturBeli() {

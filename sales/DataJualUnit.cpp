@@ -6,6 +6,7 @@
 #include "framework/ListWindows.h"
 #include "framework/ButtonImages.h"
 #include "framework/OvComponents.h"
+#include "framework/PeriodListCommands.h"
 #include "sales/JualBarangUnit.h"
 #include "sales/ReturJualUnit.h"
 
@@ -91,25 +92,16 @@ TfrmDataJual::TfrmDataJual(QObject *owner, QWidget *parent) : TfrmDataDtlOpt(dat
   dsDaftarDataChange();
 }
 
-void TfrmDataJual::_JualExecute() { ShowJualBarang({}, [this] { _Filter->trigger(); }); }
+void TfrmDataJual::_JualExecute() { ShowJualBarang({}, Relister(*this)); }
 
-void TfrmDataJual::_UbahExecute() {
-  if (CurrentNumber().isEmpty() || CurrentPosted()) return;
-  ShowJualBarang(CurrentNumber(), [this] { _Filter->trigger(); });
-}
+void TfrmDataJual::_UbahExecute() { EditCurrentDocument(*this, ShowJualBarang); }
 
 void TfrmDataJual::_ReturExecute() {
   if (CurrentNumber().isEmpty() || !CanUnpost()) return;
-  ShowReturJual({}, CurrentNumber(), [this] { _Filter->trigger(); });
+  ShowReturJual({}, CurrentNumber(), Relister(*this));
 }
 
-void TfrmDataJual::_OnGetTotalExecute() {
-  if (!qryDaftar->Active()) return;
-  const int column = qryDaftar->FieldIndex("total");
-  double sum = 0;
-  for (int r = 0; r < qryDaftar->RecordCount(); ++r) sum += qryDaftar->Value(r, column).toDouble();
-  ShowFooter({"disktotal", "total"}, {"TOTAL", FormatAmount(sum)}, {Qt::AlignRight, Qt::AlignRight}, false);
-}
+void TfrmDataJual::_OnGetTotalExecute() { ShowListedTotal(*this, "total", "disktotal"); }
 
 bool TfrmDataJual::CanUnpost() const { return qryDaftar->AsInteger("retur") != 1; }
 
@@ -123,8 +115,4 @@ void ShowDataJual() {
   ShowListWindow<TfrmDataJual>(mnPenjualanBarang, [](TfrmDataJual *f) { f->_Filter->trigger(); });
 }
 
-TDataJual CariJual(const QString &keyword) {
-  std::unique_ptr<TfrmDataJual> form(new TfrmDataJual(nullptr));
-  if (form->RunPicker(keyword)) return readJual(*form->qryDaftar);
-  return {};
-}
+TDataJual CariJual(const QString &keyword) { return RunDocumentPicker<TfrmDataJual>(keyword, readJual); }

@@ -4,6 +4,7 @@
 #include "data/UserRights.h"
 #include "framework/ButtonImages.h"
 #include "framework/ListWindows.h"
+#include "framework/PeriodListCommands.h"
 #include "sales/ReturJualUnit.h"
 
 #include <QAction>
@@ -56,11 +57,12 @@ TfrmDataReturJual::TfrmDataReturJual(QObject *owner, QWidget *parent)
   dsDaftarDataChange();
 }
 
-void TfrmDataReturJual::_ReturExecute() { ShowReturJual({}, {}, [this] { _Filter->trigger(); }); }
+void TfrmDataReturJual::_ReturExecute() { ShowReturJual({}, {}, Relister(*this)); }
 
 void TfrmDataReturJual::_UbahExecute() {
-  if (CurrentNumber().isEmpty() || CurrentPosted()) return;
-  ShowReturJual(CurrentNumber(), {}, [this] { _Filter->trigger(); });
+  EditCurrentDocument(*this, [](const QString &number, const std::function<void()> &onSaved) {
+    ShowReturJual(number, {}, onSaved);
+  });
 }
 
 void ShowDataReturJual() {
