@@ -53,7 +53,8 @@ protected:
   // The searches of "Karyawan", "Gudang" and "Termin"; each starts from its edit's text and changes
   // nothing when cancelled.
   void OnHeaderLookups(THeaderLookup karyawan, THeaderLookup gudang, TTerminLookup termin);
-  // The shared header fields; a descendant sets or reads its own fields, then calls these.
+  // The shared header fields; a descendant binds its own fields and calls these too (showing its
+  // own first: the discounts, shown last here, write the controls back into the document).
   void DocumentToHeader() override;
   void HeaderToDocument() override;
 
