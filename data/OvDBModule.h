@@ -1,6 +1,9 @@
 #pragma once
 // The data module: the one shared database connection and its settings, the server clock,
 // statement and query routines, stored-procedure calls and the translation of database errors.
+// TOvDB is written in parts: OvDBModule.cpp (statements), OvDBConnection.cpp (connect, failover,
+// reconnect, ping), OvDBSettings.cpp (setting.ini and the server list), OvDBReaders.cpp (reader
+// connections of row streams), OvDBErrors.cpp (errors in the user's words), OvDBBackup.cpp.
 
 #include "data/OvDataSet.h"
 
