@@ -105,7 +105,7 @@ int RunCommandLine(const QStringList &arguments) {
         say(stderr, "Gagal: file backup tidak ditemukan: " + file);
         return 1;
       }
-      if (!OvDB->RestoreDB(file, host, user, password, database, port)) {
+      if (!OvDB->RestoreDB(file, host, user, password, database, port, RestoreSchema())) {
         say(stderr, "Gagal: bukan file backup (.qvb atau .sql): " + file);
         return 1;
       }

@@ -3,7 +3,6 @@
 
 #include "data/OvFunctions.h"
 #include "data/OvIniFile.h"
-#include "schema/SchemaScripts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -181,7 +180,7 @@ void swapInto(TOvDB &admin, const QString &live, const QString &restored, const 
 }  // namespace
 
 bool TOvDB::RestoreDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
-                      const QString &database, int port) {
+                      const QString &database, int port, const TRestoreSchema &schema) {
   const QString ext = QFileInfo(fileName).suffix().toLower();
   if (ext != "sql" && ext != "qvb") return false;
   TScratchFolder scratch;
@@ -206,7 +205,7 @@ bool TOvDB::RestoreDB(const QString &fileName, const QString &host, const QStrin
     // Without --abort-source-on-error the client goes on after a refused statement and exits 0.
     runClient("mysql", connectionArgs(host, user, port) +
                            QStringList{"--connect-timeout=5", "--abort-source-on-error", restored, "-e", "source " + dump}, password);
-    const QStringList missing = MissingProgramParts(&admin, restored);
+    const QStringList missing = schema.missingParts(&admin, restored);
     if (!missing.isEmpty())
       RaiseError("File backup tidak berisi database Velmora yang lengkap (tidak ada: " + missing.join(", ") + ").");
   } catch (const std::exception &e) {
@@ -221,7 +220,7 @@ bool TOvDB::RestoreDB(const QString &fileName, const QString &host, const QStrin
     // Nothing moved; the live database gets its stock-balance triggers back.
     admin.Execute("drop database if exists " + backtick(restored));
     admin.Execute("use " + backtick(database));
-    ApplyKeys(&admin);
+    schema.applyKeys(&admin);
     auto *ov = dynamic_cast<const EOvError *>(&e);
     RaiseError("Restore dibatalkan, database " + database + " tidak diubah.\r\n" +
                (ov ? ov->message() : QString::fromUtf8(e.what())));

@@ -1,6 +1,9 @@
 #pragma once
 // The data module: the one shared database connection and its settings, the server clock,
 // statement and query routines, stored-procedure calls and the translation of database errors.
+// TOvDB is written in parts: OvDBModule.cpp (statements), OvDBConnection.cpp (connect, failover,
+// reconnect, ping), OvDBSettings.cpp (setting.ini and the server list), OvDBReaders.cpp (reader
+// connections of row streams), OvDBErrors.cpp (errors in the user's words), OvDBBackup.cpp.
 
 #include "data/OvDataSet.h"
 
@@ -12,6 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -38,6 +42,14 @@ private:
 extern const char *const SessionSqlMode;
 
 class TOvDB;
+
+// What a restore needs of the program's database, given by the schema scripts (RestoreSchema()):
+// what a database lacks to be a complete one of this program (empty when nothing), and how the live
+// database gets back its stock-balance triggers when a restore gives up after dropping them.
+struct TRestoreSchema {
+  std::function<QStringList(TOvDB *db, const QString &database)> missingParts;
+  std::function<void(TOvDB *db)> applyKeys;
+};
 
 // Calls a stored procedure: set ProcedureName and the IN parameters, ExecProc, read OUT parameters.
 class TOvStoredProc {
@@ -134,8 +146,9 @@ public:
   // and does nothing for a file of another type.
   bool BackupDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
                 const QString &database, int port, bool compress);
+  // schema: what the restore checks the loaded backup against and repairs the live database with.
   bool RestoreDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
-                 const QString &database, int port);
+                 const QString &database, int port, const TRestoreSchema &schema);
   // The backup folder of setting.ini (section "backup", key "directory"); default the program's folder.
   QString BackupFolder() const;
   void SaveBackupFolder(const QString &folder);

@@ -6,12 +6,12 @@
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
 #include "data/OvIniFile.h"
+#include "data/TillSales.h"
 #include "data/TypeUnit.h"
 #include "framework/OvMessages.h"
 #include "framework/ReportDesigner.h"
 #include "framework/ReportOutput.h"
 #include "framework/ReportPreview.h"
-#include "pos/PosReceipts.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,12 +1,8 @@
 #include "pos/PosReceipts.h"
 
-#include "data/DocumentKinds.h"
-#include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 
 namespace {
-
-TOvDB *connection(TOvDB *db) { return db ? db : OvDB; }
 
 // The condition that the sale's number starts with the prefix.
 QString startsWith(const QString &prefix) {
@@ -14,17 +10,6 @@ QString startsWith(const QString &prefix) {
 }
 
 }  // namespace
-
-QString TillPrefix(TOvDB *db) {
-  const QString prefix = connection(db)->GetSQLValue(QString("select prefix from tempnomor where tabel=") +
-                                                     QuoteText(DocPenjualanPOS.numbering), NFieldKind::fkString)
-                           .toString();
-  return prefix.isEmpty() ? QString(DocPenjualanPOS.prefix) : prefix;
-}
-
-bool IsTillSale(const QString &nonota, TOvDB *db) {
-  return !nonota.isEmpty() && nonota.startsWith(TillPrefix(db), Qt::CaseInsensitive);
-}
 
 QString TillReceiptsSQL(const QDate &day, TOvDB *db) {
   return "select j.nonota, time(j.tgledit) jam, coalesce(k.nama, u.nama) kasir, "

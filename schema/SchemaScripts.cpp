@@ -323,3 +323,5 @@ QStringList MissingProgramParts(TOvDB *db, const QString &database) {
     missing << "penomoran dokumen";
   return missing;
 }
+
+TRestoreSchema RestoreSchema() { return {MissingProgramParts, [](TOvDB *db) { ApplyKeys(db); }}; }

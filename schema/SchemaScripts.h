@@ -71,6 +71,10 @@ QStringList ProgramTables();
 // stock-card procedures and sp_kode, the rights of the user levels and the numbering rows. Empty
 // when nothing is missing.
 QStringList MissingProgramParts(TOvDB *db, const QString &database);
+// What TOvDB::RestoreDB checks a restored database with (MissingProgramParts) and repairs the live
+// one with (ApplyKeys).
+struct TRestoreSchema;
+TRestoreSchema RestoreSchema();
 // Removes the triggers that keep the stock balance, for a bulk load of the stock card; the next
 // ApplyKeys puts them back and recounts the balance.
 void DropStokSaldoTriggers(TOvDB *db);

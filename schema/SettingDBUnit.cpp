@@ -444,7 +444,8 @@ void TfrmSettingDB::RestoreFile(const QString &fileName) {
     const int i = AddStatus("Mencoba proses restore database....", -1);
     const QString database = edtDatabase->text().trimmed();
     // The shared connection's session would otherwise keep the dropped database as its current one.
-    OvDB->RestoreDB(fileName, edtServer->text().trimmed(), edtUsername->text(), edtPassword->text(), database, port());
+    OvDB->RestoreDB(fileName, edtServer->text().trimmed(), edtUsername->text(), edtPassword->text(), database, port(),
+                   RestoreSchema());
     if (OvDB->Connected() && OvDB->Database == database) {
       OvDB->Reconnect();
       PrepareRestoredDatabase(OvDB);

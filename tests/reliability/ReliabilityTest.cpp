@@ -5,6 +5,7 @@
 #include "data/OvFunctions.h"
 #include "pos/PosSale.h"
 #include "schema/SchemaScripts.h"
+#include "tests/support/PrivateServer.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -18,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,63 +26,6 @@ constexpr int Tills = 4;
 constexpr int SalesPerTill = 50;
 const char *const Database = "vt_reliability";
 const char *const Items[] = {"A", "B", "C", "D", "E"};
-
-QString userName() {
-  const passwd *pw = getpwuid(getuid());
-  return pw ? QString::fromLocal8Bit(pw->pw_name) : QString("root");
-}
-
-// A server of the test's own in a scratch folder, so that it can be killed and started again.
-class TPrivateServer {
-public:
-  explicit TPrivateServer(const QString &folder) : m_folder(folder), m_port(FreeLoopbackPort()) {
-    QProcess install;
-    install.start("mariadb-install-db", {"--no-defaults", "--user=" + userName(),
-                                         "--datadir=" + m_folder + "/data", "--auth-root-authentication-method=normal",
-                                         "--skip-test-db"});
-    install.waitForFinished(60000);
-  }
-  ~TPrivateServer() { Stop(false); }
-  int Port() const { return m_port; }
-
-  void Start() {
-    m_server = std::make_unique<QProcess>();
-    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server->setStandardOutputFile(QProcess::nullDevice());
-    m_server->start("/usr/sbin/mariadbd",
-                    {"--no-defaults", "--user=" + userName(), "--datadir=" + m_folder + "/data",
-                     "--socket=" + m_folder + "/mysqld.sock",
-                     "--pid-file=" + m_folder + "/mysqld.pid", "--log-error=" + m_folder + "/err.log",
-                     "--port=" + QString::number(m_port), "--bind-address=127.0.0.1", "--character-set-server=utf8mb4",
-                     "--collation-server=utf8mb4_general_ci", "--innodb-buffer-pool-size=64M"});
-    m_server->waitForStarted(10000);
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-      try {
-        TOvDB probe;
-        probe.ConnectTo("127.0.0.1", m_port, "root", "", "");
-        return;
-      } catch (const EDatabaseError &) {
-        if (clock.elapsed() > 60000) throw;
-        QThread::msleep(100);
-      }
-    }
-  }
-  // Kills the server as a power cut would (kill) or stops it in order.
-  void Stop(bool kill) {
-    if (!m_server) return;
-    if (kill) m_server->kill();
-    else m_server->terminate();
-    m_server->waitForFinished(30000);
-    m_server.reset();
-  }
-
-private:
-  QString m_folder;
-  int m_port;
-  std::unique_ptr<QProcess> m_server;
-};
 
 // The fault proxy of tests/reliability in front of the server at serverPort.
 class TFaultProxy {
@@ -173,8 +115,9 @@ qlonglong count(TOvDB &db, const QString &sql) { return db.GetSQLValue(sql, NFie
 TEST(Reliability, TillsSavingThroughLostAnswersAndServerRestarts) {
   QTemporaryDir folder(QDir(qEnvironmentVariable("TEMP", QDir::tempPath())).filePath("reliability-XXXXXX"));
   ASSERT_TRUE(folder.isValid());
-  TPrivateServer server(folder.path());
-  server.Start();
+  TPrivateServer server({"--innodb-buffer-pool-size=64M"});
+  ASSERT_TRUE(server.Ready()) << server.Problem().toStdString();
+  ASSERT_TRUE(server.Start()) << server.Problem().toStdString();
   {
     TOvDB admin;
     admin.ConnectTo("127.0.0.1", server.Port(), "root", "", "");
@@ -218,10 +161,10 @@ TEST(Reliability, TillsSavingThroughLostAnswersAndServerRestarts) {
   for (int wait : {3000, 6000}) {
     QThread::msleep(wait);
     if (std::all_of(threads.begin(), threads.end(), [](auto &t) { return t->isFinished(); })) break;
-    server.Stop(true);
+    server.Kill();
     ++kills;
     QThread::msleep(1000);
-    server.Start();
+    EXPECT_TRUE(server.Start()) << server.Problem().toStdString();  // the tills are still to be waited for
   }
   for (auto &t : threads) t->wait();
   const double seconds = clock.elapsed() / 1000.0;

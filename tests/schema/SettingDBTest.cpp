@@ -285,7 +285,7 @@ TEST(SettingDB, FailedBackupIsAnErrorNotDone) {
   EXPECT_TRUE(joined.contains("Access denied")) << joined.toStdString();
   EXPECT_TRUE(QDir(backups.path()).entryList(QDir::Files).isEmpty());
   // A file of another type is ignored.
-  EXPECT_FALSE(OvDB->RestoreDB("/tmp/backup.zip", "127.0.0.1", "root", "x", "db", 1));
+  EXPECT_FALSE(OvDB->RestoreDB("/tmp/backup.zip", "127.0.0.1", "root", "x", "db", 1, RestoreSchema()));
 }
 
 TEST(SettingDB, EmptyingADatabaseInUseIsForTheAdministratorAndAsksFirst) {
@@ -497,7 +497,7 @@ TEST(SettingDB, ABadBackupFileLeavesTheLiveDatabaseExactlyAsItWas) {
   for (const auto &c : cases) {
     writeFile(files.filePath(c.file), c.bytes);
     try {
-      OvDB->RestoreDB(files.filePath(c.file), s.host, s.user, s.password, s.database, s.port);
+      OvDB->RestoreDB(files.filePath(c.file), s.host, s.user, s.password, s.database, s.port, RestoreSchema());
       ADD_FAILURE() << c.file << " was restored";
     } catch (const EOvError &e) {
       EXPECT_TRUE(e.message().contains("tidak diubah") || e.message().contains("rusak") ||
@@ -512,7 +512,8 @@ TEST(SettingDB, ABadBackupFileLeavesTheLiveDatabaseExactlyAsItWas) {
 
   // The good backup still replaces the live database, without the newer warehouse.
   ASSERT_TRUE(QFile::copy(files.filePath("baik"), files.filePath("baik.sql")));
-  ASSERT_TRUE(OvDB->RestoreDB(files.filePath("baik.sql"), s.host, s.user, s.password, s.database, s.port));
+  ASSERT_TRUE(OvDB->RestoreDB(files.filePath("baik.sql"), s.host, s.user, s.password, s.database, s.port,
+                             RestoreSchema()));
   OvDB->Reconnect();
   PrepareRestoredDatabase(OvDB);
   EXPECT_EQ(count("select count(*) from gudang"), 1);

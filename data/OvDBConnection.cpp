@@ -1,0 +1,132 @@
+// The shared connection and its session: connecting to the first server of the list that answers,
+// reconnecting after a lost connection, the idle ping.
+#include "data/OvDBModule.h"
+
+#include "data/OvDBClient.h"
+
+#include <algorithm>
+#include <errmsg.h>
+#include <mysqld_error.h>
+#include <optional>
+
+namespace {
+
+// The server could not be reached, or cannot serve (a cluster node cut off from its cluster).
+bool unreachable(unsigned code) {
+  return code == CR_CONNECTION_ERROR || code == CR_CONN_HOST_ERROR || code == CR_UNKNOWN_HOST ||
+         code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == ER_UNKNOWN_COM_ERROR;
+}
+
+}  // namespace
+
+bool TOvDB::Connect() {
+  Disconnect();
+  return connectFrom(0);
+}
+
+bool TOvDB::connectFrom(int first) {
+  const QVector<TServer> list = Servers();
+  std::optional<EDatabaseError> firstError, refusal;
+  for (int i = 0; i < list.size(); ++i) {
+    const int index = (first + i) % list.size();
+    try {
+      open(list[index]);
+      m_server = index;
+      emit connectionChanged(true);
+      return true;
+    } catch (const EDatabaseError &e) {
+      if (!firstError) firstError = e;
+      // A server that answered and refused (a wrong password, no such database) says more than
+      // one that could not be reached.
+      if (!refusal && !unreachable(e.code())) refusal = e;
+    }
+  }
+  throw refusal ? *refusal : *firstError;
+}
+
+void TOvDB::open(const TServer &server) {
+  MYSQL *conn = NewConnectionHandle(unsigned(ReadTimeout));
+  const QByteArray host = server.host.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
+                   db = Database.toUtf8();
+  ++m_roundTrips;
+  if (!mysql_real_connect(conn, host.isEmpty() ? "localhost" : host.constData(), user.constData(),
+                          pass.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(server.port),
+                          nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
+    EDatabaseError e(mysql_errno(conn), QString::fromUtf8(mysql_error(conn)));
+    mysql_close(conn);
+    throw e;
+  }
+  m_conn = conn;
+  try {
+    // A node of a cluster that is cut off from the rest of it, or still catching up, answers but
+    // refuses to read or write any table: it does not count as a server that answers.
+    bool connected = false, ready = false;
+    for (const auto &row : Fetch("show global status where variable_name in ('wsrep_connected', 'wsrep_ready')").rows) {
+      const bool on = row[1].toString().compare("ON", Qt::CaseInsensitive) == 0;
+      if (row[0].toString().compare("wsrep_connected", Qt::CaseInsensitive) == 0) connected = on;
+      else ready = on;
+    }
+    if (connected && !ready)
+      throw EDatabaseError(ER_UNKNOWN_COM_ERROR, "WSREP has not yet prepared node for application use");
+    GetServerTime();
+  } catch (const EDatabaseError &) {
+    if (m_conn) mysql_close(m_conn);
+    m_conn = nullptr;
+    throw;
+  }
+}
+
+QString TOvDB::ServerInUse() const {
+  if (!m_conn) return {};
+  const QVector<TServer> list = Servers();
+  const TServer &s = list[std::min<int>(m_server, list.size() - 1)];
+  return (s.host.isEmpty() ? QString("localhost") : s.host) + ':' + QString::number(s.port);
+}
+
+bool TOvDB::ConnectTo(const QString &host, int port, const QString &user, const QString &password,
+                      const QString &database) {
+  Disconnect();
+  HostName = host;
+  Port = port;
+  User = user;
+  Password = password;
+  Database = database;
+  return Connect();
+}
+
+void TOvDB::Disconnect() {
+  m_lost = false;
+  dropReaders();
+  if (!m_conn) return;
+  mysql_close(m_conn);
+  m_conn = nullptr;
+  emit connectionChanged(false);
+}
+
+bool TOvDB::Reconnect() {
+  const bool lost = m_lost;
+  Disconnect();
+  try {
+    return connectFrom(m_server + 1);
+  } catch (...) {
+    m_lost = lost;
+    throw;
+  }
+}
+
+bool TOvDB::Ping() {
+  if (!m_conn) return false;
+  ++m_roundTrips;
+  if (mysql_ping(m_conn) == 0) return true;
+  connectionLost();
+  return false;
+}
+
+void TOvDB::connectionLost() {
+  // The session is gone (and with it its temporary tables and any open transaction).
+  dropReaders();
+  mysql_close(m_conn);
+  m_conn = nullptr;
+  m_lost = true;
+  emit connectionChanged(false);
+}
