@@ -124,7 +124,7 @@ QWidget *TfrmPenjualanPOS::functionButton(QPushButton *&button, const char *name
                                           const QString &caption) {
   button = new QPushButton(key + "\n" + caption);
   button->setObjectName(name);
-  button->setMinimumSize(84, 58);
+  button->setMinimumSize(96, 50);
   button->setAutoDefault(false);
   button->setFocusPolicy(Qt::StrongFocus);
   return button;
@@ -211,18 +211,19 @@ void TfrmPenjualanPOS::createControls() {
 
   // Bottom: the function keys, then the note discount, the payment and the change.
   pnlBottom = new TPanel("pnlBottom", this);
-  auto *keys = new QHBoxLayout;
+  // The keys of the sale on the first row, those of the shift and the drawer below.
+  auto *keys = new QGridLayout;
   keys->setSpacing(6);
-  keys->addWidget(functionButton(btnKeluar, "btnKeluar", "ESC", "Keluar"));
-  keys->addWidget(functionButton(btnBaru, "btnBaru", "F2", "Baru"));
-  keys->addWidget(functionButton(btnHapus, "btnHapus", "F6", "Hapus"));
-  keys->addWidget(functionButton(btnPending, "btnPending", "F7", "Pending"));
-  keys->addWidget(functionButton(btnReprint, "btnReprint", "F8", "Cetak Ulang"));
-  keys->addWidget(functionButton(btnKasMasuk, "btnKasMasuk", "F4", "Kas Masuk"));
-  keys->addWidget(functionButton(btnKasKeluar, "btnKasKeluar", "F9", "Kas Keluar"));
-  keys->addWidget(functionButton(btnBayar, "btnBayar", "F10", "Bayar"));
-  keys->addWidget(functionButton(btnLaci, "btnLaci", "F11", "Buka Laci"));
-  keys->addWidget(functionButton(btnTutupShift, "btnTutupShift", "F12", "Tutup Shift"));
+  keys->addWidget(functionButton(btnKeluar, "btnKeluar", "ESC", "Keluar"), 0, 0);
+  keys->addWidget(functionButton(btnBaru, "btnBaru", "F2", "Baru"), 0, 1);
+  keys->addWidget(functionButton(btnHapus, "btnHapus", "F6", "Hapus"), 0, 2);
+  keys->addWidget(functionButton(btnPending, "btnPending", "F7", "Pending"), 0, 3);
+  keys->addWidget(functionButton(btnReprint, "btnReprint", "F8", "Cetak Ulang"), 0, 4);
+  keys->addWidget(functionButton(btnBayar, "btnBayar", "F10", "Bayar"), 0, 5);
+  keys->addWidget(functionButton(btnKasMasuk, "btnKasMasuk", "F4", "Kas Masuk"), 1, 0);
+  keys->addWidget(functionButton(btnKasKeluar, "btnKasKeluar", "F9", "Kas Keluar"), 1, 1);
+  keys->addWidget(functionButton(btnLaci, "btnLaci", "F11", "Buka Laci"), 1, 2);
+  keys->addWidget(functionButton(btnTutupShift, "btnTutupShift", "F12", "Tutup Shift"), 1, 3);
   edtDiskonNota = new TNumberEdit("edtDiskonNota");
   edtDiskonNota->SetPrefix("Rp. ");
   edtBayar = new TNumberEdit("edtBayar");
@@ -249,7 +250,7 @@ void TfrmPenjualanPOS::createControls() {
   statMain = new TStatusPanels({{85, QColor(0x00, 0x00, 0x80), QColor(0x43, 0xA0, 0x47), "Terputus"},
                                 {135, QColor(47, 136, 167), QColor(0xFB, 0x8C, 0x00), ""},
                                 {65, QColor(47, 136, 167), QColor(0x1E, 0x88, 0xE5), ""},
-                                {0, QColor(Qt::black), QColor(), ""},
+                                {230, QColor(41, 71, 95), QColor(0x2E, 0x7D, 0x32), ""},
                                 {160, QColor(41, 71, 95), QColor(0x8E, 0x24, 0xAA), "Login : "}},
                                this);
 

@@ -29,31 +29,30 @@ QString status(const TShift &s) {
   return s.catatan.isEmpty() ? QString("Ditutup") : "Ditutup (" + s.catatan + ")";
 }
 
-}  // namespace
+// An amount taken off: "-20.000", but "0" when there is nothing.
+QString less(double value) { return value == 0 ? QString("0") : "-" + ReceiptAmount(value); }
 
-QString ShiftTitle(const TShift &s) {
-  return "Shift " + QString::number(s.idshift) + " - " + s.kasir + " - " + s.komputer;
-}
+}  // namespace
 
 QVector<TShiftLine> ShiftReportLines(const TShiftReport &z) {
   QVector<TShiftLine> l;
   const QString sales = "Penjualan", methods = "Per Metode Pembayaran", cash = "Kas Laci", moves = "Mutasi Kas";
   l.push_back({sales, "Jumlah nota", QString::number(z.jumlahNota)});
   l.push_back({sales, "Penjualan kotor", ReceiptAmount(z.penjualanKotor)});
-  l.push_back({sales, "Diskon", "-" + ReceiptAmount(z.diskon)});
+  l.push_back({sales, "Diskon", less(z.diskon)});
   l.push_back({sales, "Penjualan bersih", ReceiptAmount(z.penjualan), true});
   l.push_back({sales, "Jumlah retur", QString::number(z.jumlahRetur)});
-  l.push_back({sales, "Nilai retur", "-" + ReceiptAmount(z.retur)});
+  l.push_back({sales, "Nilai retur", less(z.retur)});
   for (const TShiftMethod &m : z.metode) {
     l.push_back({methods, m.metode, ReceiptAmount(m.penjualan)});
-    if (m.retur != 0) l.push_back({methods, "  Retur " + m.metode, "-" + ReceiptAmount(m.retur)});
+    if (m.retur != 0) l.push_back({methods, "  Retur " + m.metode, less(m.retur)});
   }
   if (z.metode.isEmpty()) l.push_back({methods, "Belum ada penjualan", ""});
   l.push_back({cash, "Kas awal", ReceiptAmount(z.shift.kasAwal)});
   l.push_back({cash, "Tunai dari penjualan", ReceiptAmount(z.tunaiPenjualan)});
   l.push_back({cash, "Kas masuk", ReceiptAmount(z.kasMasuk)});
-  l.push_back({cash, "Kas keluar", "-" + ReceiptAmount(z.kasKeluar)});
-  l.push_back({cash, "Retur tunai", "-" + ReceiptAmount(z.tunaiRetur)});
+  l.push_back({cash, "Kas keluar", less(z.kasKeluar)});
+  l.push_back({cash, "Retur tunai", less(z.tunaiRetur)});
   l.push_back({cash, "Kas seharusnya", ReceiptAmount(z.kasSeharusnya), true});
   if (z.shift.IsOpen()) {
     l.push_back({cash, "Kas dihitung", "(shift masih terbuka)"});

@@ -19,8 +19,6 @@ struct TShiftLine {
 
 // The report's lines, section by section.
 QVector<TShiftLine> ShiftReportLines(const TShiftReport &z);
-// "Shift 12 - Kasir - KASIR-1" and the times, for the head of the report.
-QString ShiftTitle(const TShift &shift);
 
 // The printer's bytes: initialise, the report, feed and cut.
 QByteArray EscPosShiftReport(const TShiftReport &z, const QString &shopName, int paperMm);
