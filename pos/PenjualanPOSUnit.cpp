@@ -116,6 +116,7 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
   tmrMainTimer();
   tmrMain->start();
   showHeldCount();
+  showShift();
 }
 
 TfrmPenjualanPOS::~TfrmPenjualanPOS() = default;
@@ -124,7 +125,7 @@ QWidget *TfrmPenjualanPOS::functionButton(QPushButton *&button, const char *name
                                           const QString &caption) {
   button = new QPushButton(key + "\n" + caption);
   button->setObjectName(name);
-  button->setMinimumSize(96, 50);
+  button->setMinimumSize(104, 50);
   button->setAutoDefault(false);
   button->setFocusPolicy(Qt::StrongFocus);
   return button;
