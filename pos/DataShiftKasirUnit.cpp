@@ -18,17 +18,18 @@ const TDocumentDef ShiftList{dkPenjualanPOS, "", "", "shift_kasir", "shift_kas",
 
 TPeriodListDef dataShiftDef() {
   TPeriodListDef d(ShiftList, "Data Shift Kasir");
-  d.listSQL = "select s.idshift, s.komputer, coalesce(u.nama, u.uname) kasir, s.dibuka, s.ditutup, s.kas_awal,\n"
+  d.listSQL = "select s.idshift, s.komputer, coalesce(u.nama, u.uname) kasir,\n"
+              "date_format(s.dibuka, '%d/%m/%Y %H:%i') dibuka, date_format(s.ditutup, '%d/%m/%Y %H:%i') ditutup, s.kas_awal,\n"
               "s.kas_seharusnya, s.kas_hitung, s.kas_hitung - s.kas_seharusnya selisih, s.catatan,\n"
               "(select count(*) from shift_jual j where j.idshift=s.idshift) jumlahnota,\n"
               "if(s.ditutup is null, 'Terbuka', 'Ditutup') status, s.ditutup is not null posting\n"
               "from shift_kasir s left join user u on u.iduser=s.iduser";
   d.dateColumn = "date(s.dibuka)";
   d.linesSQL = "select waktu, jenis, jumlah, alasan from shift_kas where idshift=";
-  d.columns = {{"idshift", "Shift", 55},          {"komputer", "Komputer", 110},     {"kasir", "Kasir", 130},
-               {"dibuka", "Dibuka", 125},         {"ditutup", "Ditutup", 125},       {"status", "Status", 70},
-               {"jumlahnota", "Nota", 50},        {"kas_awal", "Kas Awal", 100},     {"kas_seharusnya", "Kas Seharusnya", 115},
-               {"kas_hitung", "Kas Dihitung", 105}, {"selisih", "Selisih", 95},        {"catatan", "Catatan", 120}};
+  d.columns = {{"idshift", "Shift", 50},        {"komputer", "Komputer", 90},       {"kasir", "Kasir", 100},
+               {"dibuka", "Dibuka", 130},        {"ditutup", "Ditutup", 130},        {"status", "Status", 65},
+               {"jumlahnota", "Nota", 45},       {"kas_awal", "Kas Awal", 85},       {"kas_seharusnya", "Seharusnya", 90},
+               {"kas_hitung", "Dihitung", 85},   {"selisih", "Selisih", 75},         {"catatan", "Catatan", 120}};
   d.lineColumns = {{"waktu", "Waktu", 130}, {"jenis", "Jenis", 90}, {"jumlah", "Jumlah", 110}, {"alasan", "Alasan", 260}};
   return d;
 }

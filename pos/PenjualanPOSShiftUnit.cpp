@@ -23,6 +23,8 @@ TStepText textOf(NShiftStep step) {
   case NShiftStep::ssMasuk: return {"Kas Masuk", "Jumlah kas masuk", "Simpan"};
   case NShiftStep::ssKeluar: return {"Kas Keluar", "Jumlah kas keluar", "Simpan"};
   case NShiftStep::ssTutup: return {"Tutup Shift", "Uang tunai di laci (hasil hitung)", "Tutup Shift"};
+  case NShiftStep::ssTutupTertinggal:
+    return {"Tutup Shift Tertinggal", "Uang tunai di laci (hasil hitung)", "Tutup Shift"};
   }
   return {"", "", ""};
 }
@@ -35,6 +37,7 @@ TfrmPenjualanPOSShift::TfrmPenjualanPOSShift(NShiftStep step, const QString &inf
   setFixedSize(520, step == NShiftStep::ssMasuk || step == NShiftStep::ssKeluar ? 300 : 260);
   btnOK->setText(textOf(step).button);
   btnOK->show();
+  if (step == NShiftStep::ssTutupTertinggal) btnBatal->setText("Tanpa Hitung");
   setStyleSheet("QLineEdit { font-size: 22px; padding: 2px 6px; } QLabel#lblInfo { font-size: 13px; color: #29475F; }");
 
   lblInfo = new QLabel(info);
@@ -53,7 +56,9 @@ TfrmPenjualanPOSShift::TfrmPenjualanPOSShift(NShiftStep step, const QString &inf
   auto *layout = new QVBoxLayout(pnlData);
   layout->addWidget(lblInfo);
   layout->addLayout(fields);
-  auto *hint = new QLabel("ENTER: lanjut/simpan   \u00B7   ESC: batal");
+  auto *hint = new QLabel(step == NShiftStep::ssTutupTertinggal
+                            ? "ENTER: tutup dengan hasil hitung   \u00B7   ESC: tutup tanpa hitungan"
+                            : "ENTER: lanjut/simpan   \u00B7   ESC: batal");
   hint->setStyleSheet("color: #800000;");
   layout->addStretch(1);
   layout->addWidget(hint);

@@ -12,7 +12,8 @@ class QLabel;
 class QLineEdit;
 class TNumberEdit;
 
-enum class NShiftStep { ssBuka, ssMasuk, ssKeluar, ssTutup };
+// ssTutupTertinggal: the count of a shift left open; cancelling it closes the shift without a count.
+enum class NShiftStep { ssBuka, ssMasuk, ssKeluar, ssTutup, ssTutupTertinggal };
 
 class TfrmPenjualanPOSShift : public TfrmTillDialog {
   Q_OBJECT

@@ -487,7 +487,7 @@ bool TfrmPenjualanPOS::StartShift() {
     const QString info = "Shift " + QString::number(left.idshift) + " (" + left.kasir + ", dibuka " +
                          left.dibuka.toString("dd/MM/yyyy HH:mm") + ") belum ditutup.\r\nHitung uang di laci untuk "
                          "menutupnya; ESC menutupnya tanpa hitungan (" + TKasirShift::AutoClosed + ").";
-    if (!ShowPenjualanPOSShift(NShiftStep::ssTutup, info, [&](double counted, const QString &) {
+    if (!ShowPenjualanPOSShift(NShiftStep::ssTutupTertinggal, info, [&](double counted, const QString &) {
           m_shifts.Close(left.idshift, counted, CurrentUser.iduser);
         }))
       m_shifts.Close(left.idshift, QVariant(), CurrentUser.iduser);

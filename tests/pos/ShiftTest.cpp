@@ -417,5 +417,8 @@ TEST_F(Shift, TheBackOfficeListShowsTheShiftsOfADayWithTheirMovements) {
   EXPECT_TRUE(f.qryDaftar->Value("kas_hitung").isNull());
   EXPECT_FALSE(f._Posting->isVisible());
   EXPECT_TRUE(f._Reprint->isEnabled());
+  f.resize(1200, 560);
+  f.show();
+  SaveScreenshot(&f, "shift-daftar");
   CurrentUser = TUser();
 }
