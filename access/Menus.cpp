@@ -24,6 +24,8 @@ const TMenuInfo MenuTable[MenuCount] = {
   {mnPenjualanBarang, "Penjualan Barang", "_PenjualanBarang"},
   {mnReturJual, "Retur Jual", "_ReturJual"},
   {mnReturBeli, "Retur Beli", "_ReturBeli"},
+  {mnBukaLaci, "Buka Laci", ""},
+  {mnShiftKasir, "Shift Kasir", "_ShiftKasir"},
 };
 
 }  // namespace

@@ -7,10 +7,10 @@
 struct TMenuInfo {
   int id;
   const char *name;    // "Nama Menu"
-  const char *action;  // ribbon action
+  const char *action;  // ribbon action; empty for a right that opens no window
 };
 
-// Menus 1 to 19 in id order.
+// Menus 1 to MenuCount in id order.
 const TMenuInfo *Menus();
-// The menu with the id; null outside 1..19.
+// The menu with the id; null outside 1..MenuCount.
 const TMenuInfo *MenuInfo(int idMenu);

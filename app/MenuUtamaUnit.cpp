@@ -64,6 +64,7 @@ const TActionDef ActionDefs[] = {
   {"_PenjualanBarang", "Penjualan", "4. Transaksi", "✍", 0x2E7D32},
   {"_ReturJual", "Retur Jual", "4. Transaksi", "↷", 0xAD1457},
   {"_ReturBeli", "Retur Beli", "4. Transaksi", "↶", 0xAD1457},
+  {"_ShiftKasir", "Shift Kasir", "4. Transaksi", "◷", 0x2E7D32},
   {"_About", "Tentang Program", "6. Panduan", "?", 0x37474F},
 };
 
@@ -80,7 +81,7 @@ const TGroupDef RibbonLayout[] = {
   {"Akses Pengguna", "Data Pengguna", {"_User", "_GantiPassword", "_UserLevel"}},
   {"Master", "Master", {"_Jabatan", "_Karyawan", "_Satuan", "_Kategori", "_Termin", "_Gudang", "_Supplier", "_Pelanggan"}},
   {"Stok Produk", "Stok Produk", {"_Barang", "_PenyesuaianStok", "_MutasiStok"}},
-  {"Transaksi", "Transaksi", {"_PenjualanPOS", "_PenjualanBarang", "_PembelianBarang"}},
+  {"Transaksi", "Transaksi", {"_PenjualanPOS", "_ShiftKasir", "_PenjualanBarang", "_PembelianBarang"}},
   {"Transaksi", "Retur", {"_ReturBeli", "_ReturJual"}},
   {"Panduan", "Panduan Aplikasi", {"_About"}},
 };

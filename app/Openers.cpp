@@ -16,6 +16,7 @@
 #include "master/SatuanUnit.h"
 #include "master/SupplierUnit.h"
 #include "master/TerminUnit.h"
+#include "pos/DataShiftKasirUnit.h"
 #include "pos/PenjualanPOSUnit.h"
 #include "purchasing/DataBeliUnit.h"
 #include "purchasing/DataReturBeliUnit.h"
@@ -33,6 +34,7 @@ void RegisterOpeners() {
   TfrmMenuUtama::RegisterOpener("_GantiPassword", [] { ShowGantiPassword(); });
   TfrmMenuUtama::RegisterOpener("_PenjualanBarang", ShowDataJual);
   TfrmMenuUtama::RegisterOpener("_ReturJual", ShowDataReturJual);
+  TfrmMenuUtama::RegisterOpener("_ShiftKasir", ShowDataShiftKasir);
   TfrmMenuUtama::RegisterOpener("_PembelianBarang", ShowDataBeli);
   TfrmMenuUtama::RegisterOpener("_ReturBeli", ShowDataReturBeli);
   TfrmMenuUtama::RegisterOpener("_Jabatan", ShowDataJabatan);

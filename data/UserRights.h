@@ -11,13 +11,15 @@ enum class NHakAction { haStatus, haTambah, haUbah, haHapus, haCetak };
 using THakSet = std::uint8_t;
 constexpr THakSet Hak(NHakAction a) { return THakSet(1u << unsigned(a)); }
 
-// Menu ids 1..19, as stored in `user_hakakses`.`idmenu`.
+// Menu ids 1..21, as stored in `user_hakakses`.`idmenu`.
 enum NMenu {
   mnUser = 1, mnUserLevel, mnSetting, mnJabatan, mnKaryawan, mnPelanggan, mnSupplier, mnGudang, mnTermin,
   mnSatuan, mnKategori, mnBarang, mnPenyesuaianStok, mnMutasiStok, mnPenjualanPOS, mnPembelianBarang,
-  mnPenjualanBarang, mnReturJual, mnReturBeli
+  mnPenjualanBarang, mnReturJual, mnReturBeli,
+  // Rights of the till beyond its menu: opening the cash drawer without a sale, and the list of shifts.
+  mnBukaLaci, mnShiftKasir
 };
-constexpr int MenuCount = 19;
+constexpr int MenuCount = 21;
 
 struct TUser {
   int iduser = 0;  // 0: nobody is logged in
@@ -26,7 +28,7 @@ struct TUser {
   QString uname;
   QString Password;
   QString nama;
-  std::array<THakSet, MenuCount + 1> Hak{};  // index 1..19
+  std::array<THakSet, MenuCount + 1> Hak{};  // index 1..MenuCount
 };
 
 extern TUser CurrentUser;

@@ -9,19 +9,15 @@
 #include <QImage>
 #include <cmath>
 
-namespace {
+QString ReceiptAmount(double value) { return FormatAmount(value, std::fmod(value, 1.0) == 0 ? 0 : 2); }
 
-QString amount(double value) { return FormatAmount(value, std::fmod(value, 1.0) == 0 ? 0 : 2); }
-
-// Text on the left and right of one line, the left cut short when both do not fit.
-QString spread(const QString &left, const QString &right, int columns) {
+QString ReceiptSpread(const QString &left, const QString &right, int columns) {
   const int room = qMax(0, columns - int(right.size()) - 1);
   const QString l = left.size() > room ? left.left(room) : left;
   return l + QString(columns - l.size() - right.size(), ' ') + right;
 }
 
-// Text broken into lines of at most columns characters, at spaces where it can.
-QStringList wrap(const QString &text, int columns) {
+QStringList ReceiptWrap(const QString &text, int columns) {
   QStringList lines;
   QString line;
   for (const QString &word : text.simplified().split(' ', Qt::SkipEmptyParts)) {
@@ -39,8 +35,6 @@ QStringList wrap(const QString &text, int columns) {
   if (!line.isEmpty()) lines << line;
   return lines;
 }
-
-}  // namespace
 
 TReceipt LoadReceipt(const QString &nonota, TOvDB *db) {
   auto rows = OpenQuery(DocPenjualanPOS.notaSQL + QuoteText(nonota), db);
@@ -76,32 +70,34 @@ QByteArray EscPosReceipt(const TReceipt &r, int paperMm, bool kickDrawer) {
   p.Align(TEscPos::Center);
   if (!r.logo.isEmpty()) p.Image(QImage::fromData(r.logo), ReceiptPaper(paperMm).dots / 2);
   p.Bold(true);
-  for (const QString &l : wrap(r.shopName, n)) p.Line(l);
+  for (const QString &l : ReceiptWrap(r.shopName, n)) p.Line(l);
   p.Bold(false);
-  for (const QString &l : wrap(r.address, n)) p.Line(l);
+  for (const QString &l : ReceiptWrap(r.address, n)) p.Line(l);
   if (!r.phone.isEmpty()) p.Line("Telp. " + r.phone);
   p.Align(TEscPos::Left).Line(rule);
-  p.Line(spread("No      : " + r.number, r.copy ? "SALINAN" : "", n));
+  p.Line(ReceiptSpread("No      : " + r.number, r.copy ? "SALINAN" : "", n));
   p.Line("Tanggal : " + r.time.toString("dd/MM/yyyy HH:mm"));
   p.Line("Kasir   : " + r.cashier);
   p.Line(rule);
   for (const TReceiptItem &item : r.items) {
-    for (const QString &l : wrap(item.name, n)) p.Line(l);
+    for (const QString &l : ReceiptWrap(item.name, n)) p.Line(l);
     const double gross = item.qty * item.price;
-    p.Line(spread("  " + amount(item.qty) + " " + item.unit + " x " + amount(item.price), amount(gross), n));
+    p.Line(ReceiptSpread("  " + ReceiptAmount(item.qty) + " " + item.unit + " x " + ReceiptAmount(item.price),
+                         ReceiptAmount(gross), n));
     if (std::abs(gross - item.subtotal) >= 0.005)
-      p.Line(spread("  Diskon", "-" + amount(gross - item.subtotal), n));
+      p.Line(ReceiptSpread("  Diskon", "-" + ReceiptAmount(gross - item.subtotal), n));
   }
   p.Line(rule);
-  p.Line(spread("Subtotal (" + QString::number(r.items.size()) + " item)", amount(r.subtotal), n));
-  if (r.noteDiscount != 0) p.Line(spread("Diskon Nota", "-" + amount(r.noteDiscount), n));
-  p.Bold(true).Line(spread("TOTAL", amount(r.total), n)).Bold(false);
+  p.Line(ReceiptSpread("Subtotal (" + QString::number(r.items.size()) + " item)", ReceiptAmount(r.subtotal), n));
+  if (r.noteDiscount != 0) p.Line(ReceiptSpread("Diskon Nota", "-" + ReceiptAmount(r.noteDiscount), n));
+  p.Bold(true).Line(ReceiptSpread("TOTAL", ReceiptAmount(r.total), n)).Bold(false);
   if (!r.payments.isEmpty()) {
     for (const TPayment &pay : r.payments)
-      p.Line(spread(pay.referensi.isEmpty() ? pay.metode : pay.metode + " " + pay.referensi, amount(pay.jumlah), n));
+      p.Line(ReceiptSpread(pay.referensi.isEmpty() ? pay.metode : pay.metode + " " + pay.referensi,
+                           ReceiptAmount(pay.jumlah), n));
     const TPaymentSplit split = SplitPayments(r.total, r.payments);
-    if (split.shortfall > 0) p.Line(spread("Kurang", amount(split.shortfall), n));
-    else p.Bold(true).Line(spread("Kembali", amount(split.change), n)).Bold(false);
+    if (split.shortfall > 0) p.Line(ReceiptSpread("Kurang", ReceiptAmount(split.shortfall), n));
+    else p.Bold(true).Line(ReceiptSpread("Kembali", ReceiptAmount(split.change), n)).Bold(false);
   }
   p.Line(rule).Align(TEscPos::Center).Line("Terima kasih atas kunjungan Anda");
   p.Feed(3).Cut();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -42,6 +43,14 @@ struct TReceiptPaper {
   int dots;
 };
 TReceiptPaper ReceiptPaper(int paperMm);
+
+// An amount as printed on a receipt: no decimals unless it has cents.
+QString ReceiptAmount(double value);
+// Text on the left and right of one line of columns characters, the left cut short when both do
+// not fit.
+QString ReceiptSpread(const QString &left, const QString &right, int columns);
+// Text broken into lines of at most columns characters, at spaces where it can.
+QStringList ReceiptWrap(const QString &text, int columns);
 
 // The printer's bytes: initialise, the receipt, feed and cut; the drawer kick first when asked.
 QByteArray EscPosReceipt(const TReceipt &receipt, int paperMm, bool kickDrawer);

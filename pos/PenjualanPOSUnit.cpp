@@ -19,6 +19,10 @@
 #include "pos/PenjualanPOSHapusUnit.h"
 #include "pos/PenjualanPOSPendingUnit.h"
 #include "pos/PenjualanPOSReprintUnit.h"
+#include "pos/PenjualanPOSShiftUnit.h"
+#include "pos/EscPos.h"
+#include "pos/ReceiptPrinter.h"
+#include "pos/ShiftReport.h"
 #include "sales/DataJualUnit.h"
 
 #include <QAction>
@@ -112,6 +116,7 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
   tmrMainTimer();
   tmrMain->start();
   showHeldCount();
+  showShift();
 }
 
 TfrmPenjualanPOS::~TfrmPenjualanPOS() = default;
@@ -120,7 +125,7 @@ QWidget *TfrmPenjualanPOS::functionButton(QPushButton *&button, const char *name
                                           const QString &caption) {
   button = new QPushButton(key + "\n" + caption);
   button->setObjectName(name);
-  button->setMinimumSize(96, 58);
+  button->setMinimumSize(104, 50);
   button->setAutoDefault(false);
   button->setFocusPolicy(Qt::StrongFocus);
   return button;
@@ -207,14 +212,19 @@ void TfrmPenjualanPOS::createControls() {
 
   // Bottom: the function keys, then the note discount, the payment and the change.
   pnlBottom = new TPanel("pnlBottom", this);
-  auto *keys = new QHBoxLayout;
+  // The keys of the sale on the first row, those of the shift and the drawer below.
+  auto *keys = new QGridLayout;
   keys->setSpacing(6);
-  keys->addWidget(functionButton(btnKeluar, "btnKeluar", "ESC", "Keluar"));
-  keys->addWidget(functionButton(btnBaru, "btnBaru", "F2", "Baru"));
-  keys->addWidget(functionButton(btnHapus, "btnHapus", "F6", "Hapus"));
-  keys->addWidget(functionButton(btnPending, "btnPending", "F7", "Pending"));
-  keys->addWidget(functionButton(btnReprint, "btnReprint", "F8", "Cetak Ulang"));
-  keys->addWidget(functionButton(btnBayar, "btnBayar", "F10", "Bayar"));
+  keys->addWidget(functionButton(btnKeluar, "btnKeluar", "ESC", "Keluar"), 0, 0);
+  keys->addWidget(functionButton(btnBaru, "btnBaru", "F2", "Baru"), 0, 1);
+  keys->addWidget(functionButton(btnHapus, "btnHapus", "F6", "Hapus"), 0, 2);
+  keys->addWidget(functionButton(btnPending, "btnPending", "F7", "Pending"), 0, 3);
+  keys->addWidget(functionButton(btnReprint, "btnReprint", "F8", "Cetak Ulang"), 0, 4);
+  keys->addWidget(functionButton(btnBayar, "btnBayar", "F10", "Bayar"), 0, 5);
+  keys->addWidget(functionButton(btnKasMasuk, "btnKasMasuk", "F4", "Kas Masuk"), 1, 0);
+  keys->addWidget(functionButton(btnKasKeluar, "btnKasKeluar", "F9", "Kas Keluar"), 1, 1);
+  keys->addWidget(functionButton(btnLaci, "btnLaci", "F11", "Buka Laci"), 1, 2);
+  keys->addWidget(functionButton(btnTutupShift, "btnTutupShift", "F12", "Tutup Shift"), 1, 3);
   edtDiskonNota = new TNumberEdit("edtDiskonNota");
   edtDiskonNota->SetPrefix("Rp. ");
   edtBayar = new TNumberEdit("edtBayar");
@@ -241,7 +251,7 @@ void TfrmPenjualanPOS::createControls() {
   statMain = new TStatusPanels({{85, QColor(0x00, 0x00, 0x80), QColor(0x43, 0xA0, 0x47), "Terputus"},
                                 {135, QColor(47, 136, 167), QColor(0xFB, 0x8C, 0x00), ""},
                                 {65, QColor(47, 136, 167), QColor(0x1E, 0x88, 0xE5), ""},
-                                {0, QColor(Qt::black), QColor(), ""},
+                                {230, QColor(41, 71, 95), QColor(0x2E, 0x7D, 0x32), ""},
                                 {160, QColor(41, 71, 95), QColor(0x8E, 0x24, 0xAA), "Login : "}},
                                this);
 
@@ -253,7 +263,8 @@ void TfrmPenjualanPOS::createControls() {
 
   // Tab order as the cashier moves.
   QWidget *order[] = {edtKode, edtNama, edtQty, edtTersedia, edtHarga, edtDiskonItem, btnTambah, dbgTemp,
-                      btnKeluar, btnBaru, btnHapus, btnPending, btnReprint, btnBayar, edtDiskonNota, edtBayar, edtKembali};
+                      btnKeluar, btnBaru, btnHapus, btnPending, btnReprint, btnKasMasuk, btnKasKeluar, btnBayar,
+                      btnLaci, btnTutupShift, edtDiskonNota, edtBayar, edtKembali};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
   auto guarded = [](auto fn) { return [fn] { RunGuarded(fn); }; };
@@ -264,6 +275,10 @@ void TfrmPenjualanPOS::createControls() {
   connect(btnPending, &QPushButton::clicked, this, guarded([this] { btnPendingClick(); }));
   connect(btnReprint, &QPushButton::clicked, this, guarded([this] { btnReprintClick(); }));
   connect(btnBayar, &QPushButton::clicked, this, guarded([this] { btnBayarClick(); }));
+  connect(btnKasMasuk, &QPushButton::clicked, this, guarded([this] { KasMasukKeluar(true); }));
+  connect(btnKasKeluar, &QPushButton::clicked, this, guarded([this] { KasMasukKeluar(false); }));
+  connect(btnLaci, &QPushButton::clicked, this, guarded([this] { BukaLaci(); }));
+  connect(btnTutupShift, &QPushButton::clicked, this, guarded([this] { TutupShift(); }));
   connect(edtDiskonNota, &TNumberEdit::valueChanged, this, [this] { HitungTotal(); });
   connect(edtBayar, &TNumberEdit::valueChanged, this, [this] {
     edtKembali->SetValue(edtBayar->Value() - edtTotal->Value());
@@ -441,6 +456,7 @@ void TfrmPenjualanPOS::btnBayarClick() {
   h.iduser = CurrentUser.iduser;
   h.diskonNota = edtDiskonNota->Value();
   h.payments = payments;
+  h.idshift = Shift.IsOpen() ? Shift.idshift : 0;
   const QString nonota = m_sale.Save(h);
   // The answer to the save was lost, and the server says it went through.
   if (m_sale.Settled) ShowInfo("Data telah disimpan.\r\nNomor nota: " + nonota);
@@ -454,6 +470,120 @@ void TfrmPenjualanPOS::btnBayarClick() {
     showNotice("Nota " + nonota + " disimpan dan dicetak.");
   else
     showNotice("Nota " + nonota + " disimpan, tidak tercetak (F8 cetak ulang).");
+  focusKode();
+}
+
+void TfrmPenjualanPOS::showShift() {
+  statMain->SetText(3, Shift.IsOpen() ? "Shift " + QString::number(Shift.idshift) + " sejak " +
+                                            Shift.dibuka.toString("dd/MM HH:mm")
+                                      : QString("Shift belum dibuka"));
+}
+
+bool TfrmPenjualanPOS::StartShift() {
+  Shift = m_shifts.Current();
+  if (Shift.IsOpen() && !TKasirShift::Continues(Shift, CurrentUser.iduser, OvDB->GetServerTime().date())) {
+    // Left open when the program or the workstation stopped: its drawer is counted now.
+    const TShift left = Shift;
+    const QString info = "Shift " + QString::number(left.idshift) + " (" + left.kasir + ", dibuka " +
+                         left.dibuka.toString("dd/MM/yyyy HH:mm") + ") belum ditutup.\r\nHitung uang di laci untuk "
+                         "menutupnya; ESC menutupnya tanpa hitungan (" + TKasirShift::AutoClosed + ").";
+    if (!ShowPenjualanPOSShift(NShiftStep::ssTutupTertinggal, info, [&](double counted, const QString &) {
+          m_shifts.Close(left.idshift, counted, CurrentUser.iduser);
+        }))
+      m_shifts.Close(left.idshift, QVariant(), CurrentUser.iduser);
+    CetakLaporanShift(left.idshift, 1);
+    Shift = TShift();
+  }
+  if (!Shift.IsOpen() &&
+      !ShowPenjualanPOSShift(NShiftStep::ssBuka, "Kasir: " + CurrentUser.nama + "\r\nHitung uang di laci sebagai kas awal.",
+                             [&](double kasAwal, const QString &) {
+                               Shift = m_shifts.Load(m_shifts.Open(CurrentUser.iduser, kasAwal));
+                             })) {
+    showShift();
+    return false;
+  }
+  showShift();
+  showNotice("Shift " + QString::number(Shift.idshift) + " berjalan.");
+  return true;
+}
+
+bool TfrmPenjualanPOS::requireShift() {
+  if (Shift.IsOpen()) return true;
+  return StartShift();
+}
+
+void TfrmPenjualanPOS::leaveTill() {
+  m_closing = true;
+  if (CurrentUser.idlevel == 2 && AppShell()) AppShell()->CloseWithoutQuestion();
+  Close();
+}
+
+void TfrmPenjualanPOS::KasMasukKeluar(bool masuk) {
+  if (requireShift()) {
+    double amount = 0;
+    if (ShowPenjualanPOSShift(masuk ? NShiftStep::ssMasuk : NShiftStep::ssKeluar,
+                              "Shift " + QString::number(Shift.idshift) + " - " + Shift.kasir,
+                              [&](double jumlah, const QString &alasan) {
+                                m_shifts.AddCash(Shift.idshift, masuk, jumlah, alasan, CurrentUser.iduser);
+                                amount = jumlah;
+                              }))
+      showNotice(QString(masuk ? "Kas masuk" : "Kas keluar") + " Rp. " + FormatNumber(amount) + " dicatat.");
+  }
+  focusKode();
+}
+
+void TfrmPenjualanPOS::BukaLaci() {
+  focusKode();
+  if (!CekHakAkses(mnBukaLaci, Hak(NHakAction::haStatus))) {
+    ShowWarning("Anda tidak mempunyai hak untuk membuka laci kas (hak \"Buka Laci\").");
+    return;
+  }
+  const TReceiptPrinterSetting printer = ReadReceiptPrinterSetting(OvDB->SettingsFile());
+  if (printer.kind == TReceiptPrinterSetting::System || !printer.drawer) {
+    ShowWarning("Laci kas dibuka melalui printer struk.\r\nPilih printer struk dan aktifkan laci kas pada "
+                "Setting Program > Printer Struk.");
+    return;
+  }
+  try {
+    SendToReceiptPrinter(printer, TEscPos().Initialise().KickDrawer().Bytes());
+  } catch (const EOvError &e) {
+    ShowWarning("Laci kas tidak dapat dibuka\r\nPesan kesalahan : " + e.message());
+    return;
+  }
+  if (Shift.IsOpen()) m_shifts.DrawerOpened(Shift.idshift, CurrentUser.iduser);
+  showNotice("Laci kas dibuka.");
+}
+
+void TfrmPenjualanPOS::TutupShift() {
+  focusKode();
+  if (!Shift.IsOpen()) {
+    ShowWarning("Belum ada shift yang dibuka di komputer ini.");
+    return;
+  }
+  if (m_sale.LineCount() > 0) {
+    ShowWarning("Selesaikan penjualan yang sedang berjalan (F10) atau tahan dulu (F7) sebelum menutup shift.");
+    return;
+  }
+  TShiftReport z;
+  if (!ShowPenjualanPOSShift(NShiftStep::ssTutup,
+                             "Shift " + QString::number(Shift.idshift) + " - " + Shift.kasir + ", dibuka " +
+                               Shift.dibuka.toString("dd/MM/yyyy HH:mm") + ".\r\nHitung seluruh uang tunai di laci.",
+                             [&](double counted, const QString &) {
+                               z = m_shifts.Close(Shift.idshift, counted, CurrentUser.iduser);
+                             })) {
+    focusKode();
+    return;
+  }
+  Shift = TShift();
+  showShift();
+  CetakLaporanShift(z.shift.idshift, 1);
+  ShowInfo("Shift " + QString::number(z.shift.idshift) + " ditutup.\r\nKas seharusnya : Rp. " +
+           FormatNumber(z.kasSeharusnya) + "\r\nKas dihitung : Rp. " + FormatNumber(z.kasHitung.toDouble()) +
+           "\r\nSelisih : Rp. " + FormatNumber(z.Selisih().toDouble()));
+  if (!StartShift()) {
+    leaveTill();
+    return;
+  }
   focusKode();
 }
 
@@ -554,7 +684,10 @@ bool TfrmPenjualanPOS::FormKeyPreview(QKeyEvent *event) {
   case Qt::Key_F7: btnPendingClick(); return true;
   case Qt::Key_F8: btnReprintClick(); return true;
   case Qt::Key_F10: btnBayarClick(); return true;
-  case Qt::Key_F4: case Qt::Key_F9: case Qt::Key_F11: case Qt::Key_F12: return true;
+  case Qt::Key_F4: KasMasukKeluar(true); return true;
+  case Qt::Key_F9: KasMasukKeluar(false); return true;
+  case Qt::Key_F11: BukaLaci(); return true;
+  case Qt::Key_F12: TutupShift(); return true;
   case Qt::Key_End:
     if (inGridEditor) return false;
     edtDiskonNota->setFocus();
@@ -597,6 +730,10 @@ void ShowPenjualanPOS() {
   auto *form = new TfrmPenjualanPOS(qApp);
   try {
     form->StartSale();
+    if (!form->StartShift()) {
+      form->deleteLater();
+      return;
+    }
     form->Header = TPosHeader();
     const QVariant employee = GetSQLValue("select idkaryawan from karyawan where idkaryawan=" +
                                           QString::number(CurrentUser.idkaryawan));

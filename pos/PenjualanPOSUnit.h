@@ -2,9 +2,12 @@
 // The cashier screen: full screen, keyboard only. A scan or a typed code adds the item as a line,
 // repeated scans raise its quantity; prices, discounts and units can be corrected in the grid;
 // F10 opens the payment panel; the sale is saved with its payments and stock card in one go and
-// its receipt printed.
+// its receipt printed. The till works in the cashier's shift: opened with the float when the till
+// starts, cash in (F4) and out (F9) with a reason, closed by counting the drawer (F12), which prints
+// the shift report. F11 opens the cash drawer for users with the right.
 
 #include "framework/BaseForm.h"
+#include "pos/KasirShiftDoc.h"
 #include "pos/PosSale.h"
 
 #include <QVariant>
@@ -38,6 +41,7 @@ public:
   TGridFooter *ftrTemp;
   TNumberEdit *edtTotal;
   QPushButton *btnKeluar, *btnBaru, *btnHapus, *btnPending, *btnReprint, *btnBayar;
+  QPushButton *btnKasMasuk, *btnKasKeluar, *btnLaci, *btnTutupShift;
   TNumberEdit *edtDiskonNota;
   TNumberEdit *edtBayar;
   TNumberEdit *edtKembali;
@@ -52,11 +56,18 @@ public:
   // The fixed keys of a till sale and the cashier's employee.
   TPosHeader Header;
   int PriceLevel = 1;
+  // The cashier's shift on this workstation; the till's sales join it.
+  TShift Shift;
 
   void ResetTransaksi();
   // The first sale of the opened till: the sale that was on it when the program stopped is offered
   // back (or reported stored when its save went through), else an empty one.
   void StartSale();
+  // The shift of the opened till: the cashier's own shift of today goes on; a shift left open on
+  // this workstation (by another cashier, or on an earlier day) is closed first, by a count of the
+  // drawer or, when the count is cancelled, as "ditutup otomatis", and its report printed. Then,
+  // without an open shift, the float of a new one is asked. False when the cashier cancels it.
+  bool StartShift();
   void HitungTotal();
   void _RefreshExecute();
 
@@ -73,6 +84,13 @@ public:
   // payment taken there and the change (or what is owed) shown large.
   void btnBayarClick();
   void _NotaLayoutExecute();
+  // F4 and F9: cash put into or taken out of the drawer, with its reason.
+  void KasMasukKeluar(bool masuk);
+  // F11: opens the drawer through the receipt printer (right "Buka Laci"); recorded in the shift.
+  void BukaLaci();
+  // F12: the count of the drawer closes the shift and prints its report; then a new shift, or the
+  // till closes.
+  void TutupShift();
   void btnCloseClick() override;
   // The unit chosen for the current line in the grid's unit column.
   void ChangeUnit(const QVariant &idsatuan, const QString &satuan, double jumlahasli);
@@ -93,6 +111,10 @@ private:
   // A new customer: no note discount, payment or change carried over.
   void clearPayment();
   void showNotice(const QString &text);
+  void showShift();
+  // The shift open, asking for one when there is none; false when the cashier cancels.
+  bool requireShift();
+  void leaveTill();
   // "Pending (n)" on the F7 button while sales are held.
   void showHeldCount();
   // The code box takes the keys again, also where no window manager hands the activation back
@@ -101,6 +123,7 @@ private:
   QWidget *functionButton(QPushButton *&button, const char *name, const QString &key, const QString &caption);
 
   TPosSale m_sale;
+  TKasirShift m_shifts;
   // The payment of an F10 whose save failed: the next F10 starts from it.
   QVector<TPayment> m_payments;
   class TUnitDelegate *m_unitDelegate;

@@ -3,6 +3,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
+#include "pos/KasirShiftDoc.h"
 #include "pos/PendingStore.h"
 
 #include <QElapsedTimer>
@@ -202,6 +203,7 @@ void TPosSale::WriteLines(TOvDB *db, const QString &number) const {
   db->Execute("insert into jual_ref (ref, nonota) values (" + QuoteText(m_ref) + ", " + QuoteText(number) + ")");
   m_lines.WriteTo(db, number);
   WritePayments(db, number, m_header.payments);
+  if (m_header.idshift != 0) LinkSaleToShift(db, number, m_header.idshift);
 }
 
 void TPosSale::LockRows(TOvDB *db) const {

@@ -32,6 +32,7 @@ struct TPosHeader {
   QDate tanggal;             // the server's date
   double diskonNota = 0;     // discount for the whole note, an amount
   QVector<TPayment> payments;  // how the customer paid; stored with the sale
+  int idshift = 0;             // the cashier's shift the sale joins; 0: none
 };
 
 // One line as the till adds it.

@@ -5,6 +5,7 @@
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 #include "data/ReturnLimit.h"
+#include "pos/KasirShiftDoc.h"
 
 namespace {
 
@@ -132,4 +133,5 @@ QStringList TReturJualDoc::HeaderValues() const {
 void TReturJualDoc::WriteLines(TOvDB *db, const QString &number) const {
   db->Execute("insert into returjual_detail  select " + QuoteText(number) + " ,kodebarang,qty,idsatuan,memo  from " +
               m_lines.Name() + " where kodebarang<>'' and qty>0");
+  LinkReturnToShift(db, number);  // the refund comes out of the drawer of this workstation's shift
 }

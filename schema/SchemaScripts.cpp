@@ -77,6 +77,8 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
   db->Execute("TRUNCATE `kartu_stok_saldo`");
   db->Execute("TRUNCATE `jual_ref`");
   db->Execute("TRUNCATE `jual_bayar`");
+  for (const char *table : {"shift_jual", "shift_retur", "shift_kas", "shift_kasir"})
+    db->Execute(QString("DELETE FROM `") + table + "`");
   run(db, report, SchemaScript(NSchemaScript::ssRights));
   InitTempNomor(db);
 }

@@ -141,12 +141,12 @@ TEST_F(Login, DialogRefusesAWrongPasswordAndKeepsNoPasswordForTheNextLogin) {
 
 TEST_F(Login, IsiHakAksesCompletesALevelWithoutChangingItsRights) {
   IsiHakAkses(3);
-  EXPECT_EQ(GetSQLValue("select count(*) from user_hakakses where idlevel=3").toInt(), 19);
+  EXPECT_EQ(GetSQLValue("select count(*) from user_hakakses where idlevel=3").toInt(), MenuCount);
   EXPECT_EQ(GetSQLValue("select status from user_hakakses where idlevel=3 and idmenu=8").toInt(), 1);
   EXPECT_EQ(GetSQLValue("select sum(status+tambah+ubah+hapus+cetak) from user_hakakses where idlevel=3").toInt(), 1);
   ExecSQL("update user_hakakses set cetak=0 where idlevel=1 and idmenu=5");
   IsiHakAkses(1);
-  EXPECT_EQ(GetSQLValue("select count(*) from user_hakakses where idlevel=1 and status+tambah+ubah+hapus+cetak=5").toInt(), 19);
+  EXPECT_EQ(GetSQLValue("select count(*) from user_hakakses where idlevel=1 and status+tambah+ubah+hapus+cetak=5").toInt(), MenuCount);
 }
 
 // --- the main window's login state -------------------------------------------------------------

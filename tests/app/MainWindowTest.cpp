@@ -34,7 +34,7 @@ TEST(MainWindow, RibbonPagesGroupsAndActions) {
   EXPECT_EQ(r->PageCaption(0), "Akses Pengguna");
   EXPECT_EQ(r->PageCaption(4), "Panduan");
   EXPECT_EQ(r->CurrentPage(), 0);
-  EXPECT_EQ(w.Actions().size(), 25);
+  EXPECT_EQ(w.Actions().size(), 26);
   EXPECT_EQ(w.Action("_Barang")->text(), "Produk");
   EXPECT_EQ(w.Action("_About")->shortcut(), QKeySequence(Qt::Key_F1));
   w.SetLogin(false);

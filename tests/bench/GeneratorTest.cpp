@@ -160,7 +160,7 @@ TEST_F(GeneratedShop, TablesHoldTheRequestedShop) {
      "from belidetail bd where bd.nofaktur=b.nofaktur)", 0},
     // Every index of the keys script is back after the load.
     {"select count(distinct table_name, index_name) from information_schema.statistics where table_schema=database() "
-     "and index_name like 'ix\\_%'", 12},
+     "and index_name like 'ix\\_%'", 16},
   };
   for (const auto &c : cases) EXPECT_EQ(count(c.sql), c.expected) << c.sql;
   EXPECT_GT(shop->byKind[int(NDocKind::dkJual)].size(), 0u);

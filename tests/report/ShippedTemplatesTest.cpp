@@ -92,6 +92,9 @@ std::vector<TShipped> shippedTemplates() {
                 "left join gudang g1 on g1.idgudang=m.idgudang_asal left join gudang g2 on g2.idgudang=m.idgudang_tujuan "
                 "left join karyawan k on k.idkaryawan=m.idkaryawan"},
     {"MutasiStok", SQLNota(4, "x").replace("where m.nomutasistok='x'", "where m.tanggal" + Period)}}});
+  // The shift report reads the lines the program makes of the shift's figures.
+  t.push_back({"LaporanShift.fr3", CompanyVariables + QStringList{"Shift", "Kasir", "Komputer", "Dibuka", "Ditutup", "Status"},
+               {{"Z", "select '' bagian, '' keterangan, '' nilai, 0 tebal"}}});
   return t;
 }
 
@@ -154,7 +157,7 @@ TEST(ShippedTemplates, ReadOnlyTheFieldsAndVariablesTheyAreGiven) {
   // Nothing in the folder goes unchecked.
   for (const QString &file : QDir(ReportPath).entryList({"*.fr3"}))
     EXPECT_TRUE(checked.contains(file)) << file.toStdString();
-  EXPECT_EQ(checked.size(), 22);
+  EXPECT_EQ(checked.size(), 23);
 }
 
 // A company address of two lines fits the lists' page header: the address grows, and the phone,

@@ -2,6 +2,7 @@
 #include "data/OvFunctions.h"
 #include "data/DocumentKinds.h"
 #include "data/TypeUnit.h"
+#include "data/UserRights.h"
 #include "schema/SchemaScripts.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
@@ -52,9 +53,9 @@ protected:
 };
 
 TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
-  // The script's tables, the stock balance, the tills' sale references, the sales' payments and the
-  // upgrade claim.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 37);
+  // The script's tables, the stock balance, the tills' sale references, the sales' payments, the four
+  // tables of cashier shifts and the upgrade claim.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 41);
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and event_object_table='kartu_stok'"), 3);
   EXPECT_EQ(GetSQLValue("select default_collation_name from information_schema.schemata where schema_name=database()",
@@ -63,12 +64,12 @@ TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
                   "and definer=current_user() and security_type='INVOKER'"), 9);  // 8 procedures, 1 function
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
-                  "and index_name like 'ix\\_%'"), 14);  // ix_barang_tanggal has three columns
+                  "and index_name like 'ix\\_%'"), 18);  // ix_barang_tanggal has three columns; shifts add four
   EXPECT_EQ(count("select count(*) from jenistransaksi"), 6);
   EXPECT_EQ(count("select count(*) from termin"), 8);
   EXPECT_EQ(count("select count(*) from stoktaking_tipe"), 5);
   EXPECT_EQ(count("select count(*) from tempnomor where noakhir=0"), 7);
-  EXPECT_EQ(count("select count(*) from user_hakakses where idlevel=1 and status+tambah+ubah+hapus+cetak=5"), 19);
+  EXPECT_EQ(count("select count(*) from user_hakakses where idlevel=1 and status+tambah+ubah+hapus+cetak=5"), MenuCount);
   EXPECT_EQ(count("select count(*) from user_hakakses where idlevel=2 and idmenu=15 and status+tambah+ubah+hapus+cetak=5"), 1);
   EXPECT_EQ(count("select count(*) from applog"), 0);
 }
@@ -213,7 +214,7 @@ TEST_F(SchemaScripts, EmptiedDatabaseStillLetsBothSeededUsersWork) {
   EXPECT_EQ(count("select count(*) from applog"), 1);  // left alone
 
   auto admin = OpenQuery(loginSql("admin", ""));
-  EXPECT_EQ(admin->RecordCount(), 19);
+  EXPECT_EQ(admin->RecordCount(), MenuCount);
   for (admin->First(); !admin->Eof(); admin->Next())
     EXPECT_EQ(admin->AsInteger("status") + admin->AsInteger("hapus") + admin->AsInteger("cetak"), 3);
   auto kasir = OpenQuery(loginSql("kasir", ""));
