@@ -16,7 +16,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QVBoxLayout>
 #include <QWidget>
 
 TOvReport::TOvReport(QObject *owner) : QObject(owner) {}
@@ -169,20 +168,11 @@ void TOvReport::showPreview() {
     if (OnPreview) OnPreview(this);
     return;
   }
-  QDialog dialog(qobject_cast<QWidget *>(parent()));
-  dialog.setObjectName("frmPreviewLaporan");
-  dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowMaximizeButtonHint);
-  auto *preview = new TReportPreview(&dialog);
-  setup(preview);
-  dialog.setWindowTitle("Pratinjau - " + preview->Title);
-  connect(preview, &TReportPreview::closeRequested, &dialog, &QDialog::accept);
-  auto *layout = new QVBoxLayout(&dialog);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(preview);
-  dialog.resize(980, 720);
-  m_preview = preview;
-  if (OnPreview) OnPreview(this);
-  dialog.exec();
+  ExecPreviewDialog(qobject_cast<QWidget *>(parent()), [&](TReportPreview *preview) {
+    setup(preview);
+    m_preview = preview;
+    if (OnPreview) OnPreview(this);
+  }, QSize(980, 720));
   m_preview = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/ReportOutput.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsView>
@@ -159,4 +160,19 @@ void TReportPreview::exportCsv() {
   } catch (const EOvError &e) {
     ShowWarning(e.message());
   }
+}
+
+void ExecPreviewDialog(QWidget *parent, const std::function<void(TReportPreview *)> &setup, QSize size) {
+  QDialog dialog(parent);
+  dialog.setObjectName("frmPreviewLaporan");
+  dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowMaximizeButtonHint);
+  auto *preview = new TReportPreview(&dialog);
+  setup(preview);
+  dialog.setWindowTitle("Pratinjau - " + preview->Title);
+  QObject::connect(preview, &TReportPreview::closeRequested, &dialog, &QDialog::accept);
+  auto *layout = new QVBoxLayout(&dialog);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(preview);
+  dialog.resize(size);
+  dialog.exec();
 }

@@ -54,3 +54,7 @@ private:
   QAction *m_actCsv;
   QAction *m_actClose;
 };
+
+// Shows a preview in a modal window titled "Pratinjau - " and the preview's Title, closed by the
+// preview's close button. setup fills the preview (document, title, print) before the window opens.
+void ExecPreviewDialog(QWidget *parent, const std::function<void(TReportPreview *)> &setup, QSize size);

@@ -6,7 +6,7 @@
 //
 // A till sale joins the shift open on its workstation in the sale's own transaction; a sales return
 // joins the shift open on the workstation where it is saved, since its refund comes out of that
-// drawer. Each step is one transaction that acts only while the shift is still open.
+// drawer (data/ShiftLinks). Each step is one transaction that acts only while the shift is open.
 
 #include "pos/PosPayment.h"
 
@@ -101,9 +101,3 @@ private:
   TOvDB *m_db;
   QString m_komputer;
 };
-
-// In the caller's transaction: the sale joins the shift, which must still be open.
-void LinkSaleToShift(TOvDB *db, const QString &nonota, int idshift);
-// In the caller's transaction: the return joins the shift open on this workstation, when there is
-// one; a return saved again keeps its shift.
-void LinkReturnToShift(TOvDB *db, const QString &noreturjual);

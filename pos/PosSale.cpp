@@ -3,7 +3,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
-#include "pos/KasirShiftDoc.h"
+#include "data/ShiftLinks.h"
 #include "pos/PendingStore.h"
 
 #include <QElapsedTimer>

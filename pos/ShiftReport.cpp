@@ -14,9 +14,7 @@
 #include "pos/EscPosReceipt.h"
 #include "pos/ReceiptPrinter.h"
 
-#include <QDialog>
 #include <QFile>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -142,21 +140,13 @@ bool CetakLaporanShift(int idshift, int mode) {
       PrintReportDocument(doc, ReportPrinterName("pos"), "Laporan Shift " + QString::number(idshift));
       return true;
     }
-    QDialog dialog;
-    dialog.setObjectName("frmPreviewLaporan");
-    dialog.setWindowTitle("Pratinjau - Laporan Shift " + QString::number(idshift));
-    auto *preview = new TReportPreview(&dialog);
-    preview->Title = "Laporan Shift " + QString::number(idshift);
-    preview->OnPrint = [idshift](const TReportDocument &d) {
-      PrintReportDocument(d, ReportPrinterName("pos"), "Laporan Shift " + QString::number(idshift));
-    };
-    preview->SetDocument(std::move(doc));
-    QObject::connect(preview, &TReportPreview::closeRequested, &dialog, &QDialog::accept);
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(preview);
-    dialog.resize(700, 720);
-    dialog.exec();
+    ExecPreviewDialog(nullptr, [&](TReportPreview *preview) {
+      preview->Title = "Laporan Shift " + QString::number(idshift);
+      preview->OnPrint = [idshift](const TReportDocument &d) {
+        PrintReportDocument(d, ReportPrinterName("pos"), "Laporan Shift " + QString::number(idshift));
+      };
+      preview->SetDocument(std::move(doc));
+    }, QSize(700, 720));
     return true;
   } catch (const std::exception &e) {
     auto *ov = dynamic_cast<const EOvError *>(&e);

@@ -5,7 +5,7 @@
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 #include "data/ReturnLimit.h"
-#include "pos/KasirShiftDoc.h"
+#include "data/ShiftLinks.h"
 
 namespace {
 
