@@ -460,10 +460,20 @@ void writeFile(const QString &name, const QByteArray &bytes) {
   f.write(bytes);
 }
 
+// TEMP pointed at a folder of this test alone while it lives: other test programs running beside it
+// leave their own scratch folders in the shared one.
+struct TOwnTempFolder {
+  QTemporaryDir dir;
+  QByteArray previous = qgetenv("TEMP");
+  TOwnTempFolder() { qputenv("TEMP", dir.path().toUtf8()); }
+  ~TOwnTempFolder() { qputenv("TEMP", previous); }
+};
+
 }  // namespace
 
 TEST(SettingDB, ABadBackupFileLeavesTheLiveDatabaseExactlyAsItWas) {
   CreateTestDatabase();
+  const TOwnTempFolder temp;
   const TTestServer s = TestServer();
   ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
   QTemporaryDir files;
