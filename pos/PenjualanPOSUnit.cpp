@@ -326,6 +326,7 @@ void TfrmPenjualanPOS::ResetTransaksi() {
 void TfrmPenjualanPOS::StartSale() {
   clearEntry();
   clearPayment();
+  m_sale.ClaimTill();
   TInterruptedSale left;
   try {
     left = m_sale.Interrupted();

@@ -7,6 +7,9 @@
 #include "pos/PendingStore.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <cmath>
 #include <errmsg.h>
@@ -26,6 +29,28 @@ TPosSale::TPosSale(TOvDB *db, const QString &localFile)
     m_localFile(localFile.isEmpty() ? QString(TPendingStore::DefaultFileName) : localFile) {}
 
 TPosSale::~TPosSale() = default;
+
+void TPosSale::ClaimTill() {
+  if (m_claim) return;
+  // One lock file per database and computer beside the store: computers running the program from
+  // one shared folder each claim their own till. Within one program the claim is shared, so a till
+  // window opened again before the last one is gone is not refused.
+  const QString till = Connection()->Database + '@' + ComputerName();
+  static QHash<QString, std::weak_ptr<QLockFile>> claims;
+  m_claim = claims.value(till).lock();
+  if (m_claim) return;
+  const QString name = m_localFile + '.' + QString(till).replace(QRegularExpression("[^A-Za-z0-9_.@-]"), "_") + ".lock";
+  auto lock = std::make_shared<QLockFile>(name);
+  lock->setStaleLockTime(0);  // held as long as its program lives, however long that is
+  if (!lock->tryLock(0)) {
+    if (lock->error() == QLockFile::LockFailedError)
+      RaiseError("Layar kasir untuk database " + Connection()->Database +
+                 " sudah dibuka oleh program lain di komputer ini.\r\nTutup layar kasir di sana lebih dulu.");
+    RaiseError("Berkas kunci layar kasir " + name + " tidak dapat dibuat.");
+  }
+  claims.insert(till, lock);
+  m_claim = std::move(lock);
+}
 
 bool TPosSale::ConnectionLost(const EDatabaseError &e) {
   switch (e.code()) {

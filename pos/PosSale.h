@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 
+class QLockFile;
 class TPendingStore;
 
 // What the till writes into the sale's header besides its lines.
@@ -70,6 +71,10 @@ public:
   void CreateTempTable();
   // Empties the lines for the next customer.
   void Reset();
+  // Claims the workstation's till on the database for as long as this sale lives. A second program
+  // on the same computer would share the till's copy of the sale and the reference its save is
+  // stored under; it is refused (EOvError) while the first one keeps its till open.
+  void ClaimTill();
   // The sale the till was ringing up when the program or the workstation stopped; when a save of
   // it had begun, its outcome is settled first (a stored sale is then done and has no lines).
   TInterruptedSale Interrupted();
@@ -149,5 +154,6 @@ private:
   TPosHeader m_header;
   QString m_localFile;
   mutable std::unique_ptr<TPendingStore> m_local;
+  std::shared_ptr<QLockFile> m_claim;
   QString m_ref;
 };

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -233,3 +236,44 @@ TEST_F(TillRecovery, TillsSharingTheProgramFolderKeepTheirOwnSale) {
   if (previous.isNull()) qunsetenv("COMPUTERNAME");
   else qputenv("COMPUTERNAME", previous);
 }
+
+// Two programs on one computer would share the till's copy of the sale and its reference: while one
+// keeps its till open another is refused, until the first is gone, even killed. A computer running
+// the program from the same folder claims a till of its own.
+TEST_F(TillRecovery, ASecondProgramOnTheSameComputerIsRefusedTheTill) {
+  const QByteArray previous = qgetenv("COMPUTERNAME");
+  qputenv("COMPUTERNAME", "KASIR-KLAIM");  // a till no other test of this program has claimed
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {  // the other program: claims the till and waits to be killed
+    try {
+      TPosSale other(OvDB, file());
+      other.ClaimTill();
+      if (write(ready[1], "x", 1) != 1) _exit(1);
+      for (;;) pause();
+    } catch (...) {
+      _exit(1);
+    }
+  }
+  close(ready[1]);
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1) << "the other program could not claim the till";
+  close(ready[0]);
+  try {
+    sale->ClaimTill();
+    ADD_FAILURE() << "both programs hold the till";
+  } catch (const EOvError &e) {
+    EXPECT_TRUE(e.message().contains("sudah dibuka oleh program lain")) << e.message().toStdString();
+  }
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_NO_THROW(sale->ClaimTill());
+  EXPECT_NO_THROW(TPosSale(OvDB, file()).ClaimTill());  // the same program opening its till again
+
+  qputenv("COMPUTERNAME", "KASIR-LAIN");
+  EXPECT_NO_THROW(TPosSale(OvDB, file()).ClaimTill());
+  if (previous.isNull()) qunsetenv("COMPUTERNAME");
+  else qputenv("COMPUTERNAME", previous);
+}
+
