@@ -232,16 +232,21 @@ void TfrmPenjualanPOS::createControls() {
   edtKembali = new TNumberEdit("edtKembali");
   edtKembali->SetPrefix("Rp. ");
   edtKembali->setReadOnly(true);
+  // One row each beside the keys, so that the keys and the amounts fit a screen 1024 wide.
   auto *pay = new QGridLayout;
+  pay->setVerticalSpacing(4);
   auto *endHint = new QLabel("[End]");
   endHint->setStyleSheet("font-size: 12px; color: #5A3A20;");
   pay->addWidget(endHint, 0, 0);
   pay->addWidget(label("Diskon", edtDiskonNota), 0, 1);
-  pay->addWidget(label("Bayar", edtBayar), 0, 2);
-  pay->addWidget(label("Kembali", edtKembali), 0, 3);
-  pay->addWidget(edtDiskonNota, 1, 0, 1, 2);
+  pay->addWidget(label("Bayar", edtBayar), 1, 1);
+  pay->addWidget(label("Kembali", edtKembali), 2, 1);
+  pay->addWidget(edtDiskonNota, 0, 2);
   pay->addWidget(edtBayar, 1, 2);
-  pay->addWidget(edtKembali, 1, 3);
+  pay->addWidget(edtKembali, 2, 2);
+  for (TNumberEdit *amount : {edtHarga, edtDiskonItem, edtDiskonNota, edtBayar, edtKembali})
+    amount->setMinimumWidth(amount->fontMetrics().horizontalAdvance("Rp. 99.999.999") + 16);
+  for (TNumberEdit *amount : {edtDiskonNota, edtBayar, edtKembali}) amount->setMaximumWidth(260);
   auto *bottom = new QHBoxLayout(pnlBottom);
   bottom->setContentsMargins(10, 8, 10, 8);
   bottom->addLayout(keys);

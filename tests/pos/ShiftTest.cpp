@@ -295,6 +295,7 @@ TEST_F(TillShift, ShiftKeysRecordCashAndCloseByCountingWithTheSalesInTheShift) {
   answer("100000");
   ASSERT_TRUE(form->StartShift());
   showTill();
+  form->resize(1024, 768);  // the smallest till screen a shop is likely to have
   SaveScreenshot(form, "till-shift");
   const int id = form->Shift.idshift;
 
