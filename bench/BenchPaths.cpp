@@ -229,7 +229,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     std::unique_ptr<TfrmDataJual> list(new TfrmDataJual(nullptr));
     list->setAttribute(Qt::WA_DeleteOnClose, false);
     // The path names carry no counts, so that bench/run-sizes.sh matches them across shop sizes.
-    const std::pair<const char *, const char *> months[] = {{"abs(count(*)-9000)", "month near 9,000 sales"},
+    const std::pair<const char *, const char *> months[] = {{"abs(count(*)-9000)", "9,000-sale month"},
                                                             {"count(*) desc", "busiest month"}};
     for (const auto &[order, name] : months) {
       auto m = OvDB->Fetch(QString("select date_format(tanggal, '%Y-%m-01') m, count(*) from jual group by m order by ") +

@@ -469,5 +469,15 @@ TEST_F(ListWindow, AGrowingKeywordLooksOnlyAtTheRowsFoundAndAShorterOneFindsEver
   w->qryDaftar->MoveTo(3);
   search(w.get(), "gula p");
   EXPECT_EQ(w->qryDaftar->AsString("kode"), "K0020");
+  // A filter cell typed on narrows the same way; a key taken back finds every row again.
+  search(w.get(), "");
+  w->dbgDaftar->SetFilterCells(true);
+  QLineEdit *cell = w->dbgDaftar->TitleRow()->FilterCell(w->dbgDaftar->ColumnOfField("nama"));
+  ASSERT_TRUE(cell);
+  QTest::keyClicks(cell, "kopi s");
+  EXPECT_EQ(column(w.get(), "kode"), expected("kopi s"));
+  QTest::keyClick(cell, Qt::Key_Backspace);
+  QTest::keyClick(cell, Qt::Key_Backspace);
+  EXPECT_EQ(column(w.get(), "kode"), expected("kopi"));
   ExecSQL("drop table tes_kopi");
 }
