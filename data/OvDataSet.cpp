@@ -349,6 +349,7 @@ void TOvDataSet::SetRowText(TRowText rowText) {
 QByteArrayView TOvDataSet::rowText(const TRow &row) const {
   if (m_rowText && row.text.isNull()) {
     row.text = m_rowText(valuesOf(row)).toUtf8();
+    row.text.squeeze();  // the conversion reserves room for three bytes a character
     if (row.text.isNull()) row.text = QByteArray("");  // made, though empty
   }
   return row.text;
