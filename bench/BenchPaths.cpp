@@ -371,7 +371,9 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
 
   guarded([&] {
     // Start-up: the main window connects, loads the settings and opens the login dialog.
-    QTemporaryDir folder;
+    // Not named after the program: the tests running beside it check the shared temporary folder
+    // for files of the program left behind.
+    QTemporaryDir folder(QDir::tempPath() + "/bench-settings-XXXXXX");
     const QString previousFolder = OvDB->SettingsFolder;
     OvDB->SettingsFolder = folder.path();
     OvDB->SaveDBSetting();
