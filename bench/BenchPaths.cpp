@@ -9,6 +9,7 @@
 #include "framework/DataForm.h"
 #include "framework/FilterHeader.h"
 #include "framework/OvMessages.h"
+#include "inventory/MutasiStokDoc.h"
 #include "inventory/PenyesuaianStokDoc.h"
 #include "master/BarangUnit.h"
 #include "master/CariBarangUnit.h"
@@ -201,8 +202,23 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
           .arg(rows)
           .arg(rows ? search->qryDaftar->MemoryBytes() / rows : 0)
           .arg(ResidentMegabytes(), 0, 'f', 0));
+    // The first key makes every row's search text; later keys only scan them.
+    search->edtKeyword->setText("te");
+    const TResult first = measure("item search: first keystroke", 1, {}, [&](int) { search->tmrCariTimer(); });
+    out(QString("item search: first keystroke %1 ms").arg(first.ms.front(), 0, 'f', 1));
     results.push_back(measure("item search: one keystroke", fast,
                               [&](int i) { search->edtKeyword->setText(i % 2 ? "gu" : "te"); },
+                              [&](int) { search->tmrCariTimer(); }));
+    // A keyword typed on: each key only looks again at the rows the shorter keyword found.
+    const QStringList typed = {"", "g", "gu", "gul", "gula"};
+    results.push_back(measure("item search: keystroke, keyword grows", fast,
+                              [&](int i) {
+                                if (i % 4 == 0) {
+                                  search->edtKeyword->setText(typed[0]);
+                                  search->tmrCariTimer();
+                                }
+                                search->edtKeyword->setText(typed[i % 4 + 1]);
+                              },
                               [&](int) { search->tmrCariTimer(); }));
     out(QString("item search: %1 bytes a row with the search texts made").arg(rows ? search->qryDaftar->MemoryBytes() / rows : 0));
   });
@@ -212,20 +228,22 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     // busiest month of the database.
     std::unique_ptr<TfrmDataJual> list(new TfrmDataJual(nullptr));
     list->setAttribute(Qt::WA_DeleteOnClose, false);
-    for (const char *order : {"abs(count(*)-9000)", "count(*) desc"}) {
+    // The path names carry no counts, so that bench/run-sizes.sh matches them across shop sizes.
+    const std::pair<const char *, const char *> months[] = {{"abs(count(*)-9000)", "9,000-sale month"},
+                                                            {"count(*) desc", "busiest month"}};
+    for (const auto &[order, name] : months) {
       auto m = OvDB->Fetch(QString("select date_format(tanggal, '%Y-%m-01') m, count(*) from jual group by m order by ") +
                            order + " limit 1");
       if (m.rows.empty()) continue;
       const QDate month = m.rows.front()[0].toDate();
+      out(QString("sales list, %1: %2 sales").arg(name).arg(m.rows.front()[1].toLongLong()));
       list->dtp1->setDate(month);
       list->dtp2->setDate(month.addMonths(1).addDays(-1));
-      results.push_back(measure(QString("sales list: month of %1 sales").arg(m.rows.front()[1].toLongLong()), slow, {},
-                                [&](int) { list->_FilterExecute(); }));
-      results.push_back(measure(QString("sales list: month of %1, every row").arg(m.rows.front()[1].toLongLong()), slow,
-                                {}, [&](int) {
-                                  list->_FilterExecute();
-                                  list->qryDaftar->FetchAll();
-                                }));
+      results.push_back(measure(QString("sales list: %1").arg(name), slow, {}, [&](int) { list->_FilterExecute(); }));
+      results.push_back(measure(QString("sales list: %1, every row").arg(name), slow, {}, [&](int) {
+        list->_FilterExecute();
+        list->qryDaftar->FetchAll();
+      }));
     }
     results.push_back(measure("sales list: move one row", fast, {}, [&](int i) {
       list->qryDaftar->MoveTo(i % std::max(1, list->qryDaftar->RecordCount()));
@@ -294,8 +312,8 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     const QDate month = m.rows.front()[0].toDate();
     list->dtp1->setDate(month);
     list->dtp2->setDate(month.addMonths(1).addDays(-1));
-    results.push_back(measure(QString("purchase list: month of %1 purchases").arg(m.rows.front()[1].toLongLong()), slow,
-                              {}, [&](int) { list->_FilterExecute(); }));
+    out(QString("purchase list, busiest month: %1 purchases").arg(m.rows.front()[1].toLongLong()));
+    results.push_back(measure("purchase list: busiest month", slow, {}, [&](int) { list->_FilterExecute(); }));
   });
 
   guarded([&] {
@@ -334,17 +352,28 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     // The count's item search: every item in every warehouse where it is kept, with its stock
     // at the end of the count's day.
     std::unique_ptr<TfrmCariBarang> search;
-    const QString sql = BarangSearchSQL() + "\n" + count.SearchSQL();
+    const QString sql = count.SearchSQL();
     results.push_back(measure("stock count: item search open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
                               [&](int) {
                                 search->qryDaftar->SetSQL(sql);
+                                RefreshData(search->qryDaftar, 2);
+                              }));
+    // A transfer's item search: the items with stock in warehouse 1.
+    TMutasiStokDoc transfer;
+    transfer.Reset(OvDB->ServerTime.date());
+    transfer.SetGudangAsal(1, {});
+    results.push_back(measure("transfer: item search open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
+                              [&](int) {
+                                search->qryDaftar->SetSQL(transfer.SearchSQL());
                                 RefreshData(search->qryDaftar, 2);
                               }));
   });
 
   guarded([&] {
     // Start-up: the main window connects, loads the settings and opens the login dialog.
-    QTemporaryDir folder;
+    // Not named after the program: the tests running beside it check the shared temporary folder
+    // for files of the program left behind.
+    QTemporaryDir folder(QDir::tempPath() + "/bench-settings-XXXXXX");
     const QString previousFolder = OvDB->SettingsFolder;
     OvDB->SettingsFolder = folder.path();
     OvDB->SaveDBSetting();

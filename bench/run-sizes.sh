@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times the program on shops of several sizes with one command: starts a private MariaDB server
-# (data kept in $VELMORA_BENCH_DATA, default /dev/shm/velmora-bench, so a shop is generated only
-# once), generates each size that is missing, runs velmora-bench on it and prints, per path, how
-# much its median grows each time the shop doubles.
+# (data kept on disk in $VELMORA_BENCH_DATA, default /var/tmp/velmora-bench, so a shop is generated
+# only once), generates each size that is missing, runs velmora-bench on it and prints, per path,
+# its figures at every size and how much its median grows each time the shop doubles.
 #
 #   bash bench/run-sizes.sh                  # 10,000, 50,000 and 200,000 items
 #   VELMORA_BENCH_SIZES="50000" bash bench/run-sizes.sh --runs 100
@@ -14,7 +14,7 @@ set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
 BUILD="${VELMORA_BUILD_DIR:-$ROOT/build-test}"
-DATA="${VELMORA_BENCH_DATA:-/dev/shm/velmora-bench}"
+DATA="${VELMORA_BENCH_DATA:-/var/tmp/velmora-bench}"
 PORT="${VELMORA_BENCH_PORT:-9494}"
 read -r -a SIZES <<<"${VELMORA_BENCH_SIZES:-10000 50000 200000}"
 export VELMORA_DB_PASSWORD="${VELMORA_DB_PASSWORD:-tupk418}"
@@ -48,24 +48,40 @@ for items in "${SIZES[@]}"; do
   fi
 done
 
-# Growth per doubling between consecutive sizes: (median2 / median1) ^ (1 / log2(items2 / items1)).
-# A path that does not depend on the shop's size gives 1.0, one that grows with it 2.0.
+# Per path: the median (and the 99th percentile where there were enough runs) at every size, and
+# the growth of the median per doubling between consecutive sizes: (m2 / m1) ^ (1 / log2(n2 / n1)).
+# A path that does not depend on the shop's size gives 1.0, one that grows with it 2.0. Paths are
+# matched by name, so their names carry no counts that differ between shops.
 [ "${#SIZES[@]}" -ge 2 ] || exit "$failed"
-echo "== growth of the median per doubling of the shop"
-previous=""
-for items in "${SIZES[@]}"; do
-  if [ -n "$previous" ]; then
-    awk -v a="$previous" -v b="$items" '
-      function median(line) { split(substr(line, 42), f, " "); return f[1] }
-      FNR == 1 { file++ }
-      /^[a-zA-Z].{39} +[0-9.]+ / {
-        name = substr($0, 1, 40)
-        if (file == 1) m1[name] = median($0); else if (name in m1 && m1[name] > 0) {
-          g = (median($0) / m1[name]) ^ (1 / (log(b / a) / log(2)))
-          printf "%s %7s -> %-7s x%.2f\n", name, a, b, g
-        }
-      }' "$DATA/results/$previous.txt" "$DATA/results/$items.txt"
-  fi
-  previous="$items"
-done
+echo "== median / p99 ms per shop size, and the growth of the median per doubling of the shop"
+files=()
+for items in "${SIZES[@]}"; do files+=("$DATA/results/$items.txt"); done
+awk -v sizes="${SIZES[*]}" '
+  BEGIN { n = split(sizes, size, " ") }
+  FNR == 1 { file++ }
+  /^[a-zA-Z].{39} +[0-9.]+ / {
+    name = substr($0, 1, 40)
+    split(substr($0, 41), f, " ")
+    if (!(name in seen)) { seen[name] = 1; order[++paths] = name }
+    med[name, file] = f[1]; p99[name, file] = f[2]
+  }
+  END {
+    printf "%-40s", "path"
+    for (i = 1; i <= n; i++) printf " %18s", size[i]
+    for (i = 2; i <= n; i++) printf " %14s", "x " size[i - 1] ">" size[i]
+    printf "\n"
+    for (k = 1; k <= paths; k++) {
+      name = order[k]
+      printf "%s", name
+      for (i = 1; i <= n; i++)
+        printf " %18s", ((name, i) in med) ? med[name, i] " / " p99[name, i] : "-"
+      for (i = 2; i <= n; i++) {
+        if (((name, i) in med) && ((name, i - 1) in med) && med[name, i - 1] > 0)
+          printf " %14.2f", (med[name, i] / med[name, i - 1]) ^ (1 / (log(size[i] / size[i - 1]) / log(2)))
+        else
+          printf " %14s", "-"
+      }
+      printf "\n"
+    }
+  }' "${files[@]}"
 exit "$failed"

@@ -177,7 +177,7 @@ bool TOvDataSet::ensureViewRow(int row) {
 
 qsizetype TOvDataSet::MemoryBytes() const {
   qsizetype bytes = qsizetype(m_rows.capacity() * sizeof(TRow) + m_view.capacity() * sizeof(int));
-  for (const TRow &r : m_rows) bytes += r.values.Bytes() + (r.text.isNull() ? 0 : r.text.capacity() * 2);
+  for (const TRow &r : m_rows) bytes += r.values.Bytes() + (r.text.isNull() ? 0 : r.text.capacity());
   return bytes;
 }
 
@@ -332,25 +332,30 @@ bool TOvDataSet::Filtered() const {
   return std::any_of(m_filters.begin(), m_filters.end(), [](const TFilter &f) { return bool(f); });
 }
 
-void TOvDataSet::SetFilter(TFilter filter, NFilterSlot slot) {
+void TOvDataSet::SetFilter(TFilter filter, NFilterSlot slot, NFilterChange change) {
   const int keep = m_current >= 0 ? m_view[m_current] : -1;
   m_filters[slot] = std::move(filter);
   emit aboutToReset();
-  rebuildView(keep);
+  if (change == fcNarrows) narrowView(keep);
+  else rebuildView(keep);
   emit resetDone();
 }
 
 void TOvDataSet::SetRowText(TRowText rowText) {
   m_rowText = std::move(rowText);
-  for (const TRow &row : m_rows) row.text = QString();
+  for (const TRow &row : m_rows) row.text = QByteArray();
 }
 
-const QString &TOvDataSet::rowText(const TRow &row) const {
-  if (m_rowText && row.text.isNull()) row.text = m_rowText(valuesOf(row));
+QByteArrayView TOvDataSet::rowText(const TRow &row) const {
+  if (m_rowText && row.text.isNull()) {
+    row.text = m_rowText(valuesOf(row)).toUtf8();
+    row.text.squeeze();  // the conversion reserves room for three bytes a character
+    if (row.text.isNull()) row.text = QByteArray("");  // made, though empty
+  }
   return row.text;
 }
 
-const QString &TOvDataSet::TFilterText::Get() const {
+QByteArrayView TOvDataSet::TFilterText::Utf8() const {
   return m_dataSet.rowText(*static_cast<const TRow *>(m_row));
 }
 
@@ -369,6 +374,21 @@ void TOvDataSet::rebuildView(int keepSource) {
     if (i == keepSource) current = int(m_view.size());
     m_view.push_back(i);
   }
+  if (current < 0 && !m_view.empty()) current = 0;
+  setCurrent(current);
+}
+
+void TOvDataSet::narrowView(int keepSource) {
+  // The rows the filters refused before stay refused: only the visible ones are checked again,
+  // in place, keeping their order.
+  int current = -1;
+  size_t kept = 0;
+  for (const int i : m_view) {
+    if (!accepted(m_rows[size_t(i)])) continue;
+    if (i == keepSource) current = int(kept);
+    m_view[kept++] = i;
+  }
+  m_view.resize(kept);
   if (current < 0 && !m_view.empty()) current = 0;
   setCurrent(current);
 }
@@ -453,7 +473,7 @@ void TOvDataSet::Post() {
     if (!sets.isEmpty())
       m_db->Execute("UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE " + where.join(" AND "));
     m_rows[m_view[m_current]].values = TPackedRow(m_buffer);
-    m_rows[m_view[m_current]].text = QString();
+    m_rows[m_view[m_current]].text = QByteArray();
     m_state = NDataSetState::dsBrowse;
     emit rowChanged(m_current);
   }

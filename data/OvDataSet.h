@@ -9,6 +9,7 @@
 #include "data/FieldDef.h"
 #include "data/PackedRow.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -113,12 +114,13 @@ public:
   // window's search and a grid's filter cells narrow the rows together; an empty predicate clears
   // the slot.
   // The text is made when the predicate first reads it, so a filter that accepts every row
-  // makes none.
+  // makes none. It is kept as UTF-8: a filter that searches bytes reads Utf8(), others the text.
   class TFilterText {
   public:
     TFilterText(const TOvDataSet &dataSet, const void *row) : m_dataSet(dataSet), m_row(row) {}
-    const QString &Get() const;
-    operator const QString &() const { return Get(); }
+    QByteArrayView Utf8() const;
+    QString Get() const { return QString::fromUtf8(Utf8()); }
+    operator QString() const { return Get(); }
 
   private:
     const TOvDataSet &m_dataSet;
@@ -126,7 +128,10 @@ public:
   };
   using TFilter = std::function<bool(const TRowValues &row, const TFilterText &text)>;
   enum NFilterSlot { fsWindow, fsGrid, fsSlotCount };
-  void SetFilter(TFilter filter, NFilterSlot slot = fsWindow);
+  // How a new filter relates to the one it replaces in its slot. fcNarrows promises that it
+  // accepts no row the old one refused (a keyword that grew): only the visible rows are checked.
+  enum NFilterChange { fcAny, fcNarrows };
+  void SetFilter(TFilter filter, NFilterSlot slot = fsWindow, NFilterChange change = fcAny);
   // What a filter sees as the text of a row: made once per row when a filter first asks and made
   // again after the row changes, so a filter typed key by key does not rebuild it every time.
   // Without a function the text is empty.
@@ -162,13 +167,14 @@ signals:
 private:
   struct TRow {
     TPackedRow values;
-    mutable QString text;  // the row text of values; null until a filter needs it
+    mutable QByteArray text;  // the row text of values in UTF-8; null until a filter needs it
   };
   TRowValues valuesOf(const TRow &row) const { return TRowValues(row.values, m_fields); }
-  const QString &rowText(const TRow &row) const;
+  QByteArrayView rowText(const TRow &row) const;
   bool accepted(const TRow &row) const;
   int column(const QString &field) const;  // raises when unknown
   void rebuildView(int keepSource);
+  void narrowView(int keepSource);
   void setCurrent(int row);
   QString postTable() const;
   void load();

@@ -19,3 +19,11 @@ QString StokSampaiSQL(const QString &kodebarang, const QString &idgudang, const 
            " and ks.jenistransaksi=" + QString::number(jenis) + " and ks.tanggal<" + besok + "),0)";
   return sql + ")";
 }
+
+QString KeptItemsSearchSQL(const QString &stok, const QString &joins) {
+  return "select b.*, s.satuan, k.kategori, bs.idgudang, 1 idharga, g.asalgudang, b.hargapokok hargajual, " + stok +
+         " totalstok from barang b join barang_stok bs on bs.kodebarang=b.kodebarang" + joins +
+         " left join gudang g on g.idgudang=bs.idgudang"
+         " left join satuan s on s.idsatuan=b.idsatuan"
+         " left join kategori k on k.idkategori=b.idkategori where true";
+}

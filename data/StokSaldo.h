@@ -17,3 +17,8 @@ QString StokTotalSQL(const QString &kodebarang);
 // the item's rows after the day (index ix_barang_tanggal) and the document's rows.
 QString StokSampaiSQL(const QString &kodebarang, const QString &idgudang, const QString &besok,
                       const QString &kodetransaksi = {}, int jenis = 0);
+// Every item in every warehouse where it is kept (barang_stok bs), with the columns of the item
+// search: unit, category, warehouse, price level 1, the cost as hargajual and `stok` as totalstok
+// (an SQL expression over barang b and bs, or over the tables of `joins`). One select without a
+// union or a HAVING, so the server sends its first rows at once. Ends with "where true".
+QString KeptItemsSearchSQL(const QString &stok, const QString &joins = {});

@@ -301,6 +301,14 @@ void TDBGrid::applyFilterCells() {
     if (texts[c].isEmpty() || field < 0) continue;
     filters.append({ds->Field(field).name, FieldDisplayFormat(ds, field), texts[c].toCaseFolded()});
   }
+  // Texts that only grew (or cells newly typed in) narrow the rows: only the visible ones are
+  // checked again.
+  QHash<QString, QString> typed;
+  for (const TCellFilter &f : filters) typed.insert(f.field, f.text);
+  bool narrows = true;
+  for (auto it = m_cellTexts.cbegin(); it != m_cellTexts.cend() && narrows; ++it)
+    narrows = typed.value(it.key()).contains(it.value());
+  m_cellTexts = typed;
   if (filters.isEmpty()) {
     ds->SetFilter({}, TOvDataSet::fsGrid);
     return;
@@ -314,7 +322,7 @@ void TDBGrid::applyFilterCells() {
       if (!text.toCaseFolded().contains(f.text)) return false;
     }
     return true;
-  }, TOvDataSet::fsGrid);
+  }, TOvDataSet::fsGrid, narrows ? TOvDataSet::fcNarrows : TOvDataSet::fcAny);
 }
 
 void TDBGrid::SetEmptyText(const QString &text) {

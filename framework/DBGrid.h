@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QHash>
 #include <QTableView>
 #include <QVector>
 #include <QWidget>
@@ -115,6 +116,7 @@ private:
   bool m_fitting = false;
   bool m_syncing = false;
   QString m_emptyText;
+  QHash<QString, QString> m_cellTexts;  // the filter cells' texts in force, case-folded, by field
 };
 
 // The footer under a grid (ftrDaftar): either one text across the bar (simple mode) or one panel

@@ -346,9 +346,12 @@ void TfrmData::tmrCariTimer() {
   tmrCari->stop();
   m_searchPending = false;
   dsDaftarStateChange();
+  if (!SearchRefetches) {
+    RefilterRows();
+    return;
+  }
   applyKeyword();
-  if (SearchRefetches) RefreshData(qryDaftar, 0);
-  else qryDaftar->SetFilter(KeywordPredicate(m_keyword));
+  RefreshData(qryDaftar, 0);
 }
 
 void TfrmData::btnCloseClick() {
@@ -387,10 +390,7 @@ void TfrmData::qryDaftarAfterPost() {
   RefilterRows();
 }
 
-void TfrmData::RefilterRows() {
-  applyKeyword();
-  qryDaftar->SetFilter(KeywordPredicate(m_keyword));
-}
+void TfrmData::RefilterRows() { FilterByKeyword(qryDaftar, m_keyword, edtKeyword->text()); }
 
 void TfrmData::applyKeyword() { m_keyword->SetKeyword(edtKeyword->text()); }
 

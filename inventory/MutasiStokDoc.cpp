@@ -117,14 +117,10 @@ QString TMutasiStokDoc::LineChanged(const QVariant &lineKey, const QString &fiel
 bool TMutasiStokDoc::HasLines() const { return m_lines.Count("qty>0") > 0; }
 
 QString TMutasiStokDoc::SearchSQL() const {
-  // The search's own rows are emptied; the union lists each item of the source once.
-  return " and b.kodebarang=null union select b.*, s.satuan, k.kategori, bs.idgudang, 1, g.asalgudang, b.hargapokok, " +
-         StokGudangSQL("b.kodebarang", "bs.idgudang") +
-         " totalstok from barang b join barang_stok bs on bs.kodebarang=b.kodebarang and bs.idgudang=" +
-         KeyLiteral(Header.idgudang_asal) +
-         " left join gudang g on g.idgudang=bs.idgudang"
-         " left join satuan s on s.idsatuan=b.idsatuan"
-         " left join kategori k on k.idkategori=b.idkategori having totalstok>0";
+  // Each item with stock in the source, once: its kept balance there.
+  return KeptItemsSearchSQL("ss.stok", " join kartu_stok_saldo ss on ss.kodebarang=b.kodebarang and "
+                                       "ss.idgudang=bs.idgudang and ss.stok>0") +
+         " and bs.idgudang=" + KeyLiteral(Header.idgudang_asal);
 }
 
 void TMutasiStokDoc::Validate() const {

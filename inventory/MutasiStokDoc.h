@@ -44,8 +44,8 @@ public:
   QString LineChanged(const QVariant &lineKey, const QString &field) override;
   // Whether any line moves a quantity.
   bool HasLines() const;
-  // Appended to the item search: one row per item with stock in the source warehouse (a price
-  // level is not needed to move goods).
+  // The item search's query (CariBarangSQL): one row per item with stock in the source warehouse
+  // (a price level is not needed to move goods).
   QString SearchSQL() const;
 
 protected:

@@ -135,13 +135,7 @@ QList<std::pair<QVariant, QString>> TPenyesuaianStokDoc::Tipes() const {
 }
 
 QString TPenyesuaianStokDoc::SearchSQL() const {
-  // The search's own rows are emptied; the union lists every item where it is kept.
-  return " and b.kodebarang=null union select b.*, s.satuan, k.kategori, bs.idgudang, 1, g.asalgudang, b.hargapokok, " +
-         StokBeforeSQL("b.kodebarang", "bs.idgudang") +
-         " from barang b  join barang_stok bs on bs.kodebarang=b.kodebarang"
-         " left join gudang g on g.idgudang=bs.idgudang"
-         " left join satuan s on s.idsatuan=b.idsatuan"
-         " left join kategori k on k.idkategori=b.idkategori";
+  return KeptItemsSearchSQL(StokBeforeSQL("b.kodebarang", "bs.idgudang"));
 }
 
 void TPenyesuaianStokDoc::Validate() const {

@@ -49,8 +49,8 @@ public:
   QString StokBeforeSQL(const QString &kodebarang, const QString &idgudang) const;
   // The adjustment types (`stoktaking_tipe`): id and name.
   QList<std::pair<QVariant, QString>> Tipes() const;
-  // Appended to the item search: one row per item and warehouse where it is kept, with the cost
-  // price as its price and the stock before as its stock.
+  // The item search's query (CariBarangSQL): one row per item and warehouse where it is kept,
+  // with the cost price as its price and the stock before as its stock.
   QString SearchSQL() const;
 
 protected:

@@ -95,8 +95,12 @@ TfrmCariBarang::TfrmCariBarang(QObject *owner) : TfrmData(owner) {
 }
 
 TDataBarang CariBarang(const QString &keyword, const QString &extraSQL) {
+  return CariBarangSQL(keyword, BarangSearchSQL() + "\n" + extraSQL);
+}
+
+TDataBarang CariBarangSQL(const QString &keyword, const QString &searchSQL) {
   std::unique_ptr<TfrmCariBarang> form(new TfrmCariBarang(nullptr));
-  form->qryDaftar->SetSQL(BarangSearchSQL() + "\n" + extraSQL);
+  form->qryDaftar->SetSQL(searchSQL);
   if (form->RunLookup(keyword)) return DataBarangFromRow(*form->qryDaftar);
   return {};
 }

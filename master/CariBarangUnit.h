@@ -48,6 +48,8 @@ public:
 };
 
 // The item the user picks in the search window opened on keyword; extraSQL is appended to the
-// search query after a line break (conditions beginning with " and ", grouping, having, or a union
-// of the caller's own select with the same columns). kodebarang is empty when nothing was picked.
+// search query after a line break (conditions beginning with " and ", grouping, having). kodebarang
+// is empty when nothing was picked.
 TDataBarang CariBarang(const QString &keyword, const QString &extraSQL = {});
+// The same over a query of the caller's own with the columns of the search query.
+TDataBarang CariBarangSQL(const QString &keyword, const QString &searchSQL);

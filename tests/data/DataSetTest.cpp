@@ -82,6 +82,29 @@ TEST_F(DataSet, RowTextIsMadeOncePerRowAndAgainAfterTheRowChanges) {
   EXPECT_EQ(q->RecordCount(), 0);
 }
 
+TEST_F(DataSet, ANarrowingFilterChecksOnlyTheVisibleRowsAndKeepsTheCurrentOne) {
+  auto q = OpenQuery("select idsatuan, satuan from satuan order by idsatuan");
+  int checked = 0;
+  auto containing = [&checked](const QString &part) {
+    return [part, &checked](const QVector<QVariant> &row, const QString &) {
+      ++checked;
+      return row[1].toString().contains(part);
+    };
+  };
+  q->SetFilter(containing("S"));  // PCS, LUSIN
+  EXPECT_EQ(checked, 3);
+  q->Next();
+  ASSERT_EQ(q->AsString("satuan"), "LUSIN");
+  checked = 0;
+  q->SetFilter(containing("US"), TOvDataSet::fsWindow, TOvDataSet::fcNarrows);
+  EXPECT_EQ(checked, 2);
+  EXPECT_EQ(q->RecordCount(), 1);
+  EXPECT_EQ(q->AsString("satuan"), "LUSIN");
+  q->SetFilter(containing("O"));  // wider: every row again
+  EXPECT_EQ(q->RecordCount(), 1);
+  EXPECT_EQ(q->Value(0, "satuan").toString(), "BOX");
+}
+
 TEST_F(DataSet, RefreshModes) {
   auto q = OpenQuery("select idsatuan, satuan from satuan order by idsatuan");
   ASSERT_TRUE(q->Locate("idsatuan", 20));

@@ -49,6 +49,37 @@ TEST(KeywordFilter, Cases) {
   }
 }
 
+TEST(KeywordFilter, LettersBeyondAsciiIgnoreCaseToo) {
+  const QString text = TKeywordFilter::SearchText({QString("Kué Lapis Ñora"), QString("ÇAKE")});
+  for (const char *keyword : {"KUÉ", "ué l", "ñora", "çake", "Ñora|ç"}) {
+    TKeywordFilter f;
+    f.SetKeyword(QString::fromUtf8(keyword));
+    EXPECT_TRUE(f.Matches(text)) << keyword;
+  }
+  TKeywordFilter e;
+  e.SetKeyword("kue");  // an accent is a letter of its own
+  EXPECT_FALSE(e.Matches(text));
+}
+
+TEST(KeywordFilter, AKeywordNarrowsWhenItContainsThePreviousOne) {
+  struct Case {
+    const char *from, *to;
+    bool narrows;
+  } cases[] = {
+      {"", "g", true},          // every row before
+      {"  ", "gu", true},
+      {"gu", "gula", true},
+      {"gu", "Gula", true},     // case does not matter
+      {"ula", "gula p", true},  // grown at either end
+      {"gula", "gu", false},
+      {"gula", "gulu", false},
+      {"gu", "", false},        // every row again
+      {"gu", "   ", false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(TKeywordFilter::Narrows(c.from, c.to), c.narrows) << c.from << " -> " << c.to;
+}
+
 TEST(FieldFormats, NumbersAndDates) {
   struct Case {
     QVariant value;

@@ -435,3 +435,49 @@ TEST_F(ListWindow, ALongListShowsItsFirstScreenAndStillFindsRowsThatArriveLater)
   EXPECT_EQ(w->qryDaftar->Value(0, "kode").toString(), "K1000");
   ExecSQL("drop table tes_banyak");
 }
+
+TEST_F(ListWindow, AGrowingKeywordLooksOnlyAtTheRowsFoundAndAShorterOneFindsEveryRowAgain) {
+  // Odd rows are Kopi Susu, even ones Kopi Bubuk, every fifth is Gula Pasir.
+  auto nama = [](int i) { return i % 5 == 0 ? "Gula Pasir" : (i % 2 ? "Kopi Susu" : "Kopi Bubuk"); };
+  ExecSQL("create table tes_kopi like tes_daftar");
+  QStringList values;
+  for (int i = 1; i <= 1000; ++i) values << QString("('K%1', '%2', %3)").arg(i, 4, 10, QChar('0')).arg(nama(i)).arg(i);
+  ExecSQL("insert into tes_kopi (kode, nama, harga) values " + values.join(','));
+  std::unique_ptr<TfrmTesDaftar> w(new TfrmTesDaftar(qApp));
+  w->SearchRefetches = false;  // a keyword filters the rows fetched, as in the item search
+  w->qryDaftar->SetSQL("select id, kode, nama, harga, tanggal, aktif, catatan from tes_kopi order by id");
+  RefreshData(w->qryDaftar, 2);
+  w->show();
+  auto expected = [&](const QString &part) {
+    QStringList kode;
+    for (int i = 1; i <= 1000; ++i)
+      if (QString(nama(i)).contains(part, Qt::CaseInsensitive)) kode << QString("K%1").arg(i, 4, 10, QChar('0'));
+    return kode;
+  };
+  // Typed key by key while the rows still arrive: the rows that come later are found too.
+  ASSERT_TRUE(w->qryDaftar->Fetching());
+  for (const char *keyword : {"k", "ko", "kopi", "kopi s"}) search(w.get(), keyword);
+  QTRY_VERIFY_WITH_TIMEOUT(!w->qryDaftar->Fetching(), 10000);
+  EXPECT_EQ(column(w.get(), "kode"), expected("kopi s"));
+  EXPECT_EQ(w->ftrDaftar->SimpleText(), "400 data");
+  for (const char *keyword : {"kopi", "kopi bu", "KOPI BUBUK", "i b", "", "pasir", "gula pasir"}) {
+    search(w.get(), keyword);
+    EXPECT_EQ(column(w.get(), "kode"), expected(keyword)) << keyword;
+  }
+  // The current row stays while the keyword grows and still finds it.
+  search(w.get(), "gula");
+  w->qryDaftar->MoveTo(3);
+  search(w.get(), "gula p");
+  EXPECT_EQ(w->qryDaftar->AsString("kode"), "K0020");
+  // A filter cell typed on narrows the same way; a key taken back finds every row again.
+  search(w.get(), "");
+  w->dbgDaftar->SetFilterCells(true);
+  QLineEdit *cell = w->dbgDaftar->TitleRow()->FilterCell(w->dbgDaftar->ColumnOfField("nama"));
+  ASSERT_TRUE(cell);
+  QTest::keyClicks(cell, "kopi s");
+  EXPECT_EQ(column(w.get(), "kode"), expected("kopi s"));
+  QTest::keyClick(cell, Qt::Key_Backspace);
+  QTest::keyClick(cell, Qt::Key_Backspace);
+  EXPECT_EQ(column(w.get(), "kode"), expected("kopi"));
+  ExecSQL("drop table tes_kopi");
+}

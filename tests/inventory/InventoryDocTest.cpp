@@ -165,12 +165,30 @@ TEST_F(InventoryDoc, UntypedLinesWriteNothingOffAndEmptyOrIncompleteCountsAreRef
   EXPECT_EQ(Stok("A", 1), 10);
 }
 
+TEST_F(InventoryDoc, TheCountsItemSearchListsEveryItemWhereItIsKeptWithItsStockAtTheEndOfTheDay) {
+  Sell("A", 1, 3, Today);
+  Receive("A", 1, 5, Today.addDays(1));  // after the count's day
+  TPenyesuaianStokDoc doc;
+  startCount(doc, Today);
+  auto search = OpenQuery(doc.SearchSQL());
+  QStringList rows;
+  for (int r = 0; r < search->RecordCount(); ++r)
+    rows << QString("%1/%2: %3 at %4 (level %5)")
+              .arg(search->Value(r, "kodebarang").toString(), search->Value(r, "idgudang").toString(),
+                   search->Value(r, "totalstok").toString(), search->Value(r, "hargajual").toString(),
+                   search->Value(r, "idharga").toString());
+  rows.sort();
+  EXPECT_EQ(rows, QStringList({"A/1: 7 at 1000 (level 1)", "B/1: 20 at 500 (level 1)", "C/2: 8 at 2000 (level 1)",
+                               "D/2: 5 at 300 (level 1)"}));
+  EXPECT_TRUE(search->HasField("satuan") && search->HasField("kategori") && search->HasField("asalgudang"));
+}
+
 TEST_F(InventoryDoc, ATransferIntoANewWarehouseRegistersTheItemThereAndTheTillSellsIt) {
   // C is kept only in the back warehouse; D has no level-1 price.
   auto search = OpenQuery([] {
     TMutasiStokDoc probe;
     startTransfer(probe, 2, 1);
-    return BarangSearchSQL() + "\n" + probe.SearchSQL();
+    return probe.SearchSQL();
   }());
   QStringList offered;
   for (int r = 0; r < search->RecordCount(); ++r) offered << search->Value(r, "kodebarang").toString();
