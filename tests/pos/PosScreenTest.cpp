@@ -8,6 +8,7 @@
 #include "pos/PenjualanPOSPendingUnit.h"
 #include "pos/PenjualanPOSUnit.h"
 #include "tests/pos/TillPayment.h"
+#include "tests/pos/TillWindow.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
@@ -56,20 +57,9 @@ protected:
     CurrentUser.idlevel = 1;
     CurrentUser.nama = "Administrator";
     for (int m = 1; m <= MenuCount; ++m) CurrentUser.Hak[m] = 31;
-    form = new TfrmPenjualanPOS(qApp);
-    form->ResetTransaksi();
-    form->Header.idkaryawan = 0;
-    form->show();
-    QApplication::setActiveWindow(form);
-    form->edtKode->setFocus();
+    form = OpenTill(true);
   }
-  void TearDown() override {
-    if (form) {
-      form->setAttribute(Qt::WA_DeleteOnClose, false);
-      delete form.data();
-    }
-    CurrentUser = TUser();
-  }
+  void TearDown() override { CloseTill(form); }
   void scan(const QString &code) {
     form->edtKode->setFocus();
     QTest::keyClicks(form->edtKode, code);

@@ -18,6 +18,7 @@
 #include "sales/ReturJualDoc.h"
 #include "tests/pos/FakeReceiptPrinter.h"
 #include "tests/pos/TillPayment.h"
+#include "tests/pos/TillWindow.h"
 #include "tests/support/DocumentTestSupport.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
@@ -209,21 +210,11 @@ protected:
     ini.WriteString("printer", "name", dir.filePath("a4.pdf"));
     ini.WriteString("printer", "pos", dir.filePath("z.pdf"));
     ini.UpdateFile();
-    CurrentUser = TUser();
-    CurrentUser.iduser = 2;
-    CurrentUser.idlevel = 2;
-    CurrentUser.nama = "Kasir";
-    CurrentUser.Hak[mnPenjualanPOS] = 31;
-    form = new TfrmPenjualanPOS(qApp);
-    form->ResetTransaksi();
-    form->Header.idkaryawan = 0;
+    LogInSeededCashier();
+    form = OpenTill(false);
   }
   void TearDown() override {
-    if (form) {
-      form->setAttribute(Qt::WA_DeleteOnClose, false);
-      delete form.data();
-    }
-    CurrentUser = TUser();
+    CloseTill(form);
     QDir::setCurrent(previousFolder);
   }
   void showTill() {

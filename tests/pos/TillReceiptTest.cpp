@@ -11,6 +11,7 @@
 #include "pos/PendingStore.h"
 #include "tests/pos/FakeReceiptPrinter.h"
 #include "tests/pos/TillPayment.h"
+#include "tests/pos/TillWindow.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
@@ -73,25 +74,11 @@ protected:
     previousFolder = QDir::currentPath();
     QDir::setCurrent(dir.path());  // the held-sales file of this test
     setPrinters(receipt(), dir.filePath("a4.pdf"));
-    // The seeded cashier, without an employee: the receipt names the user.
-    CurrentUser = TUser();
-    CurrentUser.iduser = 2;
-    CurrentUser.idlevel = 2;
-    CurrentUser.nama = "Kasir";
-    CurrentUser.Hak[mnPenjualanPOS] = 31;  // the till's rights only
-    form = new TfrmPenjualanPOS(qApp);
-    form->ResetTransaksi();
-    form->Header.idkaryawan = 0;
-    form->show();
-    QApplication::setActiveWindow(form);
-    form->edtKode->setFocus();
+    LogInSeededCashier();
+    form = OpenTill(true);
   }
   void TearDown() override {
-    if (form) {
-      form->setAttribute(Qt::WA_DeleteOnClose, false);
-      delete form.data();
-    }
-    CurrentUser = TUser();
+    CloseTill(form);
     QDir::setCurrent(previousFolder);
   }
   void setPrinters(const QString &pos, const QString &other) {
