@@ -4,6 +4,7 @@
 #include "data/OvFunctions.h"
 #include "data/RowStream.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -39,6 +40,7 @@ namespace {
 // Rows read per step in the background, and the time one step may take of the event loop.
 constexpr int StepRows = 4000;
 constexpr int StepMs = 12;
+constexpr int TextStepMs = 4;  // short enough that keys typed meanwhile wait unnoticed
 
 }  // namespace
 
@@ -74,6 +76,7 @@ void TOvDataSet::loadFetched(TPackedRows &&fetched) {
     rebuildView(-1);
   }
   emit resetDone();
+  makeTextsWhenIdle(true);
 }
 
 void TOvDataSet::startStream() {
@@ -110,6 +113,7 @@ void TOvDataSet::startStream() {
     rebuildView(-1);
   }
   emit resetDone();
+  makeTextsWhenIdle(true);
   if (!m_stream) {
     emit fetchDone();
     return;
@@ -146,6 +150,7 @@ bool TOvDataSet::readStream(int maxRows, int budgetMs) {
     emit rowsAppended(firstView, int(m_view.size()) - 1);
     if (m_current < 0) setCurrent(0);
   }
+  makeTextsWhenIdle(false);
   if (!more && viewing) emit fetchDone();
   return more;
 }
@@ -326,6 +331,7 @@ void TOvDataSet::Sort(const QString &fields, bool descending) {
   m_rows = std::move(sorted);
   rebuildView(newIndex);
   emit resetDone();
+  makeTextsWhenIdle(true);
 }
 
 bool TOvDataSet::Filtered() const {
@@ -344,6 +350,28 @@ void TOvDataSet::SetFilter(TFilter filter, NFilterSlot slot, NFilterChange chang
 void TOvDataSet::SetRowText(TRowText rowText) {
   m_rowText = std::move(rowText);
   for (const TRow &row : m_rows) row.text = QByteArray();
+  makeTextsWhenIdle(true);
+}
+
+void TOvDataSet::makeTextsWhenIdle(bool fromFirstRow) {
+  if (fromFirstRow) m_textsChecked = 0;
+  if (!m_rowText || m_textsChecked >= m_rows.size()) return;
+  if (!m_textTimer) {
+    m_textTimer = new QTimer(this);
+    m_textTimer->setInterval(0);
+    connect(m_textTimer, &QTimer::timeout, this, &TOvDataSet::makeTextsStep);
+  }
+  m_textTimer->start();
+}
+
+void TOvDataSet::makeTextsStep() {
+  QElapsedTimer clock;
+  clock.start();
+  while (m_textsChecked < m_rows.size()) {
+    rowText(m_rows[m_textsChecked++]);
+    if (m_textsChecked % 64 == 0 && clock.elapsed() >= TextStepMs) return;
+  }
+  m_textTimer->stop();
 }
 
 QByteArrayView TOvDataSet::rowText(const TRow &row) const {

@@ -183,6 +183,10 @@ private:
   bool readStream(int maxRows, int budgetMs);  // false when the stream has ended
   void readStreamStep();
   void stopStream();
+  // The rows' texts are made a few milliseconds at a time while the program waits for the user,
+  // so that the first key typed in a search only scans them.
+  void makeTextsWhenIdle(bool fromFirstRow);
+  void makeTextsStep();
   bool ensureViewRow(int row);  // reads on until the view has the row; false when it never will
 
   TOvDB *m_db;
@@ -202,6 +206,8 @@ private:
   bool m_quiet = false;  // rows read while the view is being reset are announced by the reset
   std::unique_ptr<TRowStream> m_stream;
   QTimer *m_streamTimer = nullptr;
+  QTimer *m_textTimer = nullptr;
+  size_t m_textsChecked = 0;  // rows before this one have their text
   QVector<QVariant> m_buffer;  // edit buffer
   QVector<bool> m_changed;
   bool m_modified = false;

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class DataSet : public ::testing::Test {
@@ -80,6 +81,25 @@ TEST_F(DataSet, RowTextIsMadeOncePerRowAndAgainAfterTheRowChanges) {
   EXPECT_EQ(q->RecordCount(), 1);
   q->SetFilter(containing("LUSIN"));
   EXPECT_EQ(q->RecordCount(), 0);
+}
+
+// While the program waits for the user the rows' texts are made, so the first key of a search only
+// scans them; a row sorted elsewhere keeps its text.
+TEST_F(DataSet, RowTextsAreMadeWhileTheProgramWaitsForTheFirstKey) {
+  auto q = OpenQuery("select idsatuan, satuan from satuan order by idsatuan");
+  int made = 0;
+  q->SetRowText([&made](const QVector<QVariant> &row) {
+    ++made;
+    return row[1].toString();
+  });
+  EXPECT_EQ(made, 0);
+  QTest::qWait(50);
+  EXPECT_EQ(made, 3);
+  q->Sort("satuan", true);
+  QTest::qWait(50);
+  q->SetFilter([](const QVector<QVariant> &, const QString &text) { return text.contains("S"); });
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(q->RecordCount(), 2);
 }
 
 TEST_F(DataSet, ANarrowingFilterChecksOnlyTheVisibleRowsAndKeepsTheCurrentOne) {
