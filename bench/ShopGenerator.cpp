@@ -220,6 +220,8 @@ int RunGenerator(const QStringList &arguments) {
 
   try {
     TOvDB db;
+    // Building the keys of a large shop is one statement per table that runs for many minutes.
+    db.ReadTimeout = 24 * 3600;
     GenerateShop(&db, o, [](const QString &line) { print(stdout, line); });
     if (p.isSet("demo"))
       print(stdout, "Log in as kasir (empty password) to ring up sales at the POS screen; admin sees everything.");
