@@ -315,11 +315,15 @@ void TDBGrid::applyFilterCells() {
   }
   // The filter belongs to the data set, so it may refer to it; fields are found by name because
   // the rows may be fetched again with other columns.
-  ds->SetFilter([ds, filters](const TRowValues &row, const TOvDataSet::TFilterText &) {
-    for (const TCellFilter &f : filters) {
-      const int field = ds->FieldIndex(f.field);
+  // Each cell's column is looked up again only when the rows no longer have it where it was.
+  ds->SetFilter([ds, filters, columns = QVector<int>(filters.size(), -1)](
+                    const TRowValues &row, const TOvDataSet::TFilterText &) mutable {
+    for (int i = 0; i < filters.size(); ++i) {
+      const TCellFilter &f = filters[i];
+      int &field = columns[i];
+      if (field < 0 || field >= ds->FieldCount() || ds->Field(field).name != f.field) field = ds->FieldIndex(f.field);
       const QString text = field < 0 ? QString() : FormatFieldValue(row.value(field), f.format);
-      if (!text.toCaseFolded().contains(f.text)) return false;
+      if (!text.contains(f.text, Qt::CaseInsensitive)) return false;
     }
     return true;
   }, TOvDataSet::fsGrid, narrows ? TOvDataSet::fcNarrows : TOvDataSet::fcAny);
