@@ -98,6 +98,20 @@ std::vector<TShipped> shippedTemplates() {
   return t;
 }
 
+// The template's data sets opened over their queries, as the program hands them to the template.
+struct TShippedData {
+  explicit TShippedData(const TShipped &shipped) {
+    for (const auto &[alias, sql] : shipped.dataSets) {
+      queries.push_back(OpenReadOnlyQuery(sql));
+      sources.push_back(std::make_unique<TReportDataSetSource>(queries.back().get()));
+      input.dataSets.emplace_back(alias, sources.back().get());
+    }
+  }
+  std::vector<std::unique_ptr<TOvDataSet>> queries;
+  std::vector<std::unique_ptr<TReportDataSetSource>> sources;
+  TReportInput input;
+};
+
 // Evaluates every expression of the template once, at no row: fields must exist, values are empty.
 void checkExpressions(const TReportTemplate &tpl, const TReportInput &input) {
   TExpressionScope s;
@@ -131,14 +145,8 @@ TEST(ShippedTemplates, ReadOnlyTheFieldsAndVariablesTheyAreGiven) {
     const TReportBand *detail = tpl.band(NBandKind::bkDetail);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->dataset, shipped.dataSets.size() > 1 ? shipped.dataSets[1].first : QString());
-    std::vector<std::unique_ptr<TOvDataSet>> queries;
-    std::vector<std::unique_ptr<TReportDataSetSource>> sources;
-    TReportInput input;
-    for (const auto &[alias, sql] : shipped.dataSets) {
-      queries.push_back(OpenReadOnlyQuery(sql));
-      sources.push_back(std::make_unique<TReportDataSetSource>(queries.back().get()));
-      input.dataSets.emplace_back(alias, sources.back().get());
-    }
+    TShippedData data(shipped);
+    TReportInput &input = data.input;
     QStringList unknown;
     input.variable = [&](const QString &name, QVariant &) {
       bool known = false;
@@ -170,14 +178,8 @@ TEST(ShippedTemplates, ListHeadersFitATwoLineAddress) {
     if (!shipped.file.startsWith("Data")) continue;
     SCOPED_TRACE(shipped.file.toStdString());
     const TReportTemplate tpl = LoadReportTemplate(ReportPath + shipped.file);
-    std::vector<std::unique_ptr<TOvDataSet>> queries;
-    std::vector<std::unique_ptr<TReportDataSetSource>> sources;
-    TReportInput input;
-    for (const auto &[alias, sql] : shipped.dataSets) {
-      queries.push_back(OpenReadOnlyQuery(sql));
-      sources.push_back(std::make_unique<TReportDataSetSource>(queries.back().get()));
-      input.dataSets.emplace_back(alias, sources.back().get());
-    }
+    TShippedData data(shipped);
+    TReportInput &input = data.input;
     input.variable = [&](const QString &name, QVariant &value) {
       if (name.compare("AlamatPerusahaan", Qt::CaseInsensitive) == 0) value = address;
       else if (name.compare("TelpPerusahaan", Qt::CaseInsensitive) == 0) value = "031-7345678";
