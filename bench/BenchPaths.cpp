@@ -104,11 +104,12 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   for (int m = 1; m <= MenuCount; ++m) CurrentUser.Hak[m] = 31;
 
   const QStringList codes = column("select kodebarang from barang order by rand(7) limit 2000");
-  // Items with stock to spare: the F10 runs sell each of them about once per run of the benchmark.
+  // Items with stock to spare, in random order: the F10 runs sell each of them about once per run
+  // of the benchmark.
   const QStringList barcodes = column("select b.Barcode from barang b join barang_stok bs on bs.kodebarang=b.kodebarang "
                                       "and bs.idgudang=1 join kartu_stok_saldo ss on ss.kodebarang=b.kodebarang "
                                       "and ss.idgudang=1 and ss.stok>=100 where b.Barcode is not null "
-                                      "order by rand(11) limit 2000");
+                                      "order by rand(11) limit 6000");
   const QStringList sales = column("select nonota from jual where posting=1 and retur=0 and nonota like 'JL%' "
                                    "order by tanggal desc limit 200");
   if (codes.isEmpty() || barcodes.isEmpty()) {
@@ -160,7 +161,9 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     header.iduser = 1;
     // Line k of the sale timed in run i.
     using TLineItem = std::function<QString(int i, int k)>;
-    auto f10 = [&](const QString &name, const TLineItem &item) {
+    // atCashiersPace: the till has warmed the lines' stock cards before F10, as it has by the time a
+    // cashier who rang them up presses it; otherwise F10 follows the last line at once.
+    auto f10 = [&](const QString &name, const TLineItem &item, bool atCashiersPace = true) {
       results.push_back(measure(name, fast,
                                 [&](int i) {
                                   sale.Reset();
@@ -168,11 +171,16 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
                                     const TDataBarang d = GetBarang(item(i, k), 1, 1);
                                     sale.AddLine({d.kodebarang, d.nama, 1, d.idsatuan, d.satuan, d.hargajual, 0});
                                   }
+                                  if (atCashiersPace) sale.FinishWarming();
                                   header.tanggal = OvDB->ServerTime.date();
                                 },
                                 [&](int) { sale.Save(header); }));
     };
-    f10("POS F10, 20 lines, to the commit", [&](int i, int k) { return pick(barcodes, i * 20 + k); });
+    // Each sale of these two paths has items no earlier sale of them had (while the list lasts), so
+    // that neither finds pages the other warmed.
+    auto unsold = [&](int sale, int k) { return barcodes[(sale * 20 + k) % barcodes.size()]; };
+    f10("POS F10, 20 lines, to the commit", [&](int i, int k) { return unsold(i, k); });
+    f10("POS F10, 20 lines rung up at once", [&](int i, int k) { return unsold(fast + i, k); }, false);
     // The items with the longest stock cards in the shop: the ones a till sells all day.
     const QStringList bestSellers = column("select kodebarang from kartu_stok where idgudang=1 group by kodebarang "
                                            "order by count(*) desc limit 20");
@@ -220,7 +228,9 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
                                 search->edtKeyword->setText(typed[i % 4 + 1]);
                               },
                               [&](int) { search->tmrCariTimer(); }));
-    out(QString("item search: %1 bytes a row with the search texts made").arg(rows ? search->qryDaftar->MemoryBytes() / rows : 0));
+    out(QString("item search: %1 bytes a row with the search texts made, program %2 MB")
+          .arg(rows ? search->qryDaftar->MemoryBytes() / rows : 0)
+          .arg(ResidentMegabytes(), 0, 'f', 0));
   });
 
   guarded([&] {

@@ -25,7 +25,10 @@ done
 
 MARIADB_PID=""
 trap 'stop_mariadb "$MARIADB_PID"' EXIT INT TERM
-start_mariadb "$DATA/server" "$PORT" "$VELMORA_DB_PASSWORD"
+# The server as the run script starts the built-in one; VELMORA_DB_BUFFER_POOL=128M gives it the
+# server's own default instead.
+start_mariadb "$DATA/server" "$PORT" "$VELMORA_DB_PASSWORD" --innodb-buffer-pool-size="$(shop_buffer_pool)"
+echo "== buffer pool $(shop_buffer_pool)"
 mkdir -p "$DATA/results"
 failed=0
 

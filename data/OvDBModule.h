@@ -132,6 +132,9 @@ public:
   // arrive, so a long list does not hold this connection. Raises EDatabaseError when the reader
   // cannot connect or the query fails.
   std::unique_ptr<TRowStream> OpenStream(const QString &sql);
+  // A connection of its own to the server, user and database this one is on, for work beside it (a
+  // stream's reader, a page warmer); the caller closes it with mysql_close. Raises EDatabaseError.
+  MYSQL *OpenSideConnection(unsigned long clientFlags);
   quint64 LastInsertId() const;
   quint64 AffectedRows() const { return m_affected; }
   // Database round trips since start; benchmarks read it.

@@ -66,6 +66,7 @@ void TOvDataSet::loadFetched(TPackedRows &&fetched) {
   emit aboutToReset();
   m_fields = std::move(fetched.fields);
   m_rows.clear();
+  m_texts.Clear();
   m_rows.reserve(fetched.rows.size());
   for (auto &r : fetched.rows) m_rows.push_back(TRow{std::move(r), {}});
   if (!m_sortFields.isEmpty()) {
@@ -92,6 +93,7 @@ void TOvDataSet::startStream() {
   emit aboutToReset();
   m_fields = m_stream->Fields();
   m_rows.clear();
+  m_texts.Clear();
   m_view.clear();
   m_quiet = true;
   try {
@@ -182,8 +184,8 @@ bool TOvDataSet::ensureViewRow(int row) {
 
 qsizetype TOvDataSet::MemoryBytes() const {
   qsizetype bytes = qsizetype(m_rows.capacity() * sizeof(TRow) + m_view.capacity() * sizeof(int));
-  for (const TRow &r : m_rows) bytes += r.values.Bytes() + (r.text.isNull() ? 0 : r.text.capacity());
-  return bytes;
+  for (const TRow &r : m_rows) bytes += r.values.Bytes();
+  return bytes + m_texts.Bytes();
 }
 
 void TOvDataSet::Close() {
@@ -191,6 +193,7 @@ void TOvDataSet::Close() {
   stopStream();
   emit aboutToReset();
   m_rows.clear();
+  m_texts.Clear();
   m_view.clear();
   m_fields.clear();
   m_current = -1;
@@ -349,7 +352,8 @@ void TOvDataSet::SetFilter(TFilter filter, NFilterSlot slot, NFilterChange chang
 
 void TOvDataSet::SetRowText(TRowText rowText) {
   m_rowText = std::move(rowText);
-  for (const TRow &row : m_rows) row.text = QByteArray();
+  for (const TRow &row : m_rows) row.text = TTextArena::None;
+  m_texts.Clear();
   makeTextsWhenIdle(true);
 }
 
@@ -375,12 +379,8 @@ void TOvDataSet::makeTextsStep() {
 }
 
 QByteArrayView TOvDataSet::rowText(const TRow &row) const {
-  if (m_rowText && row.text.isNull()) {
-    row.text = m_rowText(valuesOf(row)).toUtf8();
-    row.text.squeeze();  // the conversion reserves room for three bytes a character
-    if (row.text.isNull()) row.text = QByteArray("");  // made, though empty
-  }
-  return row.text;
+  if (m_rowText && row.text == TTextArena::None) row.text = m_texts.Add(m_rowText(valuesOf(row)).toUtf8());
+  return m_texts.At(row.text);
 }
 
 QByteArrayView TOvDataSet::TFilterText::Utf8() const {
@@ -501,7 +501,7 @@ void TOvDataSet::Post() {
     if (!sets.isEmpty())
       m_db->Execute("UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE " + where.join(" AND "));
     m_rows[m_view[m_current]].values = TPackedRow(m_buffer);
-    m_rows[m_view[m_current]].text = QByteArray();
+    m_rows[m_view[m_current]].text = TTextArena::None;  // made again; the old one stays unused until a reset
     m_state = NDataSetState::dsBrowse;
     emit rowChanged(m_current);
   }

@@ -8,6 +8,7 @@
 
 #include "data/FieldDef.h"
 #include "data/PackedRow.h"
+#include "data/TextArena.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -167,7 +168,7 @@ signals:
 private:
   struct TRow {
     TPackedRow values;
-    mutable QByteArray text;  // the row text of values in UTF-8; null until a filter needs it
+    mutable TTextArena::THandle text = TTextArena::None;  // the row text of values in UTF-8, in m_texts
   };
   TRowValues valuesOf(const TRow &row) const { return TRowValues(row.values, m_fields); }
   QByteArrayView rowText(const TRow &row) const;
@@ -202,6 +203,7 @@ private:
   bool m_sortDesc = false;
   std::array<TFilter, fsSlotCount> m_filters;
   TRowText m_rowText;
+  mutable TTextArena m_texts;  // the rows' texts, made when first needed
   bool m_background = false;
   bool m_quiet = false;  // rows read while the view is being reset are announced by the reset
   std::unique_ptr<TRowStream> m_stream;

@@ -2,6 +2,7 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/OvSQL.h"
 
 const char *const TSaleLines::TillTable = "jualdetailtemp";
 const char *const TSaleLines::InvoiceTable = "jualnotatemp";
@@ -67,4 +68,20 @@ void CheckSaleStock(TOvDB *db, const QString &nonota) {
       "where jd.nonota=" + QuoteText(nonota) + " and s.stok<0 order by jd.nourut limit 1");
   if (!item.isNull())
     RaiseError("Stok " + item.toString() + " tidak mencukupi untuk penjualan ini.");
+}
+
+QString TSaleLines::WarmingKey(const QString &kodebarang, const QVariant &idsatuan) {
+  return "select " + QuoteText(kodebarang) + " kodebarang, " + KeyLiteral(idsatuan) + " idsatuan";
+}
+
+QString TSaleLines::SaveWarmingSQL(const QStringList &keys, const QVariant &idgudang) {
+  // Each a dive to the last entry, however long the item's card.
+  const QString card = "from kartu_stok k %1 where %2k.kodebarang=x.kodebarang and k.idgudang=" +
+                       TOvDB::SqlLiteral(idgudang) + " order by %3 desc limit 1)";
+  return "select x.kodebarang, (select k.nourut " + card.arg("", "", "k.nourut") +
+         ", (select k.tanggal " + card.arg("force index (ix_barang_tanggal)", "", "k.tanggal") +
+         // A sale's card rows are of kind 1.
+         ", (select k.nourut " + card.arg("force index (jenistransaksi)", "k.jenistransaksi=1 and ", "k.nourut") +
+         ", (select d.nonota from jualdetail d force index (kodebarang_2) where d.kodebarang=x.kodebarang "
+         "and d.idsatuan<=>x.idsatuan order by d.nonota desc limit 1) from (" + keys.join(" union all ") + ") x";
 }

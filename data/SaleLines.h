@@ -28,6 +28,13 @@ public:
   double Factor(const QString &kodebarang, const QVariant &idsatuan) const;
   // The base units of the item on every line but the one with key `except`.
   double BaseQty(const QString &kodebarang, const QVariant &except = {}) const;
+
+  // An item on a sale in the unit of its line, as a key of the till's page warmer.
+  static QString WarmingKey(const QString &kodebarang, const QVariant &idsatuan);
+  // The query that reads the index pages the save of a sale of these items in warehouse idgudang
+  // will write beside: where each item's stock card ends, by each of the card's keys, and where its
+  // sale lines in that unit end.
+  static QString SaveWarmingSQL(const QStringList &keys, const QVariant &idgudang);
 };
 
 // After a sale was booked, inside its transaction: refuses (EOvError "Stok <item> tidak

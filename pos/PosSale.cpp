@@ -3,6 +3,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
+#include "data/PageWarmer.h"
 #include "data/ShiftLinks.h"
 #include "pos/PendingStore.h"
 
@@ -120,8 +121,21 @@ bool TPosSale::AddLine(const TPosLine &l) {
   return OnServer([&] {
     const bool merged = addLine(l);
     local().KeepTillLines();
+    warm(l.kodebarang, l.idsatuan);
     return merged;
   });
+}
+
+void TPosSale::warm(const QString &kodebarang, const QVariant &idsatuan) {
+  if (!m_warmer)
+    m_warmer = std::make_unique<TPageWarmer>(Connection(), [this](const QStringList &keys) {
+      return TSaleLines::SaveWarmingSQL(keys, m_header.idgudang);
+    });
+  m_warmer->Warm(TSaleLines::WarmingKey(kodebarang, idsatuan));
+}
+
+void TPosSale::FinishWarming() {
+  if (m_warmer) m_warmer->Finish();
 }
 
 bool TPosSale::addLine(const TPosLine &l) {
@@ -158,6 +172,7 @@ bool TPosSale::ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, c
   return OnServer([&] {
     const bool changed = changeUnit(kodebarang, idsatuan, satuan, jumlahasli, basePrice, stock);
     local().KeepTillLines();
+    if (changed) warm(kodebarang, idsatuan);
     return changed;
   });
 }

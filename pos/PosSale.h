@@ -21,6 +21,7 @@
 #include <memory>
 
 class QLockFile;
+class TPageWarmer;
 class TPendingStore;
 
 // What the till writes into the sale's header besides its lines.
@@ -95,6 +96,10 @@ public:
   bool ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan, double jumlahasli,
                   double basePrice, double stock);
   void DeleteLine(const QString &kodebarang);
+  // Each line added or changed has the server read, beside the till's connection, what saving it
+  // will need (the end of the item's stock card): a save then reads nothing from disk while the
+  // customer waits. FinishWarming waits until it has, as a cashier's pace leaves it by F10.
+  void FinishWarming();
   // Recomputes the line's subtotal from its quantity, price and discount; false (nothing changed)
   // when qty of the line's unit is more base units than stock.
   bool UpdateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock);
@@ -146,6 +151,7 @@ private:
   bool changeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan, double jumlahasli,
                   double basePrice, double stock);
   bool updateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock);
+  void warm(const QString &kodebarang, const QVariant &idsatuan);
   void restoreLines() const;
   // The outcome of the save begun under the till's reference: its number, or empty (not stored).
   QString settle();
@@ -155,5 +161,6 @@ private:
   QString m_localFile;
   mutable std::unique_ptr<TPendingStore> m_local;
   std::shared_ptr<QLockFile> m_claim;
+  std::unique_ptr<TPageWarmer> m_warmer;
   QString m_ref;
 };

@@ -287,6 +287,13 @@ void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report) {
               "SELECT kodebarang, idgudang, COALESCE(SUM(stok_in-stok_out), 0), MAX(nourut) FROM kartu_stok "
               "GROUP BY kodebarang, idgudang LOCK IN SHARE MODE");
   transaction.Commit();
+  // The server's row count of the table may still be that of the empty table it was: a sale's lock
+  // on its items' balance rows would then read the whole table instead of its rows by key. The
+  // count is only a guide to the server's plans, so an account that may not take it goes on without.
+  try {
+    db->Execute("ANALYZE TABLE kartu_stok_saldo");
+  } catch (const EDatabaseError &) {
+  }
 }
 
 void DropStokSaldoTriggers(TOvDB *db) {

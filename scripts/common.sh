@@ -91,6 +91,16 @@ SQL
   fi
 }
 
+# shop_buffer_pool -> the buffer pool a shop's server gets: a quarter of this machine's memory, at
+# least 128 MB, or VELMORA_DB_BUFFER_POOL when set. The default 128 MB holds little of a large shop:
+# every sale then reads its items' stock cards and the scanned items from disk.
+shop_buffer_pool() {
+  local mb
+  mb=$(awk '/^MemTotal:/ { print int($2 / 1024 / 4) }' /proc/meminfo)
+  [ "${mb:-0}" -ge 128 ] || mb=128
+  echo "${VELMORA_DB_BUFFER_POOL:-${mb}M}"
+}
+
 stop_mariadb() {
   local pid="$1"
   [ -n "$pid" ] || return 0

@@ -13,7 +13,7 @@ DATA="${XDG_DATA_HOME:-$HOME/.local/share}/velmora/server"
 if mysqladmin --no-defaults --protocol=TCP -h127.0.0.1 -P9393 -uroot --connect-timeout=1 ping >/dev/null 2>&1; then
   echo "Built-in server already running on 127.0.0.1:9393"
 else
-  start_mariadb "$DATA" 9393 "tupk418"
+  start_mariadb "$DATA" 9393 "tupk418" --innodb-buffer-pool-size="$(shop_buffer_pool)"
   disown "$MARIADB_PID" 2>/dev/null || true
   echo "Built-in server started on 127.0.0.1:9393 (data in $DATA; stop with: kill \$(cat $DATA/mysqld.pid))"
 fi

@@ -1,0 +1,43 @@
+#pragma once
+// Has the server read into its memory the index pages a coming statement will need while the user
+// is still busy: one query per batch of keys, on a connection of its own, sent without waiting for
+// its answer, which is thrown away. A till's save then finds its items' stock cards in memory
+// instead of reading them from disk while the customer waits.
+//
+// Warming never raises and never waits for the server (but in Finish): keys given while the last
+// query still runs go out together once it has answered. A connection that fails is dropped; one
+// that cannot be made is not tried again for a minute.
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct st_mysql;
+class TOvDB;
+
+class TPageWarmer {
+public:
+  // sqlFor: the query that reads the pages of a batch of keys.
+  TPageWarmer(TOvDB *db, std::function<QString(const QStringList &keys)> sqlFor);
+  ~TPageWarmer();
+  TPageWarmer(const TPageWarmer &) = delete;
+  TPageWarmer &operator=(const TPageWarmer &) = delete;
+
+  void Warm(const QString &key);
+  // Waits until every key given has been warmed.
+  void Finish();
+
+private:
+  bool answered() const;  // the last query's answer has arrived (or the connection broke)
+  void collect();         // reads and drops the last query's answer
+  void send();            // sends the keys waiting
+  void drop();            // closes the connection after a failure
+
+  TOvDB *m_db;
+  std::function<QString(const QStringList &)> m_sqlFor;
+  st_mysql *m_conn = nullptr;
+  bool m_sent = false;
+  QStringList m_waiting;
+  QElapsedTimer m_connectFailed;  // valid after a failed connect
+};

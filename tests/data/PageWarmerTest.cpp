@@ -1,0 +1,58 @@
+#include "data/OvDBModule.h"
+#include "data/PageWarmer.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+class PageWarmer : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    CreateTestDatabase();
+    ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs')");
+    ExecSQL("insert into barang (kodebarang, nama, idsatuan) values ('A', 'Kopi', 1), ('B', 'Teh', 1), ('C', 'Gula', 1)");
+  }
+  // The batches of keys the warmer sent; each query waits while the test holds a lock.
+  QList<QStringList> batches;
+  TPageWarmer warmer{OvDB, [this](const QStringList &keys) {
+                       batches << keys;
+                       return "select count(*), get_lock('pagewarmer', 10), release_lock('pagewarmer') from barang "
+                              "where kodebarang in (" + keys.join(", ") + ") /* pagewarmer-test */";
+                     }};
+  static void hold() { ExecSQL("do get_lock('pagewarmer', 10)"); }
+  static void release() { ExecSQL("do release_lock('pagewarmer')"); }
+};
+
+// A key given while the last query still runs does not wait for it: it goes out, with every other
+// key given meanwhile, in one query once the last one has answered.
+TEST_F(PageWarmer, NeverWaitsAndSendsKeysGivenMeanwhileTogether) {
+  hold();
+  warmer.Warm("'A'");
+  warmer.Warm("'B'");  // would wait for the lock if the warmer waited for the first query
+  warmer.Warm("'C'");
+  warmer.Warm("'B'");
+  ASSERT_EQ(batches.size(), 1);
+  release();
+  warmer.Finish();
+  EXPECT_EQ(batches, (QList<QStringList>{{"'A'"}, {"'B'", "'C'"}}));
+}
+
+// A warmer whose connection was killed on the server says nothing and warms on a new one.
+TEST_F(PageWarmer, KilledConnectionIsMadeAnew) {
+  hold();
+  warmer.Warm("'B'");
+  QVariant id;
+  for (int i = 0; i < 100 && id.isNull(); ++i, QThread::msleep(20))
+    id = GetSQLValue("select id from information_schema.processlist where info like '%pagewarmer-test */' "
+                     "and id<>connection_id()");
+  ASSERT_FALSE(id.isNull());
+  ExecSQL("kill " + id.toString());
+  release();
+  EXPECT_NO_THROW(warmer.Finish());
+  EXPECT_NO_THROW(warmer.Warm("'C'"));
+  warmer.Finish();
+  EXPECT_EQ(batches.size(), 2);
+  EXPECT_EQ(GetSQLValue("select count(*) from information_schema.processlist where info like '%pagewarmer-test */'",
+                        NFieldKind::fkInteger).toInt(), 0);
+}
