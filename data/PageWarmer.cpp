@@ -8,11 +8,15 @@
 namespace {
 
 constexpr qint64 ConnectRetryMs = 60 * 1000;
+constexpr int AnswerPollMs = 2;  // how often a query still running is looked at while keys wait
 
 }  // namespace
 
 TPageWarmer::TPageWarmer(TOvDB *db, std::function<QString(const QStringList &)> sqlFor)
-  : m_db(db), m_sqlFor(std::move(sqlFor)) {}
+  : m_db(db), m_sqlFor(std::move(sqlFor)) {
+  m_timer.setSingleShot(true);
+  QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
+}
 
 TPageWarmer::~TPageWarmer() {
   if (!m_conn) return;
@@ -22,12 +26,21 @@ TPageWarmer::~TPageWarmer() {
 
 void TPageWarmer::Warm(const QString &key) {
   if (!m_waiting.contains(key)) m_waiting << key;
-  if (m_sent && !answered()) return;
+  if (!m_timer.isActive()) m_timer.start(0);
+}
+
+void TPageWarmer::step() {
+  if (m_waiting.isEmpty()) return;
+  if (m_sent && !answered()) {
+    m_timer.start(AnswerPollMs);
+    return;
+  }
   collect();
   send();
 }
 
 void TPageWarmer::Finish() {
+  m_timer.stop();
   while (m_sent || !m_waiting.isEmpty()) {
     collect();
     send();

@@ -4,13 +4,15 @@
 // its answer, which is thrown away. A till's save then finds its items' stock cards in memory
 // instead of reading them from disk while the customer waits.
 //
-// Warming never raises and never waits for the server (but in Finish): keys given while the last
-// query still runs go out together once it has answered. A connection that fails is dropped; one
-// that cannot be made is not tried again for a minute.
+// Keys go out once the program is back in its event loop, so what the user waits for (a scanned
+// line on the screen) comes first; keys given while the last query still runs go out together once
+// it has answered. Warming never raises and never waits for the server (but in Finish). A
+// connection that fails is dropped; one that cannot be made is not tried again for a minute.
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 struct st_mysql;
@@ -29,6 +31,7 @@ public:
   void Finish();
 
 private:
+  void step();            // sends the keys waiting once the last query has answered
   bool answered() const;  // the last query's answer has arrived (or the connection broke)
   void collect();         // reads and drops the last query's answer
   void send();            // sends the keys waiting
@@ -40,4 +43,5 @@ private:
   bool m_sent = false;
   QStringList m_waiting;
   QElapsedTimer m_connectFailed;  // valid after a failed connect
+  QTimer m_timer;
 };

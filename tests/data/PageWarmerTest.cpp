@@ -3,7 +3,7 @@
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class PageWarmer : public ::testing::Test {
@@ -24,18 +24,25 @@ protected:
   static void release() { ExecSQL("do release_lock('pagewarmer')"); }
 };
 
-// A key given while the last query still runs does not wait for it: it goes out, with every other
-// key given meanwhile, in one query once the last one has answered.
+// Keys go out once the program is back in its event loop; a key given while the last query still
+// runs does not wait for it: it goes out, with every other key given meanwhile, in one query as soon
+// as the last one has answered.
 TEST_F(PageWarmer, NeverWaitsAndSendsKeysGivenMeanwhileTogether) {
   hold();
   warmer.Warm("'A'");
+  EXPECT_TRUE(batches.isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return batches.size() == 1; }, 2000));
   warmer.Warm("'B'");  // would wait for the lock if the warmer waited for the first query
   warmer.Warm("'C'");
   warmer.Warm("'B'");
-  ASSERT_EQ(batches.size(), 1);
+  QTest::qWait(50);
+  EXPECT_EQ(batches.size(), 1);
   release();
-  warmer.Finish();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return batches.size() == 2; }, 2000));
   EXPECT_EQ(batches, (QList<QStringList>{{"'A'"}, {"'B'", "'C'"}}));
+  warmer.Warm("'C'");
+  warmer.Finish();  // sends at once and waits for the answer
+  EXPECT_EQ(batches.size(), 3);
 }
 
 // A warmer whose connection was killed on the server says nothing and warms on a new one.
@@ -43,7 +50,7 @@ TEST_F(PageWarmer, KilledConnectionIsMadeAnew) {
   hold();
   warmer.Warm("'B'");
   QVariant id;
-  for (int i = 0; i < 100 && id.isNull(); ++i, QThread::msleep(20))
+  for (int i = 0; i < 100 && id.isNull(); ++i, QTest::qWait(20))
     id = GetSQLValue("select id from information_schema.processlist where info like '%pagewarmer-test */' "
                      "and id<>connection_id()");
   ASSERT_FALSE(id.isNull());
