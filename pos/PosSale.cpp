@@ -121,7 +121,7 @@ bool TPosSale::AddLine(const TPosLine &l) {
   return OnServer([&] {
     const bool merged = addLine(l);
     local().KeepTillLines();
-    warm(l.kodebarang, l.idsatuan);
+    if (!merged) warm(l.kodebarang, l.idsatuan);  // a merged line's item was warmed with its line
     return merged;
   });
 }

@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QTest>
+#include <mysqld_error.h>
 #include <gtest/gtest.h>
 
 class PageWarmer : public ::testing::Test {
@@ -52,14 +53,24 @@ TEST_F(PageWarmer, KilledConnectionIsMadeAnew) {
   QVariant id;
   for (int i = 0; i < 100 && id.isNull(); ++i, QTest::qWait(20))
     id = GetSQLValue("select id from information_schema.processlist where info like '%pagewarmer-test */' "
-                     "and id<>connection_id()");
+                     "and command<>'Killed' and id<>connection_id()");
   ASSERT_FALSE(id.isNull());
-  ExecSQL("kill " + id.toString());
+  try {
+    ExecSQL("kill " + id.toString());
+  } catch (const EDatabaseError &e) {
+    if (e.code() != ER_NO_SUCH_THREAD) throw;  // gone already: lost all the same
+  }
   release();
   EXPECT_NO_THROW(warmer.Finish());
+  hold();
   EXPECT_NO_THROW(warmer.Warm("'C'"));
+  // The next key goes out on a new connection: its query waits for the lock like the first.
+  QVariant next;
+  for (int i = 0; i < 100 && next.isNull(); ++i, QTest::qWait(20))
+    next = GetSQLValue("select id from information_schema.processlist where info like '%pagewarmer-test */' "
+                       "and command<>'Killed' and id not in (connection_id(), " + id.toString() + ")");
+  EXPECT_FALSE(next.isNull());
+  release();
   warmer.Finish();
-  EXPECT_EQ(batches.size(), 2);
-  EXPECT_EQ(GetSQLValue("select count(*) from information_schema.processlist where info like '%pagewarmer-test */'",
-                        NFieldKind::fkInteger).toInt(), 0);
+  EXPECT_EQ(batches, (QList<QStringList>{{"'B'"}, {"'C'"}}));
 }
