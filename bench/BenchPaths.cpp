@@ -181,9 +181,12 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     auto unsold = [&](int sale, int k) { return barcodes[(sale * 20 + k) % barcodes.size()]; };
     f10("POS F10, 20 lines, to the commit", [&](int i, int k) { return unsold(i, k); });
     f10("POS F10, 20 lines rung up at once", [&](int i, int k) { return unsold(fast + i, k); }, false);
-    // The items with the longest stock cards in the shop: the ones a till sells all day.
-    const QStringList bestSellers = column("select kodebarang from kartu_stok where idgudang=1 group by kodebarang "
-                                           "order by count(*) desc limit 20");
+    // The items with the longest stock cards in the shop (the ones a till sells all day) among those
+    // with stock for every run of the path: earlier runs of the benchmark sell the very best out.
+    const QStringList bestSellers = column(QString("select k.kodebarang from kartu_stok k join kartu_stok_saldo ss on "
+                                                   "ss.kodebarang=k.kodebarang and ss.idgudang=1 and ss.stok>=%1 "
+                                                   "where k.idgudang=1 group by k.kodebarang order by count(*) desc "
+                                                   "limit 20").arg(fast));
     if (!bestSellers.isEmpty())
       f10("POS F10, the 20 best sellers", [&](int, int k) { return bestSellers[k % bestSellers.size()]; });
     sale.Reset();
