@@ -44,19 +44,23 @@ bool TOvDB::connectFrom(int first) {
   throw refusal ? *refusal : *firstError;
 }
 
-void TOvDB::open(const TServer &server) {
+MYSQL *TOvDB::connectTo(const TServer &server, unsigned long clientFlags) {
   MYSQL *conn = NewConnectionHandle(unsigned(ReadTimeout));
   const QByteArray host = server.host.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
                    db = Database.toUtf8();
   ++m_roundTrips;
   if (!mysql_real_connect(conn, host.isEmpty() ? "localhost" : host.constData(), user.constData(),
                           pass.constData(), db.isEmpty() ? nullptr : db.constData(), unsigned(server.port),
-                          nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
+                          nullptr, clientFlags)) {
     EDatabaseError e(mysql_errno(conn), QString::fromUtf8(mysql_error(conn)));
     mysql_close(conn);
     throw e;
   }
-  m_conn = conn;
+  return conn;
+}
+
+void TOvDB::open(const TServer &server) {
+  m_conn = connectTo(server, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS);
   try {
     // A node of a cluster that is cut off from the rest of it, or still catching up, answers but
     // refuses to read or write any table: it does not count as a server that answers.

@@ -174,6 +174,8 @@ private:
   // Connects to the servers in turn starting at the first-th; raises the most telling error when
   // none answers.
   bool connectFrom(int first);
+  // A new connection to server with this connection's user and database; raises EDatabaseError.
+  MYSQL *connectTo(const TServer &server, unsigned long clientFlags);
   void open(const TServer &server);
   void query(const QString &sql);
   [[noreturn]] void raiseLastError(const QString &sql);

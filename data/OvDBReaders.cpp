@@ -37,20 +37,9 @@ MYSQL *TOvDB::takeReader(bool *pooled) {
 }
 
 MYSQL *TOvDB::OpenSideConnection(unsigned long clientFlags) {
-  MYSQL *conn = NewConnectionHandle(unsigned(ReadTimeout));
-  // It goes to the server the shared connection is on (one of a cluster's).
+  // The server the shared connection is on (one of a cluster's).
   const QVector<TServer> list = Servers();
-  const TServer &server = list[std::min<int>(m_server, list.size() - 1)];
-  const QByteArray host = server.host.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
-                   db = Database.toUtf8();
-  ++m_roundTrips;
-  if (!mysql_real_connect(conn, host.isEmpty() ? "localhost" : host.constData(), user.constData(), pass.constData(),
-                          db.isEmpty() ? nullptr : db.constData(), unsigned(server.port), nullptr, clientFlags)) {
-    EDatabaseError e(mysql_errno(conn), QString::fromUtf8(mysql_error(conn)));
-    mysql_close(conn);
-    throw e;
-  }
-  return conn;
+  return connectTo(list[std::min<int>(m_server, list.size() - 1)], clientFlags);
 }
 
 void TOvDB::returnReader(MYSQL *reader, quint64 generation) {
