@@ -43,6 +43,7 @@ int RunCommandLine(const QStringList &arguments) {
   p.addOption({"save-settings", "Dengan --create-database: simpan koneksi ke setting.ini."});
   p.addOption({"backup", "Backup database ke arsip .qvb di <folder>.", "folder"});
   p.addOption({"restore", "Ganti isi database dengan isi <file> .qvb atau .sql.", "file"});
+  p.addOption({"even-if-connected", "Dengan --restore: tetap restore walau komputer lain masih terhubung ke database."});
   p.addOption({"host", "Server database (bawaan dari setting.ini).", "server"});
   p.addOption({"port", "Port server (bawaan dari setting.ini, atau 9393).", "port"});
   p.addOption({"user", "User database (bawaan dari setting.ini).", "user"});
@@ -105,7 +106,13 @@ int RunCommandLine(const QStringList &arguments) {
         say(stderr, "Gagal: file backup tidak ditemukan: " + file);
         return 1;
       }
-      if (!OvDB->RestoreDB(file, host, user, password, database, port, RestoreSchema())) {
+      TRestoreOptions options;
+      const bool evenIfConnected = p.isSet("even-if-connected");
+      options.confirmOthers = [evenIfConnected](const QStringList &others) {
+        if (evenIfConnected) say(stderr, "Peringatan: komputer lain masih terhubung: " + others.join(", "));
+        return evenIfConnected;
+      };
+      if (!OvDB->RestoreDB(file, host, user, password, database, port, RestoreSchema(), options)) {
         say(stderr, "Gagal: bukan file backup (.qvb atau .sql): " + file);
         return 1;
       }

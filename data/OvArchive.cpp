@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
+#include <cstdio>
 #include <zlib.h>
 
 namespace {
@@ -82,11 +84,6 @@ void inflateEntry(QFile &archive, QFile &out, qint64 size) {
         inflateEnd(&z);
         RaiseError("Arsip backup rusak: isi " + out.fileName() + " melebihi ukuran yang tercatat");
       }
-      // Never more than the entry says it holds: a small archive cannot fill the disk.
-      if (written + n > size) {
-        inflateEnd(&z);
-        RaiseError("Arsip backup rusak: isi " + out.fileName() + " melebihi ukuran yang tercatat");
-      }
       if (out.write(outBuf.constData(), n) != n) {
         inflateEnd(&z);
         RaiseError("Tidak dapat menulis " + out.fileName() + ": " + out.errorString());
@@ -104,28 +101,28 @@ void inflateEntry(QFile &archive, QFile &out, qint64 size) {
 
 void PackFiles(const QStringList &files, const QString &archiveFile) {
   if (files.isEmpty()) return;
-  QFile archive(archiveFile);
-  if (!archive.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    RaiseError("Tidak dapat membuat " + archiveFile + ": " + archive.errorString());
-  try {
-    writeInt(archive, files.size());
-    for (const QString &name : files) {
-      QFile in(name);
-      if (!in.open(QIODevice::ReadOnly)) RaiseError("Tidak dapat membaca " + name + ": " + in.errorString());
-      const QByteArray base = QFileInfo(name).fileName().toLocal8Bit();
-      writeInt(archive, base.size());
-      archive.write(base);
-      writeInt(archive, in.size());
-      deflateFile(in, archive);
-    }
-  } catch (...) {
-    archive.close();
-    archive.remove();  // no half-written archive is left behind
-    throw;
+  // Made new (never opened by its final name), mode 0600: the archive holds password hashes.
+  QTemporaryFile archive(archiveFile + ".XXXXXX.tmp");
+  if (!archive.open()) RaiseError("Tidak dapat membuat " + archiveFile + ": " + archive.errorString());
+  writeInt(archive, files.size());
+  for (const QString &name : files) {
+    QFile in(name);
+    if (!in.open(QIODevice::ReadOnly)) RaiseError("Tidak dapat membaca " + name + ": " + in.errorString());
+    const QByteArray base = QFileInfo(name).fileName().toLocal8Bit();
+    writeInt(archive, base.size());
+    archive.write(base);
+    writeInt(archive, in.size());
+    deflateFile(in, archive);
   }
+  if (!archive.flush()) RaiseError("Tidak dapat menulis " + archiveFile + ": " + archive.errorString());
+  // rename(2) replaces whatever has the final name (a link too, not its target) in one step; until
+  // then the temporary file goes with the object on every path out.
+  if (std::rename(QFile::encodeName(archive.fileName()).constData(), QFile::encodeName(archiveFile).constData()) != 0)
+    RaiseError("Tidak dapat membuat " + archiveFile);
+  archive.setAutoRemove(false);
 }
 
-void UnpackFiles(const QString &archiveFile, const QString &targetFolder) {
+void UnpackFiles(const QString &archiveFile, const QString &targetFolder, qint64 maxBytes) {
   QFile archive(archiveFile);
   if (!archive.open(QIODevice::ReadOnly)) RaiseError("Tidak dapat membaca " + archiveFile + ": " + archive.errorString());
   const qint32 count = readInt(archive);
@@ -140,6 +137,10 @@ void UnpackFiles(const QString &archiveFile, const QString &targetFolder) {
       const QString name = QFileInfo(QString::fromLocal8Bit(archive.read(nameLength))).fileName();
       const qint32 size = readInt(archive);
       if (name.isEmpty() || name == "." || name == ".." || size < 0) RaiseError("Bukan arsip backup: " + archiveFile);
+      if (maxBytes >= 0 && size > maxBytes)
+        RaiseError("Arsip " + archiveFile + " akan mengembang melebihi batas " + QString::number(maxBytes / 1048576) +
+                   " MB; restore dihentikan.");
+      maxBytes -= maxBytes >= 0 ? size : 0;
       QFile out(target.filePath(name));
       if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         RaiseError("Tidak dapat membuat " + out.fileName() + ": " + out.errorString());

@@ -44,11 +44,27 @@ extern const char *const SessionSqlMode;
 class TOvDB;
 
 // What a restore needs of the program's database, given by the schema scripts (RestoreSchema()):
-// what a database lacks to be a complete one of this program (empty when nothing), and how the live
-// database gets back its stock-balance triggers when a restore gives up after dropping them.
+// what a database lacks to be a complete one of this program (empty when nothing); how the restored
+// database's tables are brought up to this version, as a connect would, and a fresh database of this
+// version made to compare it with (prepareCheck); and how the live database gets back its
+// stock-balance triggers when a restore gives up after dropping them.
 struct TRestoreSchema {
   std::function<QStringList(TOvDB *db, const QString &database)> missingParts;
   std::function<void(TOvDB *db)> applyKeys;
+  std::function<void(TOvDB *db, const QString &restored, const QString &fresh)> prepareCheck;
+};
+
+// Progress of a backup or restore: called often with the part done (0 to 100); false asks to stop.
+using TProgress = std::function<bool(int percent)>;
+
+// How a restore treats the workstations and the person who started it.
+struct TRestoreOptions {
+  TProgress progress;
+  // Asked with the other connections to the database ("user@computer"); true restores anyway. None
+  // given: a restore is refused while another workstation is connected.
+  std::function<bool(const QStringList &others)> confirmOthers;
+  // Connections of this program to the database (their ids), not counted as other workstations.
+  QList<quint64> ownConnections;
 };
 
 // Calls a stored procedure: set ProcedureName and the IN parameters, ExecProc, read OUT parameters.
@@ -144,14 +160,21 @@ public:
   const QVector<bool> &ProcedureOutFlags(const QString &procedure);
 
   // Backup with mysqldump (compressed into fileName + ".qvb" when compress) and restore of a ".qvb"
-  // or ".sql" file with mysql. The password reaches the programs through their environment.
+  // or ".sql" file with mysql. The password reaches the programs through their environment. A restore
+  // loads the file under an account of its own whose rights cover only the scratch database (or, when
+  // the restoring account may not make accounts, only a file that names no other database).
   // A program that cannot start or fails raises EOvError with its message. RestoreDB returns false
   // and does nothing for a file of another type.
+  // The archive also records the rows of every table of the dump (checked by a restore). A backup
+  // stopped through progress raises EAbort and leaves no file.
   bool BackupDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
-                const QString &database, int port, bool compress);
+                const QString &database, int port, bool compress, const TProgress &progress = {});
   // schema: what the restore checks the loaded backup against and repairs the live database with.
+  // A restore stopped through options.progress before the swap leaves the live database as it was
+  // and raises EOvError saying so.
   bool RestoreDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
-                 const QString &database, int port, const TRestoreSchema &schema);
+                 const QString &database, int port, const TRestoreSchema &schema,
+                 const TRestoreOptions &options = {});
   // The backup folder of setting.ini (section "backup", key "directory"); default the program's folder.
   QString BackupFolder() const;
   void SaveBackupFolder(const QString &folder);

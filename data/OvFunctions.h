@@ -62,8 +62,12 @@ int RunFile(const QString &fileName, const QStringList &parameters, bool wait,
 
 // The backup archive: a count, then per file its name, its size and one zlib stream of its bytes.
 // Raise EOvError on a file that cannot be read or written, or an archive that is not one.
+// PackFiles writes a new file readable by its owner only under a temporary name and renames it over
+// archiveFile when complete, so a link planted at that name is replaced, never followed.
 void PackFiles(const QStringList &files, const QString &archiveFile);
-void UnpackFiles(const QString &archiveFile, const QString &targetFolder);
+// UnpackFiles writes at most maxBytes in all (every entry's recorded size counts before it is
+// written) and stops at once beyond it; negative: no limit but the entries' recorded sizes.
+void UnpackFiles(const QString &archiveFile, const QString &targetFolder, qint64 maxBytes = -1);
 
 QByteArray InvertText(const QByteArray &s);
 QString MD5Hex(const QString &s);

@@ -333,4 +333,13 @@ QStringList MissingProgramParts(TOvDB *db, const QString &database) {
   return missing;
 }
 
-TRestoreSchema RestoreSchema() { return {MissingProgramParts, [](TOvDB *db) { ApplyKeys(db); }}; }
+TRestoreSchema RestoreSchema() {
+  return {MissingProgramParts, [](TOvDB *db) { ApplyKeys(db); }, [](TOvDB *db, const QString &restored, const QString &fresh) {
+            // The tables, columns and keys a connect adds to a database of an older version (the
+            // stock balance's table with its triggers, which the swap drops again; its rows are
+            // counted once the restored tables are in place).
+            db->Execute("USE " + quotedName(restored));
+            if (applyKeysScript(db, {})) run(db, {}, SchemaScript(NSchemaScript::ssStokSaldo), "$$");
+            CreateDatabase(db, fresh);
+          }};
+}

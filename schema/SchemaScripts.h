@@ -71,8 +71,9 @@ QStringList ProgramTables();
 // stock-card procedures and sp_kode, the rights of the user levels and the numbering rows. Empty
 // when nothing is missing.
 QStringList MissingProgramParts(TOvDB *db, const QString &database);
-// What TOvDB::RestoreDB checks a restored database with (MissingProgramParts) and repairs the live
-// one with (ApplyKeys).
+// What TOvDB::RestoreDB checks a restored database with (MissingProgramParts; the restored tables
+// brought up to this version and a fresh database made by CreateDatabase to compare them with) and
+// repairs the live one with (ApplyKeys).
 struct TRestoreSchema;
 TRestoreSchema RestoreSchema();
 // Removes the triggers that keep the stock balance, for a bulk load of the stock card; the next

@@ -146,9 +146,19 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   backupButtons->addStretch();
   backupButtons->addWidget(btnBackupData);
   backupButtons->addWidget(btnRestoreData);
+  prgProses = new QProgressBar(grpBackupRestore);
+  prgProses->setObjectName("prgProses");
+  prgProses->setRange(0, 100);
+  btnBatalProses = button("btnBatalProses", "Batalkan", grpBackupRestore);
+  auto *progressRow = new QHBoxLayout;
+  progressRow->addWidget(prgProses, 1);
+  progressRow->addWidget(btnBatalProses);
+  prgProses->hide();
+  btnBatalProses->hide();
   auto *backupLayout = new QVBoxLayout(grpBackupRestore);
   backupLayout->addLayout(dirRow);
   backupLayout->addLayout(backupButtons);
+  backupLayout->addLayout(progressRow);
 
   auto *left = new QVBoxLayout;
   left->addLayout(form);
@@ -197,6 +207,10 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   connect(btnBackupData, &QPushButton::clicked, this, &TfrmSettingDB::btnBackupDataClick);
   connect(btnRestoreData, &QPushButton::clicked, this, &TfrmSettingDB::btnRestoreDataClick);
   connect(btnBatal, &QPushButton::clicked, this, &TfrmSettingDB::reject);
+  connect(btnBatalProses, &QPushButton::clicked, this, [this] {
+    m_cancelRequested = true;
+    btnBatalProses->setEnabled(false);
+  });
   connect(btnDirBackup, &QPushButton::clicked, this, [this] {
     QString dir = QFileDialog::getExistingDirectory(this, "Folder Backup", edtDirBackup->text());
     if (!dir.isEmpty()) edtDirBackup->setText(dir);
@@ -284,6 +298,29 @@ void TfrmSettingDB::runOperation(QPushButton *b, const std::function<void()> &op
   if (failed ? !governed : enableAfter) b->setEnabled(true);
   AddStatus("", -1);
   QApplication::restoreOverrideCursor();
+}
+
+void TfrmSettingDB::runWithProgress(QPushButton *b, const std::function<void(const TProgress &)> &operation) {
+  // The buttons a click would start something else with stay off while this runs.
+  QList<QPushButton *> others;
+  for (QPushButton *other : findChildren<QPushButton *>())
+    if (other != btnBatalProses && other->isEnabled()) others << other;
+  for (QPushButton *other : others) other->setEnabled(false);
+  m_cancelRequested = false;
+  prgProses->setValue(0);
+  prgProses->show();
+  btnBatalProses->setEnabled(true);
+  btnBatalProses->show();
+  const TProgress progress = [this](int percent) {
+    prgProses->setValue(percent);
+    QApplication::processEvents();
+    return !m_cancelRequested;
+  };
+  runOperation(b, [&] { operation(progress); });
+  prgProses->hide();
+  btnBatalProses->hide();
+  for (QPushButton *other : others)
+    if (other != b) other->setEnabled(true);
 }
 
 void TfrmSettingDB::showError(const std::exception &e) {
@@ -408,11 +445,16 @@ QString TfrmSettingDB::BackupFileFor(const QDateTime &at) const {
 
 void TfrmSettingDB::btnBackupDataClick() {
   if (!OvDB->Connected()) return;
-  runOperation(btnBackupData, [this] {
+  runWithProgress(btnBackupData, [this](const TProgress &progress) {
     const int i = AddStatus("Mencoba proses backup database....", -1);
     const QString file = BackupFileFor(QDateTime::currentDateTime());
-    OvDB->BackupDB(file, edtServer->text().trimmed(), edtUsername->text(), edtPassword->text(),
-                   edtDatabase->text().trimmed(), port(), true);
+    try {
+      OvDB->BackupDB(file, edtServer->text().trimmed(), edtUsername->text(), edtPassword->text(),
+                     edtDatabase->text().trimmed(), port(), true, progress);
+    } catch (const EAbort &) {
+      AddStatus("Dibatalkan, tidak ada file backup yang dibuat.", i);
+      return;
+    }
     AddStatus("Selesai", i);
     AddStatus(file + ".qvb", -1);
   });
@@ -440,12 +482,23 @@ void TfrmSettingDB::RestoreFile(const QString &fileName) {
     ShowWarning(NotAdministratorRestore);
     return;
   }
-  runOperation(btnRestoreData, [this, fileName] {
+  runWithProgress(btnRestoreData, [this, fileName](const TProgress &progress) {
     const int i = AddStatus("Mencoba proses restore database....", -1);
     const QString database = edtDatabase->text().trimmed();
-    // The shared connection's session would otherwise keep the dropped database as its current one.
+    TRestoreOptions options;
+    options.progress = progress;
+    if (OvDB->Connected())
+      options.ownConnections << OvDB->GetSQLValue("select connection_id()", NFieldKind::fkInteger).toULongLong();
+    options.confirmOthers = [database](const QStringList &others) {
+      return withNormalCursor([&] {
+        return Confirm("Komputer lain masih terhubung ke database \"" + database + "\":\r\n" + others.join("\r\n") +
+                         "\r\nData yang disimpan di komputer tersebut akan diganti isi file backup.\r\n"
+                         "Restore tetap dijalankan?", NConfirmDefault::cdNo);
+      });
+    };
     OvDB->RestoreDB(fileName, edtServer->text().trimmed(), edtUsername->text(), edtPassword->text(), database, port(),
-                   RestoreSchema());
+                    RestoreSchema(), options);
+    // The shared connection's session would otherwise keep the dropped database as its current one.
     if (OvDB->Connected() && OvDB->Database == database) {
       OvDB->Reconnect();
       PrepareRestoredDatabase(OvDB);

@@ -2,6 +2,8 @@
 // The database settings and maintenance dialog: point the workstation at a server and database,
 // create and seed the database, back it up and restore it.
 
+#include "data/OvDBModule.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -46,15 +48,19 @@ private:
   // errors shown in the status list, an empty status line at the end.
   void runOperation(QPushButton *button, const std::function<void()> &operation, bool enableAfter = true);
   void showError(const std::exception &e);
+  // A backup or restore: runOperation with the progress bar and its Cancel button shown, every other
+  // button off meanwhile; the operation receives the progress to report to (false once cancelled).
+  void runWithProgress(QPushButton *button, const std::function<void(const TProgress &progress)> &operation);
   bool connectWith(const QString &database);
   int port() const;
 
   QLineEdit *edtServer, *edtServerLain, *edtDatabase, *edtPort, *edtUsername, *edtPassword, *edtDirBackup;
   QCheckBox *chkServerDefault;
   QPushButton *btnTestKoneksi, *btnBuatDB, *btnFillMasterData, *btnOK, *btnBatal, *btnBackupData,
-    *btnRestoreData, *btnDirBackup;
+    *btnRestoreData, *btnDirBackup, *btnBatalProses;
   QListWidget *mmoStatus;
-  QProgressBar *prgBusy;
+  QProgressBar *prgBusy, *prgProses;
+  bool m_cancelRequested = false;
   // The target() of the database this dialog created; emptying it needs no Administrator.
   QString m_created;
   // The connection as it was when the dialog opened, given back when the dialog is cancelled.

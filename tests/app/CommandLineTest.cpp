@@ -1,5 +1,6 @@
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -12,25 +13,8 @@
 
 namespace {
 
-struct TRun {
-  int status;
-  QString out, err;
-};
-
-// Runs the program's executable with the test server's connection (another account's password
-// when given; its --user comes among args).
 TRun velmora(const QStringList &args, const QString &workDir, const QString &password = {}) {
-  TTestServer s = TestServer();
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("VELMORA_DB_PASSWORD", password.isEmpty() ? s.password : password);
-  env.remove("DISPLAY");
-  env.remove("QT_QPA_PLATFORM");
-  p.setProcessEnvironment(env);
-  p.setWorkingDirectory(workDir);
-  p.start(AppPath + "velmora", QStringList{"--host", s.host, "--port", QString::number(s.port), "--user", s.user} + args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+  return RunVelmora(args, workDir, password);
 }
 
 qlonglong count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }

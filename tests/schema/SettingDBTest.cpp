@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -439,21 +441,6 @@ TEST(SettingDB, RestoreThatStopsHalfWayIsAnErrorNotDone) {
 
 namespace {
 
-// Everything a restore could change in the database: each table's rows, the routines, the triggers.
-QString fingerprint(const QString &database) {
-  QStringList parts;
-  for (const auto &row : OvDB->Fetch("select table_name from information_schema.tables where table_schema=" +
-                                     QuoteText(database) + " order by table_name").rows) {
-    const QString table = row[0].toString();
-    parts << table + "=" + OvDB->Fetch("checksum table `" + database + "`.`" + table + "`").rows.front()[1].toString();
-  }
-  for (const char *what : {"routine_name from information_schema.routines where routine_schema",
-                           "trigger_name from information_schema.triggers where trigger_schema"})
-    for (const auto &row : OvDB->Fetch(QString("select ") + what + "=" + QuoteText(database) + " order by 1").rows)
-      parts << row[0].toString();
-  return parts.join(';');
-}
-
 void writeFile(const QString &name, const QByteArray &bytes) {
   QFile f(name);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -503,7 +490,7 @@ TEST(SettingDB, ABadBackupFileLeavesTheLiveDatabaseExactlyAsItWas) {
     {"pilih-db.sql", "CREATE DATABASE lain;\nUSE lain;\n" + dump},
   };
   ExecSQL("insert into gudang (idgudang, asalgudang) values (2, 'Gudang Belakang')");  // newer than the backup
-  const QString before = fingerprint(s.database);
+  const QString before = DatabaseFingerprint(s.database);
   for (const auto &c : cases) {
     writeFile(files.filePath(c.file), c.bytes);
     try {
@@ -514,8 +501,10 @@ TEST(SettingDB, ABadBackupFileLeavesTheLiveDatabaseExactlyAsItWas) {
                   e.message().contains("Bukan arsip") || e.message().contains("dibatalkan"))
           << c.file << ": " << e.message().toStdString();
     }
-    EXPECT_EQ(fingerprint(s.database), before) << c.file;
-    EXPECT_EQ(count("select count(*) from information_schema.schemata where schema_name like '" + s.database + "\\_%'"), 0)
+    EXPECT_EQ(DatabaseFingerprint(s.database), before) << c.file;
+    // (No LIKE: the session's sql_mode leaves it without an escape character.)
+    EXPECT_EQ(count("select count(*) from information_schema.schemata where left(schema_name, " +
+                    QString::number(s.database.size() + 1) + ")='" + s.database + "_'"), 0)
         << c.file;
   }
   EXPECT_EQ(QDir(TempFolder()).entryList({"velmora-*"}).size(), 0);
@@ -528,4 +517,58 @@ TEST(SettingDB, ABadBackupFileLeavesTheLiveDatabaseExactlyAsItWas) {
   PrepareRestoredDatabase(OvDB);
   EXPECT_EQ(count("select count(*) from gudang"), 1);
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database()"), 3);
+}
+
+// A backup or restore started in the dialog shows its progress bar with a Cancel button; a cancelled
+// backup leaves no file, a cancelled restore leaves the live database as it was.
+TEST(SettingDB, BackupAndRestoreShowProgressAndCanBeCancelled) {
+  TPresenterScope messages;
+  const TAdministrator administrator;
+  CreateTestDatabase();
+  const TOwnTempFolder temp;
+  const QString db = TestServer().database;
+  QTemporaryDir backups;
+  Dialog d(db);
+  d.form.show();
+  child<QLineEdit>(d.form, "edtDirBackup")->setText(backups.path());
+  QTest::mouseClick(d.button("btnTestKoneksi"), Qt::LeftButton);
+  auto *bar = child<QProgressBar>(d.form, "prgProses");
+  QPushButton *cancel = d.button("btnBatalProses");
+  EXPECT_FALSE(bar->isVisible());
+  bool shown = false;
+  QTimer clicker;
+  clicker.setInterval(0);
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    if (!bar->isVisible() || !cancel->isVisible() || !cancel->isEnabled()) return;
+    shown = true;
+    EXPECT_FALSE(d.button("btnRestoreData")->isEnabled());  // nothing else starts meanwhile
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+
+  clicker.start();
+  QTest::mouseClick(d.button("btnBackupData"), Qt::LeftButton);
+  clicker.stop();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(d.form.StatusLines().join('\n').contains("Dibatalkan, tidak ada file backup yang dibuat."))
+      << d.form.StatusLines().join('\n').toStdString();
+  EXPECT_TRUE(QDir(backups.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_TRUE(d.button("btnBackupData")->isEnabled());
+
+  QTest::mouseClick(d.button("btnBackupData"), Qt::LeftButton);
+  const QStringList files = QDir(backups.path()).entryList({"*.qvb"});
+  ASSERT_EQ(files.size(), 1) << d.form.StatusLines().join('\n').toStdString();
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (7, 'Setelah backup')");
+  const QString before = DatabaseFingerprint(db);
+  shown = false;
+  clicker.start();
+  d.form.RestoreFile(QDir(backups.path()).filePath(files[0]));
+  clicker.stop();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(d.form.StatusLines().join('\n').contains("tidak diubah.\r\nDibatalkan oleh pengguna."))
+      << d.form.StatusLines().join('\n').toStdString();
+  EXPECT_EQ(DatabaseFingerprint(db), before);
+  EXPECT_EQ(count("select count(*) from information_schema.schemata where left(schema_name, " +
+                  QString::number(db.size() + 1) + ")='" + db + "_'"), 0);
+  EXPECT_TRUE(d.button("btnRestoreData")->isEnabled());
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -89,4 +90,8 @@ QString TPrivateServer::logTail() const {
   if (!log.open(QIODevice::ReadOnly)) return "(no log at " + log.fileName() + ")";
   const QStringList lines = QString::fromLocal8Bit(log.readAll()).split('\n');
   return lines.mid(std::max<qsizetype>(0, lines.size() - 20)).join('\n');
+}
+
+void TPrivateServer::Freeze(bool frozen) {
+  if (m_server.state() == QProcess::Running) ::kill(pid_t(m_server.processId()), frozen ? SIGSTOP : SIGCONT);
 }

@@ -26,6 +26,9 @@ public:
   void Kill();
   // An orderly shutdown.
   void Stop();
+  // The server stops answering without closing a connection (SIGSTOP), as a frozen machine does;
+  // false lets it go on (SIGCONT).
+  void Freeze(bool frozen);
   // Why installing or the last start failed, with the end of the server's log.
   QString Problem() const { return m_problem; }
 

@@ -29,3 +29,17 @@ long long StokSaldoMismatches(TOvDB *db) {
                          "kartu_stok k where k.kodebarang=ss.kodebarang and k.idgudang=ss.idgudang))",
                          NFieldKind::fkInteger).toLongLong();
 }
+
+QString DatabaseFingerprint(const QString &database) {
+  QStringList parts;
+  for (const auto &row : OvDB->Fetch("select table_name from information_schema.tables where table_schema=" +
+                                     QuoteText(database) + " order by table_name").rows) {
+    const QString table = row[0].toString();
+    parts << table + "=" + OvDB->Fetch("checksum table `" + database + "`.`" + table + "`").rows.front()[1].toString();
+  }
+  for (const char *what : {"routine_name from information_schema.routines where routine_schema",
+                           "trigger_name from information_schema.triggers where trigger_schema"})
+    for (const auto &row : OvDB->Fetch(QString("select ") + what + "=" + QuoteText(database) + " order by 1").rows)
+      parts << row[0].toString();
+  return parts.join(';');
+}

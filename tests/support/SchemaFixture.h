@@ -11,3 +11,8 @@ void ConnectToTestDatabase(TOvDB *db);
 // The number of (item, warehouse) pairs whose kept stock balance differs from the sum of their
 // stock card on db's current database; 0 when the balance is right.
 long long StokSaldoMismatches(TOvDB *db = nullptr);
+
+#include <QString>
+// Everything a restore could change in a database, read through the shared connection: each
+// table's rows (CHECKSUM TABLE), the routines and the triggers.
+QString DatabaseFingerprint(const QString &database);
