@@ -61,8 +61,8 @@ void RunClient(const QString &program, const QStringList &args, const QString &p
       quiet.restart();
     } else if (quiet.elapsed() > ClientStallSeconds * 1000) {
       stop(process);
-      RaiseError(program + " dihentikan: server database tidak menjawab selama " + QString::number(ClientStallSeconds) +
-                 " detik.");
+      throw EClientStalled(program + " dihentikan: server database tidak menjawab selama " +
+                           QString::number(ClientStallSeconds) + " detik.");
     }
   }
   const QString errorText = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();

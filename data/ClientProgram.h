@@ -2,6 +2,8 @@
 // Running the database's command-line clients (mysqldump, mysql) for a backup or a restore, and the
 // scratch folder they work in.
 
+#include "data/OvFunctions.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,9 +29,16 @@ QStringList ClientConnectionArgs(const QString &host, const QString &user, int p
 // answering.
 constexpr int ClientStallSeconds = 30;
 
+// A client program stopped because the server stopped answering.
+class EClientStalled : public EOvError {
+public:
+  using EOvError::EOvError;
+};
+
 // Runs a client program to its end, the password in its environment and its standard input read
 // from inputFile when given. moved is called often with the bytes the program has read and written
 // so far; when it returns false the program is stopped and EAbort raised. A program that moves no
-// byte for ClientStallSeconds is stopped; one that fails raises EOvError with its error output.
+// byte for ClientStallSeconds is stopped (EClientStalled); one that fails raises EOvError with its
+// error output.
 void RunClient(const QString &program, const QStringList &args, const QString &password,
                const QString &inputFile = {}, const std::function<bool(qint64 moved)> &moved = {});

@@ -277,6 +277,10 @@ bool TOvDB::RestoreDB(const QString &fileName, const QString &host, const QStrin
   } catch (const EAbort &) {
     if (run) run->CleanUp();
     RaiseError(unchanged + "Dibatalkan oleh pengguna.");
+  } catch (const EClientStalled &e) {
+    // Cleaning up would wait for the same server; the next restore removes what is left.
+    RaiseError(unchanged + e.message() + "\r\nDatabase sementara " + names.restored +
+               " dihapus oleh restore berikutnya.");
   } catch (const std::exception &e) {
     if (run) run->CleanUp();
     RaiseError(unchanged + (dynamic_cast<const EDatabaseError *>(&e) ? DBErrorMessage(e) : messageOf(e)));

@@ -345,17 +345,24 @@ TEST(RestoreFrozenServer, EndsWithinItsWaitsAndTheNextRestoreCleansUp) {
   restoreEnv.remove("DISPLAY");
   restore.setProcessEnvironment(restoreEnv);
   restore.start(AppPath + "velmora", QStringList{"--restore", archive} + on);
+  ASSERT_TRUE(restore.waitForStarted());
   // Frozen once the backup is being loaded beside the live database.
-  for (int i = 0; i < 600 && db.GetSQLValue("select count(*) from information_schema.schemata where schema_name='" +
-                                            Live + "_pulih'", NFieldKind::fkInteger).toInt() == 0; ++i)
+  bool loading = false;
+  for (int i = 0; i < 6000 && !loading && restore.state() == QProcess::Running; ++i) {
     QThread::msleep(10);
+    loading = db.GetSQLValue("select count(*) from information_schema.tables where table_schema='" + Live + "_pulih'",
+                             NFieldKind::fkInteger).toInt() > 0;
+  }
+  ASSERT_TRUE(loading) << restore.readAllStandardError().toStdString();
   server.Freeze(true);
   QElapsedTimer clock;
   clock.start();
   ASSERT_TRUE(restore.waitForFinished(120000));
-  EXPECT_LT(clock.elapsed(), 75000);
+  EXPECT_LT(clock.elapsed(), 45000);  // the load gives up after ClientStallSeconds without a byte
   EXPECT_EQ(restore.exitCode(), 1);
-  EXPECT_TRUE(restore.readAllStandardError().startsWith("Gagal: Restore dibatalkan"));
+  const QString err = QString::fromLocal8Bit(restore.readAllStandardError());
+  EXPECT_TRUE(err.startsWith("Gagal: Restore dibatalkan, database vt_rst tidak diubah.")) << err.toStdString();
+  EXPECT_TRUE(err.contains("tidak menjawab")) << err.toStdString();
   server.Freeze(false);
 
   r = RunVelmora(QStringList{"--restore", archive} + on, work.path(), {}, env);
