@@ -540,6 +540,7 @@ TEST(SettingDB, BackupAndRestoreShowProgressAndCanBeCancelled) {
   clicker.setInterval(0);
   QObject::connect(&clicker, &QTimer::timeout, [&] {
     if (!bar->isVisible() || !cancel->isVisible() || !cancel->isEnabled()) return;
+    if (!shown) SaveScreenshot(&d.form, "setting-db-progress");
     shown = true;
     EXPECT_FALSE(d.button("btnRestoreData")->isEnabled());  // nothing else starts meanwhile
     QTest::mouseClick(cancel, Qt::LeftButton);
