@@ -573,3 +573,39 @@ TEST(SettingDB, BackupAndRestoreShowProgressAndCanBeCancelled) {
                   QString::number(db.size() + 1) + ")='" + db + "_'"), 0);
   EXPECT_TRUE(d.button("btnRestoreData")->isEnabled());
 }
+
+// Another workstation on the database: the dialog names it and asks, No being the default; No
+// leaves the database as it was, Yes restores.
+TEST(SettingDB, ARestoreWhileAnotherWorkstationIsConnectedAsksNamingIt) {
+  TPresenterScope messages;
+  const TAdministrator administrator;
+  CreateTestDatabase();
+  const TOwnTempFolder temp;
+  const QString db = TestServer().database;
+  QTemporaryDir backups;
+  Dialog d(db);
+  child<QLineEdit>(d.form, "edtDirBackup")->setText(backups.path());
+  QTest::mouseClick(d.button("btnTestKoneksi"), Qt::LeftButton);
+  QTest::mouseClick(d.button("btnBackupData"), Qt::LeftButton);
+  const QStringList files = QDir(backups.path()).entryList({"*.qvb"});
+  ASSERT_EQ(files.size(), 1) << d.form.StatusLines().join('\n').toStdString();
+  TOvDB till;
+  ConnectToTestDatabase(&till);
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (8, 'Setelah backup')");
+  const QString before = DatabaseFingerprint(db);
+
+  messages->answers = {false};
+  d.form.RestoreFile(QDir(backups.path()).filePath(files[0]));
+  ASSERT_EQ(messages->defaultNo.size(), 1u);
+  EXPECT_TRUE(messages->defaultNo[0].contains("Komputer lain masih terhubung ke database \"" + db + "\":\r\n" +
+                                              TestServer().user + "@"))
+      << messages->defaultNo[0].toStdString();
+  EXPECT_TRUE(d.form.StatusLines().join('\n').contains("tidak diubah")) << d.form.StatusLines().join('\n').toStdString();
+  EXPECT_EQ(DatabaseFingerprint(db), before);
+
+  messages->answers = {true};
+  d.form.RestoreFile(QDir(backups.path()).filePath(files[0]));
+  EXPECT_TRUE(d.form.StatusLines().join('\n').contains("Mencoba proses restore database.... Selesai"))
+      << d.form.StatusLines().join('\n').toStdString();
+  EXPECT_EQ(count("select count(*) from gudang where idgudang=8"), 0);
+}
