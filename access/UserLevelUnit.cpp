@@ -53,7 +53,7 @@ TfrmDataUserLevel::TfrmDataUserLevel(QObject *owner) : TfrmDataDtl(owner) {
   btnSetting->setObjectName("btnSetting");
   btnSetting->setDefaultAction(_SettingHak);
   btnSetting->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  btnSetting->setFocusPolicy(Qt::NoFocus);
+  btnSetting->setFocusPolicy(Qt::TabFocus);  // the matrix is set from the keyboard too
   btnSetting->setMinimumHeight(33);
   grpHakAkses = new QGroupBox("Hak Klik pada header data untuk mencentang / menghilangkan semua centang  ", pnlDetail);
   grpHakAkses->setObjectName("grpHakAkses");
@@ -64,6 +64,7 @@ TfrmDataUserLevel::TfrmDataUserLevel(QObject *owner) : TfrmDataDtl(owner) {
   qryDtl->setObjectName("qryDtl");
   dbgDtl = new TDBGrid(grpHakAkses);
   dbgDtl->setObjectName("dbgDtl");
+  dbgDtl->setAccessibleName("Hak Akses");
   dbgDtl->SetDataSet(qryDtl);
   QVector<TGridColumn> columns = {{"menuname", "Nama Menu", 150}};
   for (const QString &c : HakColumns) columns.push_back({c, c, 52, Qt::AlignCenter, true, true});
@@ -77,6 +78,8 @@ TfrmDataUserLevel::TfrmDataUserLevel(QObject *owner) : TfrmDataDtl(owner) {
   detail->addWidget(grpHakAkses, 1);
 
   connect(dbgDtl, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex &index) { RunGuarded([&] { hakCellClicked(index); }); });
+  connect(dbgDtl, &TDBGrid::checkBoxSpace, this,
           [this](const QModelIndex &index) { RunGuarded([&] { hakCellClicked(index); }); });
   connect(dbgDtl, &TDBGrid::rowDoubleClicked, this, [this] {
     RunGuarded([this] {

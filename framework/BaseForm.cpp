@@ -2,6 +2,7 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "framework/InputNames.h"
 #include "framework/OvComponents.h"
 #include "framework/OvMessages.h"
 #include "framework/Panel.h"
@@ -135,6 +136,7 @@ TfrmBase::TfrmBase(QObject *owner, QWidget *parent)
   : QDialog(parent), ilBtn(ButtonImages()), m_owner(owner) {
   formList().append(this);
   TKeyPreview::Install();
+  InstallInputNames();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                  Qt::WindowCloseButtonHint);

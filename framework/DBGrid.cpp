@@ -6,6 +6,7 @@
 #include "framework/OvComponents.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -277,6 +278,16 @@ void TDBGrid::resizeEvent(QResizeEvent *event) {
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event) {
   QTableView::mouseDoubleClickEvent(event);
   if (indexAt(event->position().toPoint()).isValid()) emit rowDoubleClicked();
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent *event) {
+  const QModelIndex at = currentIndex();
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && at.isValid() &&
+      state() != QAbstractItemView::EditingState && m_model->Columns().value(at.column()).CheckBox) {
+    emit checkBoxSpace(at);
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 TFilterHeader *TDBGrid::TitleRow() const { return static_cast<TFilterHeader *>(horizontalHeader()); }

@@ -99,10 +99,13 @@ public:
 signals:
   void titleClicked(int column);
   void rowDoubleClicked();
+  // Space on a check-box cell: the keyboard's click on the box (the window decides what it does).
+  void checkBoxSpace(const QModelIndex &index);
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
 
 private:

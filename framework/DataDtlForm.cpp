@@ -3,8 +3,10 @@
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/TextLimits.h"
 #include "framework/BaseForm.h"
 #include "framework/DBGrid.h"
+#include "framework/InputNames.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
 #include "framework/OvMessages.h"
@@ -26,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <mysqld_error.h>
+#include <optional>
 
 const QColor EditingColor(255, 251, 240);
 
@@ -55,6 +58,15 @@ QVariant columnValue(const TOvDataSet *dataSet, const QString &field, const QStr
     return ok ? QVariant(x) : QVariant();
   }
   return text;
+}
+
+// The text a control holds for its column; null for controls that hold no typed text.
+std::optional<QString> typedText(const QWidget *control) {
+  if (qobject_cast<const TNumberEdit *>(control)) return std::nullopt;
+  if (auto *edit = qobject_cast<const QLineEdit *>(control)) return edit->text();
+  if (auto *memo = qobject_cast<const QPlainTextEdit *>(control)) return memo->toPlainText();
+  if (auto *combo = qobject_cast<const QComboBox *>(control); combo && combo->isEditable()) return combo->currentText();
+  return std::nullopt;
 }
 
 QDate today() {
@@ -120,6 +132,7 @@ TfrmDataDtl::TfrmDataDtl(QObject *owner, QWidget *parent) : TfrmData(owner, pare
   SetGlyph(btnCancel, biCancel);
   pnlPostCancel->installEventFilter(this);
   pnlDetail->installEventFilter(this);
+  connect(qryDaftar, &TOvDataSet::resetDone, this, [this] { limitTextLengths(); });
   layoutPostCancel();
   dsDaftarStateChange();
 }
@@ -328,6 +341,22 @@ void TfrmDataDtl::loadControls() {
   m_loading = false;
 }
 
+qint64 TfrmDataDtl::columnChars(const QString &field) const {
+  // The fields are known as soon as the rows arrive, before the list counts as open.
+  const int index = qryDaftar->FieldIndex(field);
+  return index < 0 ? 0 : TextColumnChars(qryDaftar->Field(index));
+}
+
+void TfrmDataDtl::limitTextLengths() {
+  for (const TBinding &b : m_bindings) {
+    const qint64 chars = columnChars(b.field);
+    if (chars <= 0 || b.kind == NDetailControl::dcNumber) continue;
+    QLineEdit *edit = qobject_cast<QLineEdit *>(b.control);
+    if (auto *combo = qobject_cast<QComboBox *>(b.control)) edit = combo->lineEdit();
+    if (edit && chars < edit->maxLength()) edit->setMaxLength(int(chars));
+  }
+}
+
 void TfrmDataDtl::SetFieldValue(const QString &field, const QVariant &value) {
   qryDaftar->SetValue(field, value);
   loadControls();
@@ -419,6 +448,15 @@ void TfrmDataDtl::qryDaftarBeforePost() {
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) text = memo->toPlainText();
     else if (auto *combo = qobject_cast<QComboBox *>(control)) text = combo->currentText();
     CheckRequired(control, caption, text.trimmed().isEmpty());
+  }
+  // A text longer than its column (a memo, a pasted text) is refused here, named by its label, rather
+  // than by the server in its own words.
+  for (const TBinding &b : m_bindings) {
+    const std::optional<QString> text = typedText(b.control);
+    const qint64 chars = columnChars(b.field);
+    if (!text || chars <= 0 || text->size() <= chars) continue;
+    b.control->setFocus(Qt::OtherFocusReason);
+    ShowWarning(TooLongMessage(InputCaption(b.control), chars), true);
   }
 }
 

@@ -137,6 +137,10 @@ private:
   void writeControl(const TBinding &b);
   void loadControls();
   bool editing() const;
+  // The characters the list's text column field holds (0: not a text column, not in the list).
+  qint64 columnChars(const QString &field) const;
+  // Text boxes take no more characters than their columns hold.
+  void limitTextLengths();
   void refuseIfReferenced();
   void layoutPostCancel();
 

@@ -131,9 +131,13 @@ void TfrmDataDtlOpt::createOptionPanel() {
   period->setSpacing(3);
   dtp1 = NewDatePicker("dtp1", "dddd, dd MMMM yyyy", pnlOptTanggal);
   dtp2 = NewDatePicker("dtp2", "dddd, dd MMMM yyyy", pnlOptTanggal);
-  period->addWidget(new QLabel("Dari", pnlOptTanggal), 0, 0);
+  auto *lblDari = new QLabel("Dari", pnlOptTanggal);
+  auto *lblSampai = new QLabel("Sampai", pnlOptTanggal);
+  lblDari->setBuddy(dtp1);
+  lblSampai->setBuddy(dtp2);
+  period->addWidget(lblDari, 0, 0);
   period->addWidget(dtp1, 0, 1, 1, 3);
-  period->addWidget(new QLabel("Sampai", pnlOptTanggal), 1, 0);
+  period->addWidget(lblSampai, 1, 0);
   period->addWidget(dtp2, 1, 1, 1, 3);
   btnPrevMonth = optionButton("btnPrevMonth", _PrevMonth, pnlOptTanggal);
   btnThisMonth = optionButton("btnThisMonth", _ThisMonth, pnlOptTanggal);
@@ -173,6 +177,7 @@ void TfrmDataDtlOpt::createOptionPanel() {
   dbgDtl->SetDataSet(qryDtl);
   dbgDtl->SetColumns(m_def.lineColumns);
   dbgDtl->setFixedHeight(150);
+  dbgDtl->setAccessibleName("Detail " + m_def.caption);
   dbgDtl->setFocusPolicy(Qt::ClickFocus);
   pnlGrid->layout()->addWidget(dbgDtl);
 }

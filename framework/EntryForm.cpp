@@ -61,6 +61,7 @@ TfrmEntry::TfrmEntry(const QString &objectName, const QString &caption, QObject 
   dbgTemp->setObjectName("dbgTemp");
   dbgTemp->SetDataSet(qryTemp);
   dbgTemp->installEventFilter(this);
+  dbgTemp->setAccessibleName("Detail Barang");
   chkCetakNota = new QCheckBox("Cetak Nota", pnlButton);
   chkCetakNota->setObjectName("chkCetakNota");
   static_cast<QBoxLayout *>(pnlButton->layout())->insertWidget(0, chkCetakNota);
@@ -100,9 +101,11 @@ TTotalControls TfrmEntry::AddTotals(QBoxLayout *body, const QString &totalColor)
   TTotalControls t;
   auto *footer = new QHBoxLayout;
   auto *memo = new QVBoxLayout;
-  memo->addWidget(new QLabel("Memo", pnlTrans));
+  auto *lblMemo = new QLabel("Memo", pnlTrans);
+  memo->addWidget(lblMemo);
   t.memo = new QPlainTextEdit(pnlTrans);
   t.memo->setObjectName("Memo");
+  lblMemo->setBuddy(t.memo);
   t.memo->setFixedHeight(60);
   memo->addWidget(t.memo);
   footer->addLayout(memo, 1);
@@ -115,6 +118,7 @@ TTotalControls TfrmEntry::AddTotals(QBoxLayout *body, const QString &totalColor)
   t.diskPersen->SetDecimals(2);
   t.diskNominal = new TNumberEdit("edtDiskNominal", pnlTrans);
   t.diskNominal->setReadOnly(true);
+  t.diskNominal->setAccessibleName("Disk Nominal");
   disk->addWidget(t.diskPersen);
   disk->addWidget(t.diskNominal);
   sums->addRow("Disk %", disk);
@@ -129,6 +133,7 @@ TTotalControls TfrmEntry::AddTotals(QBoxLayout *body, const QString &totalColor)
   lblTotal->setStyleSheet("color: " + totalColor + "; font: bold 16px;");
   t.total = new TNumberEdit("edtTotal", pnlTitle);
   t.total->setEnabled(false);
+  lblTotal->setBuddy(t.total);
   t.total->setFixedWidth(200);
   t.total->setAlignment(Qt::AlignRight);
   t.total->setStyleSheet("background: black; color: " + totalColor + "; font: bold 18px;");

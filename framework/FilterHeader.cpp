@@ -70,6 +70,7 @@ void TFilterHeader::placeCells() {
   for (int i = 0; i < m_cells.size(); ++i) {
     QLineEdit *cell = m_cells[i];
     cell->setGeometry(sectionViewportPosition(i), TitleHeight, sectionSize(i), CellHeight);
+    cell->setAccessibleName("Filter " + model()->headerData(i, orientation()).toString());
     cell->setVisible(!isSectionHidden(i));
   }
 }

@@ -20,9 +20,11 @@ void TfrmReturnEntry::ShowStoredReturn(const std::function<void()> &load) {
 }
 
 void TfrmReturnEntry::AddMemo(QBoxLayout *body) {
-  body->addWidget(new QLabel("Memo", pnlTrans));
+  auto *lblMemo = new QLabel("Memo", pnlTrans);
+  body->addWidget(lblMemo);
   edtMemo = new QPlainTextEdit(pnlTrans);
   edtMemo->setObjectName("edtMemo");
+  lblMemo->setBuddy(edtMemo);
   edtMemo->setFixedHeight(60);
   body->addWidget(edtMemo);
 }

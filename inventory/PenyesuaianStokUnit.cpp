@@ -4,6 +4,7 @@
 #include "data/UserRights.h"
 #include "framework/AppShell.h"
 #include "framework/DBGrid.h"
+#include "framework/InputNames.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
 #include "framework/OvMessages.h"
@@ -62,8 +63,8 @@ void TfrmPenyesuaianStok::createControls() {
   body->addWidget(dbgTemp, 1);
   auto *footer = new QHBoxLayout;
   footer->addStretch(1);
-  footer->addWidget(new QLabel("Total", pnlTrans));
   edtSubTotal = new TNumberEdit("edtSubTotal", pnlTrans);
+  footer->addWidget(LabelFor(edtSubTotal, "Total", pnlTrans));
   edtSubTotal->setReadOnly(true);
   edtSubTotal->setFixedWidth(160);
   footer->addWidget(edtSubTotal);

@@ -2,8 +2,10 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "data/TextLimits.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
+#include "framework/InputNames.h"
 #include "framework/KeywordFilter.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
@@ -95,7 +97,6 @@ void TfrmTambahBarang::createUmum(QWidget *page) {
     return std::make_pair(row, b);
   };
   edtkodebarang = edit("edtkodebarang");
-  edtkodebarang->setMaxLength(20);
   edtbarcode = edit("edtbarcode");
   edttipe = new QComboBox(page);
   edttipe->setObjectName("edttipe");
@@ -109,6 +110,12 @@ void TfrmTambahBarang::createUmum(QWidget *page) {
   dbmmomemo->setObjectName("dbmmomemo");
   dbmmomemo->setFixedHeight(60);
   dbmmomemo->setTabChangesFocus(true);
+  // The text boxes take no more than the item's row holds.
+  const QHash<QString, qint64> limits = TextColumnLimits("barang");
+  const std::pair<QLineEdit *, const char *> boxes[] = {
+    {edtkodebarang, "kodebarang"}, {edtbarcode, "barcode"}, {edtnama, "nama"}};
+  for (const auto &[box, column] : boxes)
+    if (const qint64 chars = limits.value(column); chars > 0) box->setMaxLength(int(chars));
   edtSatuan = edit("edtSatuan");
   auto [satuanRow, cariSatuan] = withButton(edtSatuan, "btnCariSatuan", &TfrmTambahBarang::btnCariSatuanClick);
   btnCariSatuan = cariSatuan;
@@ -148,7 +155,8 @@ void TfrmTambahBarang::createHarga(QWidget *page) {
   edtsatuan1 = new QLineEdit(page);
   edtsatuan1->setObjectName("edtsatuan1");
   edtsatuan1->setReadOnly(true);
-  top->addWidget(new QLabel("HPP Terakhir", page));
+  top->addWidget(LabelFor(edtHargaPokok, "HPP Terakhir", page));
+  edtsatuan1->setAccessibleName("Satuan HPP");
   top->addWidget(edtHargaPokok);
   top->addWidget(new QLabel("  /  ", page));
   top->addWidget(edtsatuan1);
@@ -221,7 +229,7 @@ void TfrmTambahBarang::createAktifitas(QWidget *page) {
   edtCariAktifitas = new QLineEdit(page);
   edtCariAktifitas->setObjectName("edtCariAktifitas");
   edtCariAktifitas->setClearButtonEnabled(true);
-  search->addWidget(new QLabel("Pencarian", page));
+  search->addWidget(LabelFor(edtCariAktifitas, "Pencarian", page));
   search->addWidget(edtCariAktifitas, 1);
   dbgAktifitas = new TDBGrid(page);
   dbgAktifitas->setObjectName("dbgAktifitas");

@@ -63,6 +63,7 @@ TfrmPenjualanPOSBayar::TfrmPenjualanPOSBayar(QObject *owner, QWidget *parent)
       reference = new QLineEdit;
       reference->setObjectName("edtRef" + nameOf(method));
       reference->setMaxLength(50);
+      reference->setAccessibleName("No. Kartu / Referensi " + method);
       grid->addWidget(reference, i + 2, 2);
     }
     grid->addWidget(caption, i + 2, 0);

@@ -68,6 +68,7 @@ TfrmPenjualanPOSPending::TfrmPenjualanPOSPending(QObject *owner, QWidget *parent
   choices->addWidget(rbHapusPending);
   choices->addSpacing(10);
   auto *listLabel = new QLabel("Lihat Pending Ke :");
+  listLabel->setBuddy(dbgListAcc);
   choices->addWidget(listLabel);
   choices->addWidget(dbgListAcc, 1);
   auto *hint = new QLabel("(ENTER Ambil Pending)");

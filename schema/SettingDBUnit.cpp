@@ -4,6 +4,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
+#include "framework/InputNames.h"
 #include "framework/OvMessages.h"
 #include "schema/SchemaScripts.h"
 
@@ -77,6 +78,7 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   setObjectName("frmSettingDB");
   setWindowTitle("Setting Database");
   setAttribute(Qt::WA_DeleteOnClose, false);
+  InstallInputNames();  // the first window of a new workstation, before any other
 
   edtServer = edit("edtServer", this);
   edtServerLain = edit("edtServerLain", this);
@@ -139,7 +141,9 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : QDialog(parent) {
   grpBackupRestore->setObjectName("grpBackupRestore");
   edtDirBackup = edit("edtDirBackup", grpBackupRestore);
   auto *dirRow = new QHBoxLayout;
-  dirRow->addWidget(new QLabel("Folder Backup"));
+  auto *lblDirBackup = new QLabel("Folder Backup");
+  lblDirBackup->setBuddy(edtDirBackup);
+  dirRow->addWidget(lblDirBackup);
   dirRow->addWidget(edtDirBackup, 1);
   dirRow->addWidget(btnDirBackup);
   auto *backupButtons = new QHBoxLayout;
@@ -333,7 +337,7 @@ void TfrmSettingDB::showError(const std::exception &e) {
   }
   switch (db->code()) {
   case 18:
-    AddStatus("Tidak dapat terkonesi dengan database", -1);
+    AddStatus("Tidak dapat terkoneksi dengan database", -1);
     break;
   case ER_BAD_DB_ERROR:
     btnBuatDB->setEnabled(true);

@@ -230,3 +230,29 @@ TEST_F(UserLevels, ScreenForTheEye) {
   SaveScreenshot(w.get(), "user_level");
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
 }
+
+TEST_F(UserLevels, TheMatrixIsSetFromTheKeyboard) {
+  ExecSQL("update user_hakakses set status=0, tambah=0, ubah=0, hapus=0, cetak=0 where idlevel=4");
+  auto w = open();
+  ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 4));
+  // Tab reaches "Setting Hak Akses"; Enter on it opens the matrix.
+  EXPECT_TRUE(w->btnSetting->focusPolicy() & Qt::TabFocus);
+  w->btnSetting->setFocus();
+  QTest::keyClick(w->btnSetting, Qt::Key_Return);
+  ASSERT_TRUE(w->SettingMode());
+  // In the matrix the arrows choose a cell and Space turns the right over.
+  w->dbgDtl->setFocus();
+  QTest::keyClick(w->dbgDtl, Qt::Key_Home, Qt::ControlModifier);
+  int row = 0;
+  while (w->qryDtl->Value(row, "idmenu").toInt() != 5) {
+    QTest::keyClick(w->dbgDtl, Qt::Key_Down);
+    ++row;
+  }
+  while (w->dbgDtl->ColumnFieldName(w->dbgDtl->currentIndex().column()) != "tambah")
+    QTest::keyClick(w->dbgDtl, Qt::Key_Right);
+  QTest::keyClick(w->dbgDtl, Qt::Key_Space);
+  EXPECT_EQ(Count("select tambah from user_hakakses where idlevel=4 and idmenu=5"), 1);
+  QTest::keyClick(w->dbgDtl, Qt::Key_Space);
+  EXPECT_EQ(Count("select tambah from user_hakakses where idlevel=4 and idmenu=5"), 0);
+  EXPECT_EQ(hakSum(4, "status"), 0);  // nothing else changed
+}

@@ -12,8 +12,11 @@ protected:
     ExecSQL("create table jabatan (idjabatan int(11) NOT NULL AUTO_INCREMENT, jabatan varchar(50) NOT NULL, "
             "catatan text, PRIMARY KEY (idjabatan), UNIQUE KEY jabatan (jabatan)) ENGINE=InnoDB DEFAULT CHARSET=utf8");
     ExecSQL("create table karyawan (idkaryawan int NOT NULL AUTO_INCREMENT, nama varchar(50), idjabatan int, "
+            "jeniskelamin enum('L','P'), "
             "PRIMARY KEY (idkaryawan), CONSTRAINT karyawan_fk FOREIGN KEY (idjabatan) REFERENCES jabatan (idjabatan)) "
             "ENGINE=InnoDB DEFAULT CHARSET=utf8");
+    // A statement the error does not name a table of: the column is looked for in every table.
+    ExecSQL("create procedure isi_jabatan(p text) insert into jabatan (jabatan) values (p)");
   }
   void SetUp() override {
     if (!OvDB->Connected()) ConnectTestServer(), OvDB->Execute("USE " + TestServer().database);
@@ -72,6 +75,19 @@ TEST_F(Database, ErrorTranslation) {
     {"insert into jabatan (jabatan) values (null)", 1048, "Data masih kosong",
      "Pesan server: Column 'jabatan' cannot be null"},
     {"select * from tabel_tidak_ada", 1146, "Terjadi kesalahan pada database", "Pesan server: Table "},
+    // A text longer than its column, named as the user knows the field, with the column's limit in
+    // characters (a text column holds 65,535 bytes: 21,845 characters of utf8 whatever they are).
+    {"insert into jabatan (jabatan) values (repeat('x', 51))", 1406,
+     "Jabatan terlalu panjang: paling banyak 50 karakter.", "Pesan server: Data too long for column 'jabatan'"},
+    {"update karyawan set nama=repeat('\u00e9', 51)", 1406, "Nama Karyawan terlalu panjang: paling banyak 50 karakter.",
+     "Pesan server: Data too long for column 'nama'"},
+    {"insert into jabatan (jabatan, catatan) values ('Gudang', repeat('x', 65536))", 1406,
+     "Catatan terlalu panjang: paling banyak 21845 karakter.", "Pesan server: Data too long for column 'catatan'"},
+    {"call isi_jabatan(repeat('y', 60))", 1406, "Jabatan terlalu panjang: paling banyak 50 karakter.",
+     "Pesan server: Data too long for column 'jabatan'"},
+    {"insert into karyawan (nama, jeniskelamin) values ('Budi', 'X')", 1265,
+     "jeniskelamin tidak dapat disimpan: isinya tidak sesuai dengan jenis datanya.",
+     "Pesan server: Data truncated for column 'jeniskelamin'"},
   };
   for (const Case &c : cases) {
     messages->clear();
@@ -110,7 +126,7 @@ TEST_F(Database, RefusedPortShowsCannotConnect) {
   } catch (const EDatabaseError &e) {
     EXPECT_TRUE(e.code() == 2002 || e.code() == 2003);
     ShowDBError(e);
-    EXPECT_EQ(messages->last(), "Tidak dapat terkonesi dengan database");
+    EXPECT_EQ(messages->last(), "Tidak dapat terkoneksi dengan database");
   }
   EXPECT_FALSE(other.Connected());
   // Other exceptions are shown as their message.

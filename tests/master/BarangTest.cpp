@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,4 +246,17 @@ TEST_F(BarangTest, EditorRefusesNewCodeForAnItemInUse) {
   EXPECT_EQ(count("select count(*) from barang where kodebarang='GL005'"), 0);
   EXPECT_EQ(count("select count(*) from barang_stok where kodebarang='GL004'"), 2);
   ExecSQL("delete from kartu_stok where kodebarang='GL004'");
+}
+
+TEST_F(BarangTest, EditorTextBoxesTakeNoMoreThanTheItemRowHolds) {
+  TfrmTambahBarang editor;
+  editor.Open(nullptr, true);
+  editor.show();
+  const std::tuple<QLineEdit *, int, int> boxes[] = {
+    {editor.edtkodebarang, 25, 20}, {editor.edtbarcode, 55, 50}, {editor.edtnama, 60, 50}};
+  for (const auto &[box, typed, kept] : boxes) {
+    box->setFocus();
+    QTest::keyClicks(box, QString(typed, 'x'));
+    EXPECT_EQ(box->text().size(), kept) << box->objectName().toStdString();
+  }
 }

@@ -305,6 +305,32 @@ TEST_F(SupplierNames, DuplicateNameIsConfirmed) {
   EXPECT_EQ(count("PT Tunggal"), 1);
 }
 
+// A text longer than its column: a text box takes no more than the column holds, and a longer memo
+// is refused by Simpan, naming the field by its label with its limit; nothing is stored.
+TEST_F(SupplierNames, TextLongerThanItsColumnIsStoppedBeforeTheServer) {
+  TPresenterScope messages;
+  std::unique_ptr<TfrmDataKaryawan> w(OpenShown(new TfrmDataKaryawan(qApp)));
+  w->_Insert->trigger();
+  QTest::keyClicks(w->edtKode, "K-LONG");
+  QTest::keyClicks(w->edtNama, QString(45, 'n'));
+  EXPECT_EQ(w->edtNama->text(), QString(40, 'n'));  // karyawan.nama holds 40
+  w->mmoAlamat->setFocus();
+  QTest::keyClicks(w->mmoAlamat, QString(101, 'a'));
+  w->_Post->trigger();
+  EXPECT_EQ(messages->last(), "Alamat terlalu panjang: paling banyak 100 karakter.");
+  EXPECT_EQ(messages->messages.back().first, NMessageKind::mkWarning);
+  EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
+  EXPECT_EQ(QApplication::focusWidget(), w->mmoAlamat);
+  EXPECT_EQ(GetSQLValue("select count(*) from karyawan where nik='K-LONG'", NFieldKind::fkInteger).toInt(), 0);
+  // One character less is stored whole.
+  QTest::keyClick(w->mmoAlamat, Qt::Key_Backspace);
+  messages->clear();
+  w->_Post->trigger();
+  EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
+  EXPECT_EQ(GetSQLValue("select alamat from karyawan where nik='K-LONG'", NFieldKind::fkString).toString(),
+            QString(100, 'a'));
+}
+
 // --- lookups, rights and reads -------------------------------------------------------------------
 
 class MasterLookups : public ::testing::Test {
