@@ -38,8 +38,9 @@ QString TDocument::Save() {
       InsertData(m_def.headerTable, QStringList{m_def.numberColumn} + fields, QStringList{number} + values, true, db);
     }
     WriteLines(db, number);
-    CheckWritten(db, number);
+    if (m_def.checkWritten) m_def.checkWritten(db, number);
     BookStockCard(m_def.procedure, number, db);
+    if (m_def.checkBooked) m_def.checkBooked(db, number);
     AfterBook(db, number);
   }, m_db);
   Number = number;

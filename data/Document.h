@@ -29,8 +29,9 @@ public:
   void Reset(const QDate &today);
 
   // Validates, then as one unit of work: a new number and header (new), or the stored header
-  // rewritten with its lines and stock-card rows removed (stored); the lines; the checks that need
-  // the written lines; the stock card; what the kind marks elsewhere. Returns the number. On any
+  // rewritten with its lines and stock-card rows removed (stored); the lines; the kind's checks of
+  // the written document (TDocumentDef::checkWritten), the stock card and the checks after booking
+  // (checkBooked); what the kind marks elsewhere. Returns the number. On any
   // failure nothing is stored and Number stays as it was.
   QString Save();
 
@@ -52,8 +53,6 @@ protected:
   // that waiting for another workstation happens before the number is drawn and no save waits
   // while holding the numbering row.
   virtual void LockRows(TOvDB * /*db*/) const {}
-  // After the lines are written, before booking: checks against what other workstations stored.
-  virtual void CheckWritten(TOvDB * /*db*/, const QString & /*number*/) const {}
   // After booking: flags on other documents (a return marks its sale).
   virtual void AfterBook(TOvDB * /*db*/, const QString & /*number*/) const {}
   // The refusal when the kind has no numbering row.

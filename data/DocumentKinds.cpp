@@ -1,9 +1,11 @@
 #include "data/DocumentKinds.h"
 
+#include "data/DocumentChecks.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 #include "data/PurchasePrices.h"
+#include "data/SaleLines.h"
 #include "data/UserRights.h"
 
 namespace {
@@ -22,7 +24,7 @@ const TDocumentDef Kinds[DocumentKindCount] = {
   {dkJual, "Jual", "JL", "jual", "jualdetail", "nonota", "sp_kartu_stok_jual", 1, "NotaPenjualan.fr3",
    "select j.nonota, j.idpelanggan, j.tanggal, jd.*, s.satuan, @subtotal:= (select sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where jd.nonota=j.nonota) subtotal1, j.diskpersen, ((j.diskpersen/100)*@subtotal) disknominal, j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, ((jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)*jd.qty) subtotal,   coalesce((@subtotal-(j.diskpersen/100*@subtotal)   -j.disknilai),0) total, p.nama namapelanggan,p.alamat,k.nama namakaryawan, j.posting,j.penerimaan,j.retur, t.termin namatermin, j.jatuhtempo, " SALE_PAYMENT_COLUMNS
    "from jual j left join jualdetail jd on jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan left join termin t on t.idtermin=j.idtermin where j.nonota=",
-   mnPenjualanBarang},
+   mnPenjualanBarang, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, CheckSaleStock},
   {dkBeli, "Beli", "BL", "beli", "belidetail", "nofaktur", "sp_kartu_stok_beli", 2, "NotaPembelian.fr3",
    "select b.nofaktur, b.idsupplier, b.tanggal, b.diskpersen, ((b.diskpersen/100)*b.subtotal) disknominal, b.disknilai,(b.disknilai+((b.diskpersen/100)*b.subtotal)) disktotal, coalesce((b.subtotal-(b.diskpersen/100*b.subtotal)-b.disknilai),0) total, s.nama namasupplier, s.alamat , b.posting, b.pembayaran, b.retur, b.idgudang, g.asalgudang namagudang, bd.*, st.satuan from beli b left join belidetail bd on bd.nofaktur=b.nofaktur left join supplier s on s.idsupplier=b.idsupplier left join gudang g on g.idgudang=b.idgudang left join satuan st on st.idsatuan=bd.idsatuan where b.nofaktur=",
    mnPembelianBarang, nullptr, nullptr, nullptr, nullptr, RestorePurchasePrices},
@@ -33,7 +35,7 @@ const TDocumentDef Kinds[DocumentKindCount] = {
   {dkMutasi, "Mutasi", "MT", "mutasistok", "mutasistok_detail", "nomutasistok", "sp_kartu_stok_mutasi", 3,
    "NotaMutasiStok.fr3",
    "select m.*, g1.asalgudang gudangasal,g2.asalgudang gudangtujuan, k.nama namakaryawan, md.*, b.nama namabarang,s.satuan from mutasistok m left join mutasistok_detail md on md.nomutasistok=m.nomutasistok left join gudang g1 on g1.idgudang=m.idgudang_asal left join gudang g2 on g2.idgudang=m.idgudang_tujuan left join karyawan k on k.idkaryawan=m.idkaryawan left join barang b on b.kodebarang=md.kodebarang left join satuan s on s.idsatuan=md.idsatuan where m.nomutasistok=",
-   mnMutasiStok},
+   mnMutasiStok, nullptr, nullptr, nullptr, nullptr, nullptr, CheckTransferStock},
   {dkReturJual, "ReturJual", "RJ", "returjual", "returjual_detail", "noreturjual", "sp_kartu_stok_returjual", 6,
    "NotaReturJual.fr3",
    // What the customer paid for one unit of the returned line: the sale line's price after its own
@@ -44,18 +46,18 @@ const TDocumentDef Kinds[DocumentKindCount] = {
    "from returjual rj left join returjual_detail rjd on rjd.noreturjual=rj.noreturjual left join karyawan k on k.idkaryawan=rj.idkaryawan left join gudang g on g.idgudang=rj.idgudangretur left join jual j on j.nonota=rj.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join barang b on b.kodebarang=rjd.kodebarang left join satuan s on s.idsatuan=rjd.idsatuan "
    "left join jualdetail jd on jd.nonota=rj.nonota and jd.kodebarang=rjd.kodebarang and jd.nourut=(select min(f.nourut) from jualdetail f where f.nonota=rj.nonota and f.kodebarang=rjd.kodebarang) "
    "where rj.noreturjual=",
-   mnReturJual, "nonota", "jual", "nonota", "retur"},
+   mnReturJual, "nonota", "jual", "nonota", "retur", nullptr, CheckSalesReturn},
   {dkReturBeli, "ReturBeli", "RB", "returbeli", "returbeli_detail", "noreturbeli", "sp_kartu_stok_returbeli", 5,
    "NotaReturBeli.fr3",
    "select rb.*,k.nama namakaryawan,g.asalgudang, b.tanggal tanggalbeli,sp.nama namasupplier,sp.alamat, rbd.noreturbeli, rbd.kodebarang,bg.nama namabarang,rbd.qty, rbd.idsatuan,s.satuan from returbeli rb left join returbeli_detail rbd on rbd.noreturbeli=rb.noreturbeli left join karyawan k on k.idkaryawan=rb.idkaryawan left join gudang g on g.idgudang=rb.idgudang left join beli b on b.nofaktur=rb.nofaktur left join supplier sp on sp.idsupplier=b.idsupplier left join barang bg on bg.kodebarang=rbd.kodebarang left join satuan s on s.idsatuan=rbd.idsatuan where rb.noreturbeli=",
-   mnReturBeli, "nofaktur", "beli", "nofaktur", "retur"},
+   mnReturBeli, "nofaktur", "beli", "nofaktur", "retur", nullptr, CheckPurchaseReturn},
   // A sale rung up at the till: a sale of its own numbering, printed as a receipt with the time of the
   // sale and the cashier (the user when no employee is linked).
   {dkPenjualanPOS, "PenjualanPOS", "JP", "jual", "jualdetail", "nonota", "sp_kartu_stok_jual", 1,
    "NotaPenjualanPOS.fr3",
    "select j.nonota, j.idpelanggan, timestamp(j.tanggal, time(j.tgledit)) tanggal, jd.*, s.satuan, @subtotal:= (select sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where jd.nonota=j.nonota) subtotal1, j.diskpersen, ((j.diskpersen/100)*@subtotal) disknominal, j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, ((jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)*jd.qty) subtotal,   coalesce((@subtotal-(j.diskpersen/100*@subtotal)   -j.disknilai),0) total, p.nama namapelanggan,p.alamat,coalesce(k.nama, u.nama) namakaryawan, j.posting,j.penerimaan,j.retur, t.termin namatermin, j.jatuhtempo, " SALE_PAYMENT_COLUMNS
    "from jual j left join jualdetail jd on jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan left join termin t on t.idtermin=j.idtermin left join `user` u on u.iduser=j.iduser where j.nonota=",
-   mnPenjualanPOS},
+   mnPenjualanPOS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, CheckSaleStock},
 };
 #undef SALE_PAYMENT_COLUMNS
 

@@ -35,6 +35,11 @@ struct TDocumentDef {
   // transaction once the document's stock-card rows are gone (a purchase: items' cost and level-1
   // price). Returns a notice for the user, or empty.
   QString (*unbook)(TOvDB *db, const QString &number) = nullptr;
+  // The checks of the written document (data/DocumentChecks.h) that its save runs and posting it
+  // runs again, in the same transaction: before its stock card is booked (a transfer's stock in the
+  // source, a return's parent and limits) and after (a sale leaves no stock below zero).
+  void (*checkWritten)(TOvDB *db, const QString &number) = nullptr;
+  void (*checkBooked)(TOvDB *db, const QString &number) = nullptr;
 };
 
 // The kind with index 1..7.

@@ -59,7 +59,13 @@ NDocumentOutcome switchAndRun(const TDocumentDef &d, const QString &number, TOvD
 }  // namespace
 
 NDocumentOutcome PostDocument(const TDocumentDef &d, const QString &number, TOvDB *db) {
-  return switchAndRun(d, number, db, 0, 1, [&](TOvDB *c) { BookStockCard(d.procedure, number, c); });
+  return switchAndRun(d, number, db, 0, 1, [&](TOvDB *c) {
+    // What was true when it was saved may not be now (its goods sold elsewhere while it was
+    // un-posted): the checks of a save, with their refusals.
+    if (d.checkWritten) d.checkWritten(c, number);
+    BookStockCard(d.procedure, number, c);
+    if (d.checkBooked) d.checkBooked(c, number);
+  });
 }
 
 namespace {

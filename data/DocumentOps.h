@@ -15,7 +15,8 @@ enum class NDocumentOutcome {
   doChanged,  // the document was no longer in the expected state (another workstation acted)
 };
 
-// Posting 1 and the stock card booked, when the document is still un-posted.
+// Posting 1 and the stock card booked, when the document is still un-posted, under the checks its
+// save runs (TDocumentDef::checkWritten, checkBooked): a refusal (EOvError) leaves it un-posted.
 NDocumentOutcome PostDocument(const TDocumentDef &d, const QString &number, TOvDB *db = nullptr);
 // Posting 0 and its stock-card rows removed, when the document is still posted; then what the kind
 // gives back on un-booking (TDocumentDef::unbook), whose notice for the user goes to notice.

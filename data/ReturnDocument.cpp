@@ -1,5 +1,6 @@
 #include "data/ReturnDocument.h"
 
+#include "data/DocumentChecks.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
@@ -20,7 +21,7 @@ QString TReturnDoc::LineChanged(const QVariant &lineKey, const QString &field) {
   const double limit = m_lines.Value(lineKey, m_limitColumn).toDouble();
   if (qty > limit) {
     m_lines.Update(lineKey, {"qty"}, {limit});
-    return OverLimitMessage();
+    return ReturnOverLimitMessage(Def());
   }
   if (qty < 0) {
     m_lines.Update(lineKey, {"qty"}, {0});
@@ -31,27 +32,16 @@ QString TReturnDoc::LineChanged(const QVariant &lineKey, const QString &field) {
 
 bool TReturnDoc::HasLines() const { return m_lines.Count("qty>0") > 0; }
 
-void TReturnDoc::Validate() const {
-  if (!HasLines()) RaiseError("Detail barang yang diretur harus diisi");
+bool TReturnDoc::HasEnteredLines() const { return m_lines.Count("qty<>0 or coalesce(memo,'')<>''") > 0; }
+
+bool TReturnDoc::ChangeParent(const QString &parentNumber) {
+  if (parentNumber == ParentNumber()) return false;
+  m_lines.Clear();
+  return true;
 }
 
-void TReturnDoc::CheckWritten(TOvDB *db, const QString &number) const {
-  const TDocumentDef &d = Def();
-  const QString parentNumber = ParentNumber();
-  // The parent is locked until the commit: it cannot be un-posted while its goods go back.
-  const QVariant posting = db->GetSQLValue(QString("select coalesce(posting,0) from ") + d.parentTable + " where " +
-                                           d.parentKey + "=" + QuoteText(parentNumber) + " for update");
-  if (posting.isNull()) RaiseError(ParentGoneMessage());
-  if (posting.toInt() != 1) RaiseError(NotPostedMessage(parentNumber));
-  // Another workstation may have returned the same goods since the lines were typed.
-  const QString num = d.numberColumn;
-  const qlonglong over =
-      db->GetSQLValue(QString("select count(*) from ") + d.detailTable + " r join " + d.headerTable + " rh on rh." +
-                      num + "=r." + num + " where r." + num + "=" + QuoteText(number) + " and r.qty > coalesce(" +
-                      LimitSQL(QString("rh.") + d.parentColumn, "r.kodebarang", "r." + num) + ",0)",
-                      NFieldKind::fkInteger)
-          .toLongLong();
-  if (over > 0) RaiseError(OverLimitMessage());
+void TReturnDoc::Validate() const {
+  if (!HasLines()) RaiseError("Detail barang yang diretur harus diisi");
 }
 
 void TReturnDoc::AfterBook(TOvDB *db, const QString &) const {

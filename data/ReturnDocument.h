@@ -2,9 +2,10 @@
 // A return of goods from one posted document (its parent: a sale, a purchase). Each line may send
 // back at most what the parent's line holds minus what the parent's other returns already took
 // (data/ReturnLimit.h); the line keeps that limit in a column of its own. The limit is checked when
-// a quantity is typed and again inside the save, against what other workstations stored meanwhile,
-// with the parent locked and still posted; the save then marks the parent returned. A kind gives
-// its parent's number, its lines' table and its messages; it loads, lists and picks its lines.
+// a quantity is typed and again inside the save and on posting (data/DocumentChecks.h), against
+// what other workstations stored meanwhile, with the parent locked and still posted; the save then
+// marks the parent returned. A kind gives its parent's number and its lines' table; it loads, lists
+// and picks its lines.
 
 #include "data/Document.h"
 #include "data/LineTable.h"
@@ -18,6 +19,8 @@ public:
   QString LineChanged(const QVariant &lineKey, const QString &field) override;
   // Whether any line returns a quantity.
   bool HasLines() const;
+  // Whether a line holds what the user typed (a quantity or a memo): what another parent would lose.
+  bool HasEnteredLines() const;
 
 protected:
   // def: the return's kind, naming its parent's table, key and flag; parent: the parent's kind.
@@ -27,20 +30,15 @@ protected:
 
   // The number of the document returned from, as the header holds it.
   virtual QString ParentNumber() const = 0;
-  // Said when a line would send back more than its limit ("Qty melebihi stok penjualan").
-  virtual QString OverLimitMessage() const = 0;
-  // Said when the parent is not (or no longer) posted.
-  virtual QString NotPostedMessage(const QString &parentNumber) const = 0;
-  // Said when the parent is gone by the time of the save.
-  virtual QString ParentGoneMessage() const { return "Data tidak ditemukan"; }
+  // Before the header takes parent parentNumber: the lines go when it is another document than the
+  // current one (their items and limits are the old one's). Returns whether the parent changes.
+  bool ChangeParent(const QString &parentNumber);
 
   // What the line of parent `parentNumber` for item `kodebarang` may still send back, for a return
   // numbered `ownNumber` (SQL expressions of the outer query).
   QString LimitSQL(const QString &parentNumber, const QString &kodebarang, const QString &ownNumber) const;
 
   void Validate() const override;
-  // Inside the save: the parent locked and still posted, and no written line over its limit.
-  void CheckWritten(TOvDB *db, const QString &number) const override;
   // Marks the parent returned.
   void AfterBook(TOvDB *db, const QString &number) const override;
 

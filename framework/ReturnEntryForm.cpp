@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -12,6 +13,18 @@ void TfrmReturnEntry::BindReturn(TReturnDoc &document, THeaderField &parent) {
   BindDocument(document);
   m_return = &document;
   m_parent = &parent;
+}
+
+void TfrmReturnEntry::OnParentSearch(const QString &parentCaption, std::function<QString(const QString &)> search,
+                                     std::function<void(const QString &)> take) {
+  OnClick(*m_parent, [this, parentCaption, search = std::move(search), take = std::move(take)] {
+    const QString number = search(m_parent->edit->text());
+    if (number.isEmpty()) return;
+    if (number != m_parent->edit->text() && m_return->HasEnteredLines() &&
+        !Confirm("Data detail akan dikosongkan jika " + parentCaption + " berubah. Lanjutkan?"))
+      return;
+    take(number);
+  });
 }
 
 void TfrmReturnEntry::ShowStoredReturn(const std::function<void()> &load) {

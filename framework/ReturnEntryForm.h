@@ -6,6 +6,8 @@
 
 #include "framework/EntryForm.h"
 
+#include <functional>
+
 class QBoxLayout;
 class QPlainTextEdit;
 class TReturnDoc;
@@ -22,6 +24,12 @@ protected:
   // The window edits this return (owned by the descendant), and parent is the field of the
   // document it returns from; called once by the descendant's constructor.
   void BindReturn(TReturnDoc &document, THeaderField &parent);
+  // The parent's search button: search (from the field's text) gives the chosen number, empty when
+  // cancelled; take sets it into the document and the header and shows the lines. Another document than the current
+  // one empties the lines, so when they hold what the user typed the user is asked first
+  // (parentCaption names the field in the question).
+  void OnParentSearch(const QString &parentCaption, std::function<QString(const QString &keyword)> search,
+                      std::function<void(const QString &number)> take);
   // Fills the window from a stored return (load: the document's Load); its parent stays, so the
   // parent's search is hidden.
   void ShowStoredReturn(const std::function<void()> &load);

@@ -53,7 +53,7 @@ TfrmDataMutasiBarang::TfrmDataMutasiBarang(QObject *owner, QWidget *parent)
   setObjectName("frmDataMutasiBarang");
   SetTitle(pnlTitle, windowTitle(), ActionIcon("_MutasiStok"));
   SetFieldFormats(qryDaftar, {"tanggal"}, {"dd mmmm yyyy"});
-  SetFieldFormats(qryDtl, {"qty"}, {",0.00"});
+  SetFieldFormats(qryDtl);  // quantities show the decimals they have
   dbgDaftar->horizontalHeader()->setFixedHeight(2 * dbgDaftar->fontMetrics().height() + 6);  // two-line titles
   _Mutasi = NewAction("_Mutasi", "&MUTASI", biAdd, {}, [this] { _MutasiExecute(); });
   btnMutasi = AddDocumentButton("btnMutasi", _Mutasi);

@@ -48,8 +48,8 @@ TfrmDataPenyesuaianStok::TfrmDataPenyesuaianStok(QObject *owner, QWidget *parent
   : TfrmDataDtlOpt(dataPenyesuaianStokDef(), owner, parent) {
   setObjectName("frmDataPenyesuaianStok");
   SetTitle(pnlTitle, windowTitle(), ActionIcon("_PenyesuaianStok"));
-  SetFieldFormats(qryDaftar, {"tanggal", "total1"}, {"dd mmmm yyyy", ",0.00"});
-  SetFieldFormats(qryDtl, {"qty", "harga"}, {",0.00", ",0.00"});
+  SetFieldFormats(qryDaftar, {"tanggal"}, {"dd mmmm yyyy"});
+  SetFieldFormats(qryDtl);  // quantities and prices show the decimals they have
   _Lihat->setVisible(false);
   _Penyesuaian = NewAction("_Penyesuaian", "PEN&YESUAIAN", biAdd, {}, [this] { _PenyesuaianExecute(); });
   btnPenyesuaian = AddDocumentButton("btnPenyesuaian", _Penyesuaian);

@@ -33,13 +33,17 @@ TfrmMutasiBarang::TfrmMutasiBarang(QObject *owner, QWidget *parent)
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
   OnLookup(edtKaryawan, KaryawanChoice);
   OnClick(edtGudangAsal, [this] { btnCariGudangAsalClick(); });
-  OnLookup(edtGudangTujuan, GudangChoice);
+  // The destination goes to the document as well (it refuses the source), not only into the edit.
+  OnClick(edtGudangTujuan, [this] {
+    const THeaderChoice g = GudangChoice(edtGudangTujuan.edit->text());
+    if (!g.key.isNull()) SetGudangTujuan(g.key, g.text);
+  });
 }
 
 void TfrmMutasiBarang::createControls() {
   auto *body = new QVBoxLayout(pnlTrans);
   body->setContentsMargins(4, 4, 4, 4);
-  const auto [grp, left, right] = AddHeaderGroup("Data Penjualan  ", true);
+  const auto [grp, left, right] = AddHeaderGroup("Data Mutasi Barang  ", true);
   dtpTglMutasi = NewDatePicker("dtpTglMutasi", "dd MMMM yyyy", grp);
   left->addRow("Tanggal Mutasi", dtpTglMutasi);
   edtKaryawan = AddHeaderField(left, "edtKaryawan", "Karyawan", "btnCariKaryawan");
@@ -72,6 +76,11 @@ void TfrmMutasiBarang::HeaderToDocument() {
   h.tanggal = dtpTglMutasi->date();
   h.idkaryawan = edtKaryawan.key;
   h.karyawan = edtKaryawan.edit->text();
+  // Both warehouses as shown; their setters already told the document (and emptied the lines).
+  h.idgudang_asal = edtGudangAsal.key;
+  h.gudangasal = edtGudangAsal.edit->text();
+  h.idgudang_tujuan = edtGudangTujuan.key;
+  h.gudangtujuan = edtGudangTujuan.edit->text();
   h.memo = edtMemo->toPlainText();
   h.iduser = CurrentUser.iduser;
 }

@@ -147,21 +147,6 @@ void TMutasiStokDoc::WriteLines(TOvDB *db, const QString &number) const {
               ",kodebarang,qty,idsatuan from " + m_lines.Name() + " where kodebarang<>'' and qty>0");
 }
 
-void TMutasiStokDoc::CheckWritten(TOvDB *db, const QString &number) const {
-  // Another workstation may have sold or moved the goods since the lines were typed. The source's
-  // balances are locked first, so nothing leaves the source between this check and the booking.
-  const QString asal = KeyLiteral(Header.idgudang_asal);
-  const QString lines = " from mutasistok_detail md where md.nomutasistok=" + QuoteText(number);
-  db->Fetch("select ss.stok from kartu_stok_saldo ss join mutasistok_detail md on md.kodebarang=ss.kodebarang and "
-              "md.nomutasistok=" + QuoteText(number) + " where ss.idgudang=" + asal + " for update");
-  auto over = OpenQuery("select md.kodebarang" + lines + " and md.qty > " +
-                        StokGudangSQL("md.kodebarang", asal) + " order by md.kodebarang", db);
-  if (over->IsEmpty()) return;
-  QStringList kode;
-  for (int r = 0; r < over->RecordCount(); ++r) kode << over->Value(r, "kodebarang").toString();
-  RaiseError("Qty melebihi stok persediaan: " + kode.join(", "));
-}
-
 void TMutasiStokDoc::AfterBook(TOvDB *db, const QString &number) const {
   // The moved goods are registered in the destination, so searches and the till find them there.
   db->Execute("insert ignore into barang_stok (kodebarang, idgudang) select md.kodebarang, m.idgudang_tujuan from "

@@ -1,9 +1,9 @@
 #pragma once
 // A stock transfer being written: quantities of items moved from a source warehouse to a
 // destination. A line may move at most the source's stock; the limit is checked when the quantity
-// is typed and again inside the save, against what other workstations booked meanwhile. Saving
-// writes the transfer, books both sides on the stock card and registers the items in the
-// destination, as one unit of work.
+// is typed and again inside the save and on posting (CheckTransferStock), against what other
+// workstations booked meanwhile. Saving writes the transfer, books both sides on the stock card and
+// registers the items in the destination, as one unit of work.
 
 #include "data/Document.h"
 #include "data/LineTable.h"
@@ -54,7 +54,6 @@ protected:
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
-  void CheckWritten(TOvDB *db, const QString &number) const override;
   void AfterBook(TOvDB *db, const QString &number) const override;
 
 private:

@@ -26,7 +26,7 @@ TfrmPenjualanPOSReprint::TfrmPenjualanPOSReprint(QObject *owner, QWidget *parent
 
   qryNota = new TOvDataSet(OvDB, this);
   qryNota->SetSQL(TillReceiptsSQL(OvDB->ServerTime.date()));
-  SetFieldFormats(qryNota, {"total"}, {",0"});
+  SetFieldFormats(qryNota);  // the total shows the decimals it has
   dbgNota = new TDBGrid;
   dbgNota->setObjectName("dbgNota");
   dbgNota->SetDataSet(qryNota);

@@ -258,8 +258,6 @@ void TPosSale::LockRows(TOvDB *db) const {
               "select count(*) from kartu_stok_saldo where idgudang=" + gudang + items + " for update");
 }
 
-void TPosSale::AfterBook(TOvDB *db, const QString &number) const { CheckSaleStock(db, number); }
-
 QString TPosSale::NoNumberingMessage() const {
   return "Penjualan tidak dapat disimpan: penomoran \"PenjualanPOS\" belum tersedia di database.";
 }

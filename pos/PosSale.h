@@ -138,7 +138,6 @@ protected:
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
-  void AfterBook(TOvDB *db, const QString &number) const override;
   void LockRows(TOvDB *db) const override;
   QString NoNumberingMessage() const override;
 

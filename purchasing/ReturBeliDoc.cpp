@@ -1,5 +1,6 @@
 #include "purchasing/ReturBeliDoc.h"
 
+#include "data/DocumentChecks.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
@@ -30,16 +31,13 @@ void TReturBeliDoc::ResetHeader(const QDate &today) {
   Header.tanggal = today;
 }
 
-QString TReturBeliDoc::NotPostedMessage(const QString &nofaktur) const {
-  return "Faktur " + nofaktur + " belum diposting, jadi tidak bisa diretur";
-}
-
 void TReturBeliDoc::SetBeli(const QString &nofaktur) {
   auto b = OpenQuery("select b.nofaktur, b.tanggal, b.posting, b.idgudang, g.asalgudang, s.nama namasupplier, s.alamat "
                      "from beli b left join supplier s on s.idsupplier=b.idsupplier left join gudang g on "
                      "g.idgudang=b.idgudang where b.nofaktur=" + QuoteText(nofaktur), Connection());
   if (b->IsEmpty()) RaiseError("Data tidak ditemukan");
-  if (b->AsInteger("posting") != 1) RaiseError(NotPostedMessage(nofaktur));
+  if (b->AsInteger("posting") != 1) RaiseError(ReturnNotPostedMessage(Def(), nofaktur));
+  ChangeParent(b->AsString("nofaktur"));
   Header.nofaktur = b->AsString("nofaktur");
   Header.tanggalbeli = b->Value("tanggal").toDate();
   Header.supplier = b->AsString("namasupplier");

@@ -31,7 +31,7 @@ public:
   // The stored return with its memo; raises "Data tidak ditemukan" when there is none.
   void Load(const QString &noreturbeli);
   // The posted purchase returned from, with its date, supplier and warehouse; raises when there is
-  // none or it is not posted.
+  // none or it is not posted. Another invoice than the current one empties the lines.
   void SetBeli(const QString &nofaktur);
   // The line takes the invoice's item in the invoice line's unit, quantity 0, with what may still
   // go back as its limit; false (nothing changed) when the invoice has no such item.
@@ -43,6 +43,4 @@ protected:
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
   QString ParentNumber() const override { return Header.nofaktur; }
-  QString OverLimitMessage() const override { return "Qty melebihi stok pembelian"; }
-  QString NotPostedMessage(const QString &nofaktur) const override;
 };

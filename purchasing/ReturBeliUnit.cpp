@@ -52,7 +52,8 @@ TfrmReturBeli::TfrmReturBeli(QObject *owner, QWidget *parent)
                        {"qtybeli", "Qty Beli", 80}, {"satuan", "Satuan", 80}, {"memo", "Memo", 160}});
   dbgTemp->SetEditable({"kodebarang", "qty", "memo"},  // "Qty Beli" is the limit, not typed
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
-  OnClick(edtNoFaktur, [this] { btnCariNoFakturClick(); });
+  OnParentSearch("No. Faktur Beli", [](const QString &keyword) { return CariBeli(keyword).nofaktur; },
+                 [this](const QString &nofaktur) { SetBeli(nofaktur); });
   OnLookup(edtKaryawan, KaryawanChoice);
 }
 
@@ -88,16 +89,12 @@ void TfrmReturBeli::SetBeli(const QString &nofaktur) {
   edtSupplier->setText(h.supplier);
   edtAlamat->setText(h.alamat);
   SetHeader(edtGudangRetur, h.idgudang, h.asalgudang);
+  RefreshTemp();  // another invoice's lines are gone
 }
 
 void TfrmReturBeli::SetKaryawan(const QVariant &id, const QString &nama) {
   SetHeader(edtKaryawan, id, nama);
   m_doc.Header.karyawan = nama;
-}
-
-void TfrmReturBeli::btnCariNoFakturClick() {
-  const TDataBeli b = CariBeli(edtNoFaktur.edit->text());
-  if (!b.nofaktur.isEmpty()) SetBeli(b.nofaktur);
 }
 
 QString TfrmReturBeli::cariBarangFaktur(const QString &keyword) const {

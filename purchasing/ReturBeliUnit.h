@@ -32,7 +32,6 @@ protected:
   void PilihBarang(const QVariant &lineKey, const QString &keyword) override;
 
 private:
-  void btnCariNoFakturClick();
   // The item search over the invoice's lines: its code, or empty when cancelled.
   QString cariBarangFaktur(const QString &keyword) const;
 

@@ -101,5 +101,3 @@ QStringList TJualDoc::HeaderValues() const {
 }
 
 void TJualDoc::WriteLines(TOvDB *db, const QString &number) const { m_lines.WriteTo(db, number); }
-
-void TJualDoc::AfterBook(TOvDB *db, const QString &number) const { CheckSaleStock(db, number); }

@@ -48,7 +48,6 @@ protected:
   QStringList HeaderFields() const override;
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
-  void AfterBook(TOvDB *db, const QString &number) const override;
 
 private:
   TSaleLines m_lines;

@@ -1,5 +1,6 @@
 #include "sales/ReturJualDoc.h"
 
+#include "data/DocumentChecks.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
@@ -42,23 +43,19 @@ void TReturJualDoc::ResetHeader(const QDate &today) {
   Header.tanggal = today;
 }
 
-QString TReturJualDoc::NotPostedMessage(const QString &nonota) const {
-  return "Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.";
-}
-
 void TReturJualDoc::SetJual(const QString &nonota) {
   auto j = OpenQuery("select j.nonota, j.tanggal, coalesce(j.posting,0) posting, p.nama namapelanggan, p.alamat "
                      "from jual j left join pelanggan p on p.idpelanggan=j.idpelanggan where j.nonota=" +
                      QuoteText(nonota), Connection());
   if (j->IsEmpty()) RaiseError("Data tidak ditemukan");
   // What an un-posted sale sold may still change or go away.
-  if (j->AsInteger("posting") != 1) RaiseError(NotPostedMessage(nonota));
+  if (j->AsInteger("posting") != 1) RaiseError(ReturnNotPostedMessage(Def(), nonota));
+  const bool changed = ChangeParent(j->AsString("nonota"));
   Header.nonota = j->AsString("nonota");
   Header.tanggaljual = j->Value("tanggal").toDate();
   Header.pelanggan = j->AsString("namapelanggan");
   Header.alamat = j->AsString("alamat");
-  m_lines.Clear();
-  listSaleLines();
+  if (changed) listSaleLines();
 }
 
 void TReturJualDoc::Load(const QString &noreturjual) {

@@ -30,7 +30,8 @@ public:
   // The stored return; raises "Data tidak ditemukan" when there is none.
   void Load(const QString &noreturjual);
   // The sale returned from, with all its items listed as lines to return (quantity 0); raises
-  // "Data tidak ditemukan" when there is none, and refuses a sale that is not posted.
+  // "Data tidak ditemukan" when there is none, and refuses a sale that is not posted. The sale
+  // already chosen keeps its lines as typed.
   void SetJual(const QString &nonota);
   // The line takes the sale's item in the sale line's unit, quantity 0, with what may still come
   // back as its limit (an item listed already keeps its line); false (nothing changed) when the
@@ -43,10 +44,6 @@ protected:
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
   QString ParentNumber() const override { return Header.nonota; }
-  QString OverLimitMessage() const override { return "Qty melebihi stok penjualan"; }
-  QString NotPostedMessage(const QString &nonota) const override;
-  // A sale gone by the time of the save is refused as one not posted.
-  QString ParentGoneMessage() const override { return NotPostedMessage(Header.nonota); }
 
 private:
   void listSaleLines();

@@ -57,10 +57,8 @@ TfrmReturJual::TfrmReturJual(QObject *owner, QWidget *parent)
                        {"satuan", "Satuan", 60},          {"memo", "Memo", 120}});
   dbgTemp->SetEditable({"kodebarang", "qty", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
-  OnClick(edtNoNota, [this] {
-    const TDataJual j = CariJual(edtNoNota.edit->text());
-    if (!j.nonota.isEmpty()) SetJual(j.nonota);
-  });
+  OnParentSearch("No. Nota Jual", [](const QString &keyword) { return CariJual(keyword).nonota; },
+                 [this](const QString &nonota) { SetJual(nonota); });
   OnLookup(edtKaryawan, KaryawanChoice);
   OnLookup(edtGudangRetur, GudangChoice);
 }

@@ -20,6 +20,9 @@ protected:
   }
   void SetUp() override {
     for (const char *t : {"kartu_stok", "returjual_detail", "returjual", "jualdetail", "jual"}) ExecSQL(QString("delete from ") + t);
+    // Stock for both sales: posting checks it, as a save does.
+    ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+            "values ('A', 1, 1, 'BL0000001', '2024-02-01', 100, 2), ('B', 1, 1, 'BL0000001', '2024-02-01', 100, 2)");
     for (const char *nota : {"JL0000001", "JL0000002"}) {
       ExecSQL(QString("insert into jual (nonota, tanggal, idgudang, subtotal, posting, iduser) values ('") + nota +
               "', '2024-03-01', 1, 3000, 0, 1)");
@@ -33,7 +36,7 @@ TEST_F(DocumentOps, PostUnpostAndPostAgainOnlyFromTheExpectedState) {
   EXPECT_EQ(PostDocument(DocJual, "JL0000001"), NDocumentOutcome::doDone);
   EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000001' and jenistransaksi=1"), 2);
   EXPECT_EQ(PostDocument(DocJual, "JL0000001"), NDocumentOutcome::doChanged);  // a second workstation
-  EXPECT_EQ(count("select count(*) from kartu_stok"), 2);
+  EXPECT_EQ(count("select count(*) from kartu_stok where jenistransaksi=1"), 2);
   PostDocument(DocJual, "JL0000002");
   // Another kind's row with the same number is not touched.
   ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "

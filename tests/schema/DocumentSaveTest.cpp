@@ -163,6 +163,9 @@ TEST_F(DocumentSave, FourWorkstationsSellingTheSameItemsAtOnce) {
 // While two workstations sell, a third un-posts and re-posts the earlier sales over and over: the
 // kept stock balance follows every booking and every removal.
 TEST_F(DocumentSave, StockBalanceHoldsWhileSalesAreUnpostedAndRepostedAlongside) {
+  // Enough of A and B for every sale: posting again checks the stock as a save does.
+  ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+          "values ('A', 1, 1, 'AWAL', '2024-01-01', 1000, 4), ('B', 1, 1, 'AWAL', '2024-01-01', 1000, 4)");
   std::vector<QString> earlier;
   for (int i = 0; i < 20; ++i) earlier.push_back(saveSale(OvDB, dkJual, {{"A", 1}, {"B", 2}}));
   QMutex mutex;
@@ -192,6 +195,6 @@ TEST_F(DocumentSave, StockBalanceHoldsWhileSalesAreUnpostedAndRepostedAlongside)
 
   ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   EXPECT_EQ(StokSaldoMismatches(), 0);
-  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), -20 - 150);
+  EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 1000 - 20 - 150);
 }
 
