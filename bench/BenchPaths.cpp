@@ -363,7 +363,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
                               [&](int) { TPenyesuaianStokDoc().Load(saved); }));
     forget();
     // The count's item search: every item in every warehouse where it is kept, with its stock
-    // at the end of the count's day.
+    // at the count's date and time.
     std::unique_ptr<TfrmCariBarang> search;
     const QString sql = count.SearchSQL();
     results.push_back(measure("stock count: item search open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },

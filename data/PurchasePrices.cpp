@@ -16,10 +16,10 @@ QString BaseUnitCostSQL(const QString &alias) {
 
 namespace {
 
-// Another posted purchase of the line's item exists.
+// Another posted purchase of the line's item exists (a line that bought nothing set no price).
 QString otherPurchaseSQL(const QString &number) {
   return "exists (select 1 from belidetail o join beli ob on ob.nofaktur=o.nofaktur where o.kodebarang=bd.kodebarang "
-         "and ob.posting=1 and ob.nofaktur<>" + number + ")";
+         "and o.qty>0 and ob.posting=1 and ob.nofaktur<>" + number + ")";
 }
 
 }  // namespace
@@ -31,16 +31,17 @@ QString RestorePurchasePrices(TOvDB *db, const QString &nofaktur) {
   const qlonglong kept =
       db->GetSQLValue("select count(*) from belidetail bd join barang br on br.kodebarang=bd.kodebarang left join "
                       "barang_harga bh on bh.kodebarang=bd.kodebarang and bh.idharga=1 where bd.nofaktur=" + number +
-                      " and " + stillSet + " and not " + otherPurchaseSQL(number), NFieldKind::fkInteger)
+                      " and bd.qty>0 and " + stillSet + " and not " + otherPurchaseSQL(number), NFieldKind::fkInteger)
           .toLongLong();
   db->Execute(
       "update barang br"
       " join (select bd.kodebarang, round(" + BaseUnitCostSQL("bd") + ",4) cost, bd.hargajual from belidetail bd"
-      " where bd.nofaktur=" + number + ") cur on cur.kodebarang=br.kodebarang"
+      " where bd.nofaktur=" + number + " and bd.qty>0) cur on cur.kodebarang=br.kodebarang"
       " join (select kodebarang, cost, hargajual from (select o.kodebarang, round(" + BaseUnitCostSQL("o") + ",4) cost,"
       " o.hargajual, row_number() over (partition by o.kodebarang order by ob.tanggal desc, ob.nofaktur desc) n"
-      " from belidetail o join beli ob on ob.nofaktur=o.nofaktur where ob.posting=1 and ob.nofaktur<>" + number +
-      " and o.kodebarang in (select kodebarang from belidetail where nofaktur=" + number + ")) latest where n=1) prev"
+      " from belidetail o join beli ob on ob.nofaktur=o.nofaktur where o.qty>0 and ob.posting=1"
+      " and ob.nofaktur<>" + number + " and o.kodebarang in (select kodebarang from belidetail where nofaktur=" +
+      number + ")) latest where n=1) prev"
       " on prev.kodebarang=br.kodebarang"
       " left join barang_harga bh on bh.kodebarang=br.kodebarang and bh.idharga=1"
       " set br.hargapokok=if(br.hargapokok=cur.cost, prev.cost, br.hargapokok),"

@@ -2,7 +2,7 @@
 // What a posted purchase sets besides its stock card: each item's cost (`barang.hargapokok`, per base
 // unit) and its level-1 selling price. Un-posting or deleting the purchase gives them back to what
 // the latest other posted purchase of the item set, so that a mistyped price does not outlive its
-// document.
+// document. A line of quantity 0 (stored by an older version) bought nothing and set nothing.
 
 #include <QString>
 

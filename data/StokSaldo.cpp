@@ -9,14 +9,14 @@ QString StokTotalSQL(const QString &kodebarang) {
   return "COALESCE((select sum(ss.stok) from kartu_stok_saldo ss where ss.kodebarang=" + kodebarang + "),0)";
 }
 
-QString StokSampaiSQL(const QString &kodebarang, const QString &idgudang, const QString &besok,
+QString StokSampaiSQL(const QString &kodebarang, const QString &idgudang, const QString &saat,
                       const QString &kodetransaksi, int jenis) {
   const QString card = "from kartu_stok ks where ks.kodebarang=" + kodebarang + " and ks.idgudang=" + idgudang;
   QString sql = "(" + StokGudangSQL(kodebarang, idgudang) + " - COALESCE((select sum(ks.stok_in-ks.stok_out) " + card +
-                " and ks.tanggal>=" + besok + "),0)";
+                " and ks.tanggal>" + saat + "),0)";
   if (!kodetransaksi.isEmpty())
     sql += " - COALESCE((select sum(ks.stok_in-ks.stok_out) " + card + " and ks.kodetransaksi=" + kodetransaksi +
-           " and ks.jenistransaksi=" + QString::number(jenis) + " and ks.tanggal<" + besok + "),0)";
+           " and ks.jenistransaksi=" + QString::number(jenis) + " and ks.tanggal<=" + saat + "),0)";
   return sql + ")";
 }
 

@@ -10,12 +10,12 @@
 QString StokGudangSQL(const QString &kodebarang, const QString &idgudang);
 // The stock of the item over all warehouses; 0 when it never moved.
 QString StokTotalSQL(const QString &kodebarang);
-// The stock of the item in the warehouse at the end of the day before `besok` (a quoted
-// 'yyyy-mm-dd' literal of the following day), leaving out the stock-card rows of document
+// The stock of the item in the warehouse at the moment `saat` (a quoted 'yyyy-mm-dd hh:mm:ss'
+// literal), the rows of that very moment included, leaving out the stock-card rows of document
 // `kodetransaksi` of stock kind `jenis` (a quoted literal; empty for none). It is the kept balance
-// less the rows dated from `besok` on and less the document's own earlier rows, so it reads only
-// the item's rows after the day (index ix_barang_tanggal) and the document's rows.
-QString StokSampaiSQL(const QString &kodebarang, const QString &idgudang, const QString &besok,
+// less the rows after `saat` and less the document's own earlier rows, so it reads only the item's
+// rows after the moment (index ix_barang_tanggal) and the document's rows.
+QString StokSampaiSQL(const QString &kodebarang, const QString &idgudang, const QString &saat,
                       const QString &kodetransaksi = {}, int jenis = 0);
 // Every item in every warehouse where it is kept (barang_stok bs), with the columns of the item
 // search: unit, category, warehouse, price level 1, the cost as hargajual and `stok` as totalstok

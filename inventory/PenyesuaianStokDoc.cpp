@@ -39,37 +39,44 @@ TPenyesuaianStokDoc::TPenyesuaianStokDoc(TOvDB *db)
 void TPenyesuaianStokDoc::ResetHeader(const QDate &today) {
   Header = TPenyesuaianStokHeader();
   Header.tanggal = today;
+  // The server's clock, which also times the stock card's rows.
+  const QTime now = Connection()->GetServerTime().time();
+  Header.jam = QTime(now.hour(), now.minute(), now.second());
 }
 
 QString TPenyesuaianStokDoc::StokBeforeSQL(const QString &kodebarang, const QString &idgudang) const {
-  return StokSampaiSQL(kodebarang, idgudang, QuotedDate("yyyy-mm-dd", Header.tanggal.addDays(1)),
-                       IsNew() ? QString() : QuoteText(Number), Def().stockKind);
+  const QString saat = Header.tanggal.toString("yyyy-MM-dd") + " " + Header.jam.toString("HH:mm:ss");
+  return StokSampaiSQL(kodebarang, idgudang, QuoteText(saat), IsNew() ? QString() : QuoteText(Number),
+                       Def().stockKind);
 }
 
 void TPenyesuaianStokDoc::Load(const QString &nostoktaking) {
-  auto h = OpenQuery("select s.nostoktaking, s.tanggal, s.idtipe, st.tipe, s.memo, s.total, s.idkaryawan, k.nama "
-                     "namakaryawan from stoktaking s left join stoktaking_tipe st on st.id=s.idtipe left join karyawan "
-                     "k on k.idkaryawan=s.idkaryawan where s.nostoktaking=" + QuoteText(nostoktaking), Connection());
+  auto h = OpenQuery("select s.nostoktaking, s.tanggal, time_format(s.jam, '%H:%i:%s') jam, s.idtipe, st.tipe, "
+                     "s.memo, s.total, s.idkaryawan, k.nama namakaryawan from stoktaking s left join stoktaking_tipe st "
+                     "on st.id=s.idtipe left join karyawan k on k.idkaryawan=s.idkaryawan where s.nostoktaking=" +
+                         QuoteText(nostoktaking), Connection());
   m_lines.Clear();
   if (h->IsEmpty()) RaiseError("Data tidak ditemukan");
   Number = h->AsString("nostoktaking");
   TPenyesuaianStokHeader &d = Header;
   d = TPenyesuaianStokHeader();
   d.tanggal = h->Value("tanggal").toDate();
+  // A count stored without its time was measured to the end of its day.
+  d.jam = h->IsNull("jam") ? QTime(23, 59, 59) : QTime::fromString(h->AsString("jam"), "HH:mm:ss");
   d.idtipe = h->Value("idtipe");
   d.tipe = h->AsString("tipe");
   d.idkaryawan = h->Value("idkaryawan");
   d.karyawan = h->AsString("namakaryawan");
   d.memo = h->AsString("memo");
-  // The count shown is the stock before plus the stored adjustment.
+  // The count shown is the stock it was counted against plus the stored adjustment.
   Connection()->Execute(
       "insert into " + m_lines.Name() +
       " (nourut,kodebarang,idgudang,asalgudang,namabarang,qty,idsatuan,satuan,harga,memo,qtyada,qtyadj,dihitung)"
       " select x.nourut,x.kodebarang,x.idgudang,x.asalgudang,x.namabarang,x.qtyada+x.qtyadj,x.idsatuan,x.satuan,"
       "x.harga,x.memo,x.qtyada,x.qtyadj,1 from (select sd.nourut,sd.kodebarang,sd.idgudang,g.asalgudang,"
-      "coalesce(b.nama,sd.namabarang) namabarang,sd.idsatuan,s.satuan,sd.harga,sd.memo,sd.qty qtyadj," +
+      "coalesce(b.nama,sd.namabarang) namabarang,sd.idsatuan,s.satuan,sd.harga,sd.memo,sd.qty qtyadj,coalesce(sd.qtyada," +
       StokBeforeSQL("sd.kodebarang", "sd.idgudang") +
-      " qtyada from stoktaking_detail sd left join barang b on b.kodebarang=sd.kodebarang left join gudang g on "
+      ") qtyada from stoktaking_detail sd left join barang b on b.kodebarang=sd.kodebarang left join gudang g on "
       "g.idgudang=sd.idgudang left join satuan s on s.idsatuan=sd.idsatuan where sd.nostoktaking=" +
       QuoteText(nostoktaking) + " order by sd.nourut) x");
 }
@@ -123,6 +130,16 @@ void TPenyesuaianStokDoc::SetTanggal(const QDate &tanggal) {
   m_lines.Clear();
 }
 
+void TPenyesuaianStokDoc::SetJam(const QTime &jam) {
+  if (jam == Header.jam) return;
+  Header.jam = jam;
+  // A line not counted yet is counted at its stock, as when it was picked.
+  Connection()->Execute("update " + m_lines.Name() + " t set t.qtyada=" +
+                        StokBeforeSQL("t.kodebarang", "t.idgudang") + " where t.kodebarang<>'' and t.idgudang<>0");
+  Connection()->Execute("update " + m_lines.Name() + " set qty=if(dihitung, qty, qtyada), "
+                        "qtyadj=if(dihitung, qty, qtyada)-qtyada where kodebarang<>'' and idgudang<>0");
+}
+
 int TPenyesuaianStokDoc::UncountedLines() const { return m_lines.Count("dihitung=0"); }
 
 double TPenyesuaianStokDoc::Total() const { return m_lines.Sum("qty*harga"); }
@@ -146,18 +163,18 @@ void TPenyesuaianStokDoc::Validate() const {
 }
 
 QStringList TPenyesuaianStokDoc::HeaderFields() const {
-  return {"tanggal", "idtipe", "memo", "total", "idkaryawan", "iduser", "posting"};
+  return {"tanggal", "jam", "idtipe", "memo", "total", "idkaryawan", "iduser", "posting"};
 }
 
 QStringList TPenyesuaianStokDoc::HeaderValues() const {
   const TPenyesuaianStokHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), KeyValue(h.idtipe), h.memo, FloatToText(Total()),
+  return {FormatDate("yyyy-mm-dd", h.tanggal), h.jam.toString("HH:mm:ss"), KeyValue(h.idtipe), h.memo, FloatToText(Total()),
           KeyValue(h.idkaryawan), QString::number(h.iduser), "1"};
 }
 
 void TPenyesuaianStokDoc::WriteLines(TOvDB *db, const QString &number) const {
-  // The stored quantity is the adjustment.
+  // The stored quantity is the adjustment; the stock it was counted against goes beside it.
   db->Execute("insert into stoktaking_detail (nostoktaking,nourut,kodebarang,idgudang,namabarang,qty,idsatuan,harga,"
-              "memo) select " + QuoteText(number) + ",nourut,kodebarang,idgudang,namabarang,qtyadj,idsatuan,harga,memo "
-              "from " + m_lines.Name() + " where kodebarang<>''");
+              "memo,qtyada) select " + QuoteText(number) + ",nourut,kodebarang,idgudang,namabarang,qtyadj,idsatuan,"
+              "harga,memo,qtyada from " + m_lines.Name() + " where kodebarang<>''");
 }

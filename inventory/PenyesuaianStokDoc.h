@@ -1,19 +1,21 @@
 #pragma once
 // A stock adjustment being written (a stock count): for items in chosen warehouses the counted
-// quantity against the system stock at the end of the adjustment's day ("Qty Before"). A line
-// stores only the difference; saving writes the document and books the differences on the stock
-// card as one unit of work.
+// quantity against the system stock at the moment of the count, its date and time ("Qty Before").
+// A line stores the difference and the stock it was counted against; saving writes the document and
+// books the differences on the stock card, at the count's time, as one unit of work.
 
 #include "data/Document.h"
 #include "data/LineTable.h"
 
 #include <QDate>
+#include <QTime>
 #include <QList>
 #include <utility>
 #include <QVariant>
 
 struct TPenyesuaianStokHeader {
   QDate tanggal;
+  QTime jam;  // when the shelves were counted; what moved later that day is not in "Qty Before"
   QVariant idtipe, idkaryawan;
   // What the window shows beside the keys.
   QString tipe, karyawan;
@@ -28,8 +30,9 @@ public:
   TPenyesuaianStokHeader Header;
   TLineTable &Lines() override { return m_lines; }
 
-  // The stored adjustment: each line's count is its stock before plus the stored adjustment, so
-  // saving it untouched stores the same adjustments. Raises "Data tidak ditemukan" when there is none.
+  // The stored adjustment as it was typed: each line's stock before as stored and its count, that
+  // stock plus the stored adjustment, so saving it untouched stores the same adjustments (a line
+  // stored without its stock reads it from the card). Raises "Data tidak ditemukan" when there is none.
   void Load(const QString &nostoktaking);
   // The line takes the item in the warehouse (either may be null to keep the line's own): name,
   // unit, cost price and the stock before. A line not counted yet starts counted at that stock;
@@ -40,12 +43,14 @@ public:
   QString LineChanged(const QVariant &lineKey, const QString &field) override;
   // A new date: the stock before of every line depends on it, so the lines go.
   void SetTanggal(const QDate &tanggal);
+  // A new time of the same day: every line reads its stock before again; counts typed stay.
+  void SetJam(const QTime &jam);
   // Lines whose count was never typed.
   int UncountedLines() const;
   // The value of the counted stock at the lines' prices.
   double Total() const;
-  // The stock of the item in the warehouse up to the end of the adjustment's day, without this
-  // document's own stock-card rows; both arguments are SQL expressions.
+  // The stock of the item in the warehouse at the count's date and time, without this document's
+  // own stock-card rows; both arguments are SQL expressions.
   QString StokBeforeSQL(const QString &kodebarang, const QString &idgudang) const;
   // The adjustment types (`stoktaking_tipe`): id and name.
   QList<std::pair<QVariant, QString>> Tipes() const;

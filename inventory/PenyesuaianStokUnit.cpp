@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 TfrmPenyesuaianStok::TfrmPenyesuaianStok(QObject *owner, QWidget *parent)
@@ -31,25 +32,35 @@ TfrmPenyesuaianStok::TfrmPenyesuaianStok(QObject *owner, QWidget *parent)
   SetBatalCloses(true);
   createControls();
   dbgTemp->SetColumns({{"kodebarang", "Kode", 90}, {"namabarang", "Nama Barang", 171},
-                       {"asalgudang", "Penyimpanan", 100}, {"qty", "Qty", 70}, {"qtyada", "Qty Sebelum", 75},
-                       {"qtyadj", "Qty Selisih", 75}, {"satuan", "Satuan", 60}, {"harga", "Harga", 85},
+                       {"asalgudang", "Penyimpanan", 100}, {"qty", "Qty", 70}, {"qtyada", "Qty Before", 75},
+                       {"qtyadj", "Qty Adjust", 75}, {"satuan", "Satuan", 60}, {"harga", "Harga", 85},
                        {"memo", "Memo", 120}});
   dbgTemp->SetEditable({"kodebarang", "qty", "memo"},
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
+  // Enter walks code, (the warehouse when the line has none,) count, then the next line's code; the
+  // memo is reached with the mouse or Tab.
+  const TEnterMove nextCode{"kodebarang", true};
+  SetEnterMoves({{"qty", nextCode}, {"qtyada", nextCode}, {"qtyadj", nextCode}, {"satuan", nextCode},
+                 {"harga", nextCode}, {"memo", nextCode}});
   // The warehouse cell is chosen through the warehouse search (double click or Enter).
   connect(dbgTemp, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
     if (dbgTemp->ColumnFieldName(at.column()) == "asalgudang") RunGuarded([this, at] { PilihGudang(at.row()); });
   });
   OnLookup(edtKaryawan, KaryawanChoice);
   connect(dtpTglPenyesuaian, &QDateEdit::dateChanged, this, [this] { RunGuarded([this] { dtpTglPenyesuaianChange(); }); });
+  connect(dtpJamPenyesuaian, &QTimeEdit::timeChanged, this, [this] { RunGuarded([this] { dtpJamPenyesuaianChange(); }); });
 }
 
 void TfrmPenyesuaianStok::createControls() {
   auto *body = new QVBoxLayout(pnlTrans);
   body->setContentsMargins(4, 4, 4, 4);
-  const auto [grp, left, right] = AddHeaderGroup("Data Penjualan  ", true);
+  const auto [grp, left, right] = AddHeaderGroup("Data Penyesuaian Stok", true);
   dtpTglPenyesuaian = NewDatePicker("dtpTglPenyesuaian", "dd MMMM yyyy", grp);
   left->addRow("Tanggal", dtpTglPenyesuaian);
+  dtpJamPenyesuaian = new QTimeEdit(grp);
+  dtpJamPenyesuaian->setObjectName("dtpJamPenyesuaian");
+  dtpJamPenyesuaian->setDisplayFormat("HH:mm:ss");
+  left->addRow("Jam", dtpJamPenyesuaian);
   edtKaryawan = AddHeaderField(left, "edtKaryawan", "Karyawan", "btnCariKaryawan");
   edtTipe = new QComboBox(grp);
   edtTipe->setObjectName("edtTipe");
@@ -78,8 +89,9 @@ void TfrmPenyesuaianStok::LoadPenyesuaianStok(const QString &nostoktaking) {
 void TfrmPenyesuaianStok::DocumentToHeader() {
   const TPenyesuaianStokHeader &h = m_doc.Header;
   {
-    const QSignalBlocker quiet(dtpTglPenyesuaian);
+    const QSignalBlocker quiet(dtpTglPenyesuaian), quietJam(dtpJamPenyesuaian);
     dtpTglPenyesuaian->setDate(h.tanggal);
+    dtpJamPenyesuaian->setTime(h.jam);
   }
   SetHeader(edtKaryawan, h.idkaryawan, h.karyawan);
   edtTipe->clear();
@@ -114,6 +126,12 @@ void TfrmPenyesuaianStok::dtpTglPenyesuaianChange() {
     return;
   }
   m_doc.SetTanggal(chosen);
+  RefreshTemp();
+  HitungTotal();
+}
+
+void TfrmPenyesuaianStok::dtpJamPenyesuaianChange() {
+  m_doc.SetJam(dtpJamPenyesuaian->time());
   RefreshTemp();
   HitungTotal();
 }

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QTimeEdit;
 class QPlainTextEdit;
 class TNumberEdit;
 
@@ -16,6 +17,7 @@ public:
   explicit TfrmPenyesuaianStok(QObject *owner = nullptr, QWidget *parent = nullptr);
 
   QDateEdit *dtpTglPenyesuaian;
+  QTimeEdit *dtpJamPenyesuaian;  // when the shelves were counted
   THeaderField edtKaryawan;
   QComboBox *edtTipe;
   QPlainTextEdit *edtMemo;
@@ -46,6 +48,8 @@ private:
   bool dbgTempKeyPress();
   // A new date empties the lines after a confirmation, or the old date comes back.
   void dtpTglPenyesuaianChange();
+  // A new time: the lines read their stock before again.
+  void dtpJamPenyesuaianChange();
 
   TPenyesuaianStokDoc m_doc;
 };

@@ -104,7 +104,7 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
                                      [this](int row) { return qryTemp->Value(row, "idsatuan"); },
                                      [this](int row, const TUnitChoice &unit) {
                                        qryTemp->MoveTo(row);
-                                       ChangeUnit(unit.idsatuan, unit.satuan, unit.jumlahasli);
+                                       ChangeUnit(unit.idsatuan, unit.satuan);
                                      },
                                      dbgTemp);
   dbgTemp->setItemDelegateForColumn(2, m_unitDelegate);
@@ -435,11 +435,11 @@ void TfrmPenjualanPOS::EditLine(const QString &field, double value) {
   HitungTotal();
 }
 
-void TfrmPenjualanPOS::ChangeUnit(const QVariant &idsatuan, const QString &satuan, double jumlahasli) {
+void TfrmPenjualanPOS::ChangeUnit(const QVariant &idsatuan, const QString &satuan) {
   if (qryTemp->IsEmpty()) return;
   const QString kode = qryTemp->AsString("kodebarang");
   const TDataBarang d = m_sale.OnServer([&] { return GetBarang(kode, Header.idgudang.toInt(), PriceLevel); });
-  if (!m_sale.ChangeUnit(kode, idsatuan, satuan, jumlahasli, d.hargajual, d.totalstok)) ShowWarning("Stok barang tidak mencukupi");
+  if (!m_sale.ChangeUnit(kode, idsatuan, satuan, d.hargajual, d.totalstok)) ShowWarning("Stok barang tidak mencukupi");
   m_sale.OnServer([&] { RefreshData(qryTemp, 1); });
   HitungTotal();
 }

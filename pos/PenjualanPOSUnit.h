@@ -93,7 +93,7 @@ public:
   void TutupShift();
   void btnCloseClick() override;
   // The unit chosen for the current line in the grid's unit column.
-  void ChangeUnit(const QVariant &idsatuan, const QString &satuan, double jumlahasli);
+  void ChangeUnit(const QVariant &idsatuan, const QString &satuan);
   // A value typed into the grid's quantity, price or discount column.
   void EditLine(const QString &field, double value);
 

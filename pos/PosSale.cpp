@@ -12,7 +12,6 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QThread>
-#include <cmath>
 #include <errmsg.h>
 #include <mysqld_error.h>
 
@@ -168,9 +167,9 @@ int TPosSale::LineCount() const {
 }
 
 bool TPosSale::ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan,
-                          double jumlahasli, double basePrice, double stock) {
+                          double basePrice, double stock) {
   return OnServer([&] {
-    const bool changed = changeUnit(kodebarang, idsatuan, satuan, jumlahasli, basePrice, stock);
+    const bool changed = changeUnit(kodebarang, idsatuan, satuan, basePrice, stock);
     local().KeepTillLines();
     if (changed) warm(kodebarang, idsatuan);
     return changed;
@@ -178,10 +177,11 @@ bool TPosSale::ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, c
 }
 
 bool TPosSale::changeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan,
-                          double jumlahasli, double basePrice, double stock) {
+                          double basePrice, double stock) {
   const double qty = Connection()->GetSQLValue(QString("select qty from ") + TempTable + " where kodebarang=" +
                                                QuoteText(kodebarang), NFieldKind::fkFloat).toDouble();
-  const double factor = std::trunc(jumlahasli);
+  // The factor the stock card books the line with, so the price charged and the goods booked agree.
+  const double factor = m_lines.Factor(kodebarang, idsatuan);
   if (qty * factor > stock) return false;
   const double price = factor * basePrice;
   Connection()->Execute(QString("update ") + TempTable + " set qty=" + FloatToText(qty) + " ,idsatuan=" +

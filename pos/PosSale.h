@@ -91,10 +91,11 @@ public:
   // The sum of the line subtotals, before the note discount.
   double SubTotal() const;
   int LineCount() const;
-  // The line's unit becomes idsatuan (its name satuan) counting jumlahasli base units, at that many
-  // times the base price; refused (false) when qty x jumlahasli exceeds the stock given.
-  bool ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan, double jumlahasli,
-                  double basePrice, double stock);
+  // The line's unit becomes idsatuan (its name satuan), at the base price times the base units one
+  // such unit holds, the exact ratio the stock card books (half a kilo: half the price of a kilo);
+  // refused (false) when the line's quantity in base units exceeds the stock given.
+  bool ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan, double basePrice,
+                  double stock);
   void DeleteLine(const QString &kodebarang);
   // Each line added or changed has the server read, beside the till's connection, what saving it
   // will need (the end of the item's stock card): a save then reads nothing from disk while the
@@ -147,8 +148,8 @@ private:
   void forget(const EDatabaseError &e) const;
   void ready() const;
   bool addLine(const TPosLine &line);
-  bool changeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan, double jumlahasli,
-                  double basePrice, double stock);
+  bool changeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan, double basePrice,
+                  double stock);
   bool updateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock);
   void warm(const QString &kodebarang, const QVariant &idsatuan);
   void restoreLines() const;

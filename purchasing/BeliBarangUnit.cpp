@@ -116,7 +116,7 @@ void TfrmBeliBarang::CheckHeader() {
   CheckRequired(edtKaryawan, "Karyawan");
   CheckRequired(edtTermin, "Termin Pembayaran");
   CheckRequired(edtPenyimpanan, "Gudang");
-  RequireLines(m_doc.Lines().Count() > 0, "Detail barang yang dibeli harus diisi");
+  RequireLines(m_doc.Lines().Count("qty>0") > 0, "Detail barang yang dibeli harus diisi");  // lines of 0 are dropped
   HitungTotal();
 }
 

@@ -130,7 +130,8 @@ QString TBeliDoc::SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan,
 }
 
 void TBeliDoc::Validate() const {
-  if (m_lines.Count() == 0) RaiseError("Detail barang yang dibeli harus diisi");
+  // A line of quantity 0 bought nothing: it is not stored (WriteLines), so it does not count here.
+  if (m_lines.Count("qty>0") == 0) RaiseError("Detail barang yang dibeli harus diisi");
   const QString twice = Connection()->GetSQLValue("select kodebarang from " + m_lines.Name() +
                                                   " where kodebarang<>'' group by kodebarang having count(*)>1 limit 1")
                             .toString();
@@ -150,7 +151,8 @@ QStringList TBeliDoc::HeaderValues() const {
 }
 
 void TBeliDoc::WriteLines(TOvDB *db, const QString &number) const {
+  // A line of quantity 0 bought nothing and is not stored: its price must not become the item's.
   db->Execute("insert into belidetail select " + QuoteText(number) +
               ",nourut,kodebarang,namabarang,qty,idsatuan,hargabeli,diskpersen,disknominal,pajakpersen,pajaknominal,"
-              "hargajual,memo,hargajual_lama from " + m_lines.Name() + " where kodebarang<>''");
+              "hargajual,memo,hargajual_lama from " + m_lines.Name() + " where kodebarang<>'' and qty>0");
 }

@@ -41,7 +41,7 @@ const char *const StokSaldoTriggers[] = {"kartu_stok_saldo_ai", "kartu_stok_sald
 const char *const Procedures[] = {"sp_kartu_stok_tambah", "sp_kartu_stok_beli", "sp_kartu_stok_jual",
                                   "sp_kartu_stok_mutasi", "sp_kartu_stok_returbeli", "sp_kartu_stok_returjual",
                                   "sp_kartu_stok_taking", "sp_kode", "fn_konversi"};
-const char *const ProceduresVersion = "velmora prosedur 4";
+const char *const ProceduresVersion = "velmora prosedur 5";
 
 QString quotedList(const auto &names) {
   QStringList quoted;

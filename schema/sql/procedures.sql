@@ -15,22 +15,29 @@
    warehouse take turns instead of both reading the same last line. (Locking the stock-card range
    itself is not enough under READ COMMITTED.)
    harga_saldo = (the balance before this row when p_dengan_saldo, else 0, plus p_qty_nilai)
-                 x p_harga_nilai; the balance is the one the stock card's triggers keep. */
+                 x p_harga_nilai; the balance is the one the stock card's triggers keep.
+   A movement of nothing (no stock in and none out) writes no row.
+   p_tanggal holds the time of day too: the callers give the document's date at the time it is
+   booked (a stock count: at the time it was counted), so that a count can tell what moved before
+   it on its own day. */
 DROP PROCEDURE IF EXISTS `sp_kartu_stok_tambah` $$
 CREATE PROCEDURE `sp_kartu_stok_tambah`(IN `p_kodebarang` VARCHAR(20), IN `p_idgudang` INT,
-    IN `p_kodetransaksi` VARCHAR(20), IN `p_tanggal` DATE, IN `p_jenistransaksi` INT, IN `p_iduser` INT,
+    IN `p_kodetransaksi` VARCHAR(20), IN `p_tanggal` DATETIME, IN `p_jenistransaksi` INT, IN `p_iduser` INT,
     IN `p_stok_in` DECIMAL(19,4), IN `p_harga_in` DECIMAL(40,12),
     IN `p_stok_out` DECIMAL(19,4), IN `p_harga_out` DECIMAL(40,12),
     IN `p_dengan_saldo` BOOLEAN, IN `p_qty_nilai` DECIMAL(19,4), IN `p_harga_nilai` DECIMAL(40,12))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 4'
-BEGIN
+    COMMENT 'velmora prosedur 5'
+tambah: BEGIN
   DECLARE v_nourut INT;
   DECLARE v_kunci INT;
   DECLARE v_saldo DECIMAL(40,12) DEFAULT 0;
 
+  IF p_stok_in = 0 AND p_stok_out = 0 THEN
+    LEAVE tambah;
+  END IF;
   SELECT COUNT(*) INTO v_kunci FROM barang_stok WHERE kodebarang=p_kodebarang AND idgudang=p_idgudang FOR UPDATE;
   IF v_kunci = 0 THEN
     SELECT COUNT(*) INTO v_kunci FROM barang WHERE kodebarang=p_kodebarang FOR UPDATE;
@@ -45,7 +52,7 @@ BEGIN
                           stok_out, harga_out, jenistransaksi, harga_saldo, iduser)
   VALUES (p_kodebarang, p_idgudang, v_nourut+1, p_kodetransaksi, p_tanggal, p_stok_in, p_harga_in,
           p_stok_out, p_harga_out, p_jenistransaksi, (v_saldo+p_qty_nilai)*p_harga_nilai, p_iduser);
-END $$
+END tambah $$
 
 /* How many base units (barang.idsatuan) one unit p_idsatuan of the item holds: 1 for the base unit
    (or no unit), jumlahasli/jumlahkonv of its conversion row otherwise (1 Box = 12 Pcs gives 12).
@@ -56,7 +63,7 @@ CREATE FUNCTION `fn_konversi`(`p_kodebarang` VARCHAR(20), `p_idsatuan` INT) RETU
     NOT DETERMINISTIC
     READS SQL DATA
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 4'
+    COMMENT 'velmora prosedur 5'
 BEGIN
   DECLARE v_faktor DECIMAL(40,12) DEFAULT NULL;
   SELECT bs.jumlahasli/bs.jumlahkonv INTO v_faktor
@@ -72,13 +79,13 @@ CREATE PROCEDURE `sp_kartu_stok_beli`(IN `nofaktur_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 4'
+    COMMENT 'velmora prosedur 5'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
   DECLARE v_idgudang INT;
   DECLARE v_nofaktur VARCHAR(20);
-  DECLARE v_tanggal DATE;
+  DECLARE v_tanggal DATETIME;
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_iduser INT;
   DECLARE v_harga DECIMAL(40,12);
@@ -88,7 +95,7 @@ BEGIN
   -- one base unit: its quantity times, its price divided by what one such unit holds. The line's
   -- selling price is the level-1 price of the base unit.
   DECLARE cur CURSOR FOR
-    SELECT bd.kodebarang, b.idgudang, b.nofaktur, b.tanggal, bd.qty*fn_konversi(bd.kodebarang, bd.idsatuan), b.iduser,
+    SELECT bd.kodebarang, b.idgudang, b.nofaktur, TIMESTAMP(b.tanggal, CURTIME()), bd.qty*fn_konversi(bd.kodebarang, bd.idsatuan), b.iduser,
            (bd.hargabeli-bd.disknominal+bd.pajaknominal)/fn_konversi(bd.kodebarang, bd.idsatuan), bd.hargajual,
            (select idsatuan from barang where kodebarang=bd.kodebarang)
       FROM belidetail bd LEFT JOIN beli b ON b.nofaktur=bd.nofaktur
@@ -104,11 +111,14 @@ BEGIN
 
     CALL sp_kartu_stok_tambah(v_kodebarang, v_idgudang, v_nofaktur, v_tanggal, 2, v_iduser,
                               v_qty, v_harga, 0, 0, TRUE, v_qty, v_harga);
-    INSERT IGNORE INTO barang_stok (kodebarang, idgudang) VALUES (v_kodebarang, v_idgudang);
-    INSERT IGNORE INTO barang_harga (kodebarang, idharga, hargajual, idsatuan)
-    VALUES (v_kodebarang, 1, v_hargajual, v_idsatuan);
-    UPDATE barang SET hargapokok=v_harga WHERE kodebarang=v_kodebarang;
-    UPDATE barang_harga SET hargajual=v_hargajual, idsatuan=v_idsatuan WHERE idharga=1 AND kodebarang=v_kodebarang;
+    -- A line that bought nothing sets no price (a stored purchase may hold one from an older version).
+    IF v_qty > 0 THEN
+      INSERT IGNORE INTO barang_stok (kodebarang, idgudang) VALUES (v_kodebarang, v_idgudang);
+      INSERT IGNORE INTO barang_harga (kodebarang, idharga, hargajual, idsatuan)
+      VALUES (v_kodebarang, 1, v_hargajual, v_idsatuan);
+      UPDATE barang SET hargapokok=v_harga WHERE kodebarang=v_kodebarang;
+      UPDATE barang_harga SET hargajual=v_hargajual, idsatuan=v_idsatuan WHERE idharga=1 AND kodebarang=v_kodebarang;
+    END IF;
   END LOOP;
   CLOSE cur;
 END $$
@@ -118,18 +128,18 @@ CREATE PROCEDURE `sp_kartu_stok_jual`(IN `nonota_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 4'
+    COMMENT 'velmora prosedur 5'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
   DECLARE v_idgudang INT;
   DECLARE v_nonota VARCHAR(20);
-  DECLARE v_tanggal DATE;
+  DECLARE v_tanggal DATETIME;
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_iduser INT;
   DECLARE v_harga DECIMAL(40,12);
   DECLARE cur CURSOR FOR
-    SELECT jd.kodebarang, j.idgudang, j.nonota, j.tanggal, jd.qty*fn_konversi(jd.kodebarang, jd.idsatuan), j.iduser,
+    SELECT jd.kodebarang, j.idgudang, j.nonota, TIMESTAMP(j.tanggal, CURTIME()), jd.qty*fn_konversi(jd.kodebarang, jd.idsatuan), j.iduser,
            (jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)
              *(1-((j.diskpersen/100)+(j.disknilai/j.subtotal)))/fn_konversi(jd.kodebarang, jd.idsatuan)
       FROM jualdetail jd LEFT JOIN jual j ON j.nonota=jd.nonota
@@ -154,19 +164,19 @@ CREATE PROCEDURE `sp_kartu_stok_mutasi`(IN `nomutasistok_in` varCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 4'
+    COMMENT 'velmora prosedur 5'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_nomutasistok VARCHAR(20);
   DECLARE v_kodebarang VARCHAR(20);
   DECLARE v_qty DECIMAL(19,4);
-  DECLARE v_tanggal DATE;
+  DECLARE v_tanggal DATETIME;
   DECLARE v_iduser INT;
   DECLARE v_asal INT;
   DECLARE v_tujuan INT;
   DECLARE v_harga DECIMAL(40,12);
   DECLARE cur CURSOR FOR
-    SELECT md.nomutasistok, md.kodebarang, md.qty, m.tanggal, m.iduser,
+    SELECT md.nomutasistok, md.kodebarang, md.qty, TIMESTAMP(m.tanggal, CURTIME()), m.iduser,
            m.idgudang_asal, m.idgudang_tujuan, b.hargapokok
       FROM mutasistok_detail md
       LEFT JOIN mutasistok m ON m.nomutasistok=md.nomutasistok
@@ -194,11 +204,11 @@ CREATE PROCEDURE `sp_kartu_stok_returbeli`(IN `noreturbeli_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 4'
+    COMMENT 'velmora prosedur 5'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_noreturbeli VARCHAR(20);
-  DECLARE v_tanggal DATE;
+  DECLARE v_tanggal DATETIME;
   DECLARE v_idgudang INT;
   DECLARE v_iduser INT;
   DECLARE v_kodebarang VARCHAR(20);
@@ -207,7 +217,7 @@ BEGIN
   DECLARE v_harga DECIMAL(40,12);
   DECLARE cur CURSOR FOR
     -- Returned in the invoice line's unit; the card takes base units at the base unit's price.
-    SELECT rb.noreturbeli, rb.tanggal, rb.idgudang, rb.iduser, rbd.kodebarang, rbd.idsatuan,
+    SELECT rb.noreturbeli, TIMESTAMP(rb.tanggal, CURTIME()), rb.idgudang, rb.iduser, rbd.kodebarang, rbd.idsatuan,
            rbd.qty*fn_konversi(rbd.kodebarang, rbd.idsatuan), bd.hargabeli/fn_konversi(bd.kodebarang, bd.idsatuan)
       FROM returbeli rb
       LEFT JOIN returbeli_detail rbd ON rbd.noreturbeli=rb.noreturbeli
@@ -233,11 +243,11 @@ CREATE PROCEDURE `sp_kartu_stok_returjual`(IN `noreturjual_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 4'
+    COMMENT 'velmora prosedur 5'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_noreturjual VARCHAR(20);
-  DECLARE v_tanggal DATE;
+  DECLARE v_tanggal DATETIME;
   DECLARE v_idgudang INT;
   DECLARE v_iduser INT;
   DECLARE v_kodebarang VARCHAR(20);
@@ -245,7 +255,7 @@ BEGIN
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_harga DECIMAL(40,12);
   DECLARE cur CURSOR FOR
-    SELECT rj.noreturjual, rj.tanggal, rj.idgudangretur, rj.iduser, rjd.kodebarang, rjd.idsatuan,
+    SELECT rj.noreturjual, TIMESTAMP(rj.tanggal, CURTIME()), rj.idgudangretur, rj.iduser, rjd.kodebarang, rjd.idsatuan,
            rjd.qty*fn_konversi(rjd.kodebarang, rjd.idsatuan),
            jd.hargajual/fn_konversi(jd.kodebarang, jd.idsatuan)
       FROM returjual rj
@@ -272,13 +282,13 @@ CREATE PROCEDURE `sp_kartu_stok_taking`(IN `nostoktaking_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 4'
+    COMMENT 'velmora prosedur 5'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
   DECLARE v_idgudang INT;
   DECLARE v_nostoktaking VARCHAR(20);
-  DECLARE v_tanggal DATE;
+  DECLARE v_tanggal DATETIME;
   DECLARE v_qty DECIMAL(19,4);
   DECLARE v_iduser INT;
   DECLARE v_harga DECIMAL(40,12);
@@ -287,7 +297,8 @@ BEGIN
   DECLARE v_out DECIMAL(19,4);
   DECLARE v_harga_out DECIMAL(40,12);
   DECLARE cur CURSOR FOR
-    SELECT sd.kodebarang, sd.idgudang, s.nostoktaking, s.tanggal, sd.qty, s.iduser, sd.harga
+    SELECT sd.kodebarang, sd.idgudang, s.nostoktaking, TIMESTAMP(s.tanggal, COALESCE(s.jam, '23:59:59')),
+           sd.qty, s.iduser, sd.harga
       FROM stoktaking_detail sd LEFT JOIN stoktaking s ON s.nostoktaking=sd.nostoktaking
      WHERE sd.nostoktaking=nostoktaking_in
      ORDER BY sd.kodebarang, sd.idgudang;
@@ -319,7 +330,7 @@ CREATE PROCEDURE `sp_kode`(IN `tabel2` varCHAR(30), OUT `kode2` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 4'
+    COMMENT 'velmora prosedur 5'
 BEGIN
   SET kode2 = NULL;
   UPDATE tempnomor SET noakhir=LAST_INSERT_ID(COALESCE(noakhir,0)+1) WHERE tabel=tabel2;

@@ -1,5 +1,5 @@
-// The inventory documents without any window: counting stock against the stock at the end of the
-// adjustment's day, moving stock between warehouses, and saves that cannot finish.
+// The inventory documents without any window: counting stock against the stock at the count's
+// date and time, moving stock between warehouses, and saves that cannot finish.
 #include "data/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
@@ -12,6 +12,7 @@
 #include "tests/support/DocumentTestSupport.h"
 #include "tests/support/SchemaFixture.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +30,7 @@ QVariant countLine(TPenyesuaianStokDoc &doc, const QString &kode, int gudang, do
 
 void startCount(TPenyesuaianStokDoc &doc, const QDate &tanggal) {
   doc.Reset(tanggal);
+  doc.Header.jam = CountTime;
   doc.Header.idtipe = 5;
   doc.Header.idkaryawan = 1;
   doc.Header.iduser = 1;
@@ -93,6 +95,87 @@ TEST_F(InventoryDoc, CountingAfterTodaysSaleBooksNothingAndSameDayCountsBuildOnE
   EXPECT_EQ(StokSaldoMismatches(), 0);
 }
 
+// Goods sold after the shelf was counted, later the same day, are on the card but not on the shelf
+// that was counted: they are not in "Qty Before", or they would be written off twice.
+TEST_F(InventoryDoc, ASaleAfterTheCountsTimeIsNotInTheStockBeforeAndTheOpenedCountShowsWhatWasTyped) {
+  Sell("A", 1, 3, Today, CountTime.addSecs(-3600));  // before the count: off the shelf already
+  Sell("A", 1, 2, Today, CountTime.addSecs(3600));   // after the count, the same day
+  TPenyesuaianStokDoc doc;
+  startCount(doc, Today);
+  const QVariant a = countLine(doc, "A", 1);
+  EXPECT_EQ(doc.Lines().Value(a, "qtyada").toDouble(), 7);
+  doc.Lines().Update(a, {"qty"}, {6});  // one more missing than the card knows
+  doc.LineChanged(a, "qty");
+  EXPECT_EQ(doc.Lines().Value(a, "qtyadj").toDouble(), -1);
+  const QString st = doc.Save();
+  EXPECT_EQ(Stok("A", 1), 4);  // 10 - 3 - 2 - 1
+  // The count's row sits at its time, before the later sale.
+  EXPECT_EQ(GetSQLValue("select tanggal from kartu_stok where kodetransaksi=" + QuoteText(st)).toDateTime(),
+            QDateTime(Today, CountTime));
+  EXPECT_EQ(Value("select qtyada from stoktaking_detail"), 7);
+  EXPECT_EQ(GetSQLValue("select jam from stoktaking").toString().left(8), "12:00:00");
+
+  // More sold before the count's time, booked since: the opened count still shows what was typed.
+  Sell("A", 1, 1, Today, CountTime.addSecs(-60));
+  ASSERT_EQ(UnpostDocument(DocPenyesuaian, st), NDocumentOutcome::doDone);
+  TPenyesuaianStokDoc again;
+  again.Load(st);
+  EXPECT_EQ(again.Header.jam, CountTime);
+  EXPECT_EQ(again.Lines().Value(1, "qtyada").toDouble(), 7);
+  EXPECT_EQ(again.Lines().Value(1, "qty").toDouble(), 6);
+  EXPECT_EQ(again.Lines().Value(1, "qtyadj").toDouble(), -1);
+  // A later time of the same day reads the stock again and keeps the count.
+  again.SetJam(CountTime.addSecs(2 * 3600));
+  EXPECT_EQ(again.Lines().Value(1, "qtyada").toDouble(), 4);  // 10 - 3 - 1 - 2
+  EXPECT_EQ(again.Lines().Value(1, "qty").toDouble(), 6);
+  EXPECT_EQ(again.Lines().Value(1, "qtyadj").toDouble(), 2);
+  EXPECT_EQ(StokSaldoMismatches(), 0);
+}
+
+// A count stored by an older version has no time and no stock beside its lines: it counts at the end
+// of its day, as it did, and re-posting it books the same.
+TEST_F(InventoryDoc, ACountStoredWithoutItsTimeCountsAtTheEndOfItsDay) {
+  Sell("A", 1, 3, Today, QTime(18, 0));
+  ExecSQL("insert into stoktaking (nostoktaking, tanggal, idtipe, idkaryawan, iduser, posting) values "
+          "('ST0000090', " + QuoteText(Today.toString("yyyy-MM-dd")) + ", 5, 1, 1, 0)");
+  ExecSQL("insert into stoktaking_detail values ('ST0000090', 1, 'A', 1, 'Kopi', -2, 1, 1000, null)");
+  TPenyesuaianStokDoc old;
+  old.Load("ST0000090");
+  EXPECT_EQ(old.Header.jam, QTime(23, 59, 59));
+  EXPECT_EQ(old.Lines().Value(1, "qtyada").toDouble(), 7);
+  EXPECT_EQ(old.Lines().Value(1, "qty").toDouble(), 5);
+  ASSERT_EQ(PostDocument(DocPenyesuaian, "ST0000090"), NDocumentOutcome::doDone);
+  EXPECT_EQ(Stok("A", 1), 5);
+  EXPECT_EQ(GetSQLValue("select tanggal from kartu_stok where kodetransaksi='ST0000090'").toDateTime(),
+            QDateTime(Today, QTime(23, 59, 59)));
+}
+
+// A line whose count equals its stock moves nothing: it stays on the document and books no row.
+TEST_F(InventoryDoc, ALineWithoutDifferenceStaysOnTheCountAndBooksNothing) {
+  TPenyesuaianStokDoc doc;
+  startCount(doc, Today);
+  countLine(doc, "A", 1, 10);
+  countLine(doc, "B", 1, 18);
+  const QString st = doc.Save();
+  EXPECT_EQ(Count("select count(*) from stoktaking_detail where nostoktaking=" + QuoteText(st)), 2);
+  EXPECT_EQ(Count("select count(*) from kartu_stok where kodetransaksi=" + QuoteText(st)), 1);
+  EXPECT_EQ(Count("select count(*) from kartu_stok where stok_in=0 and stok_out=0"), 0);
+  // Re-posting the stored document books the same.
+  ASSERT_EQ(UnpostDocument(DocPenyesuaian, st), NDocumentOutcome::doDone);
+  ASSERT_EQ(PostDocument(DocPenyesuaian, st), NDocumentOutcome::doDone);
+  EXPECT_EQ(Count("select count(*) from kartu_stok where kodetransaksi=" + QuoteText(st)), 1);
+  EXPECT_EQ(Stok("A", 1), 10);
+  EXPECT_EQ(Stok("B", 1), 18);
+  // A stored transfer line of 0 (from an older version) moves nothing either.
+  ExecSQL("insert into mutasistok (nomutasistok, tanggal, idgudang_asal, idgudang_tujuan, idkaryawan, iduser, posting) "
+          "values ('MT0000090', " + QuoteText(Today.toString("yyyy-MM-dd")) + ", 1, 2, 1, 1, 0)");
+  ExecSQL("insert into mutasistok_detail values ('MT0000090', 'A', 0, 1), ('MT0000090', 'B', 1, 1)");
+  ASSERT_EQ(PostDocument(DocMutasi, "MT0000090"), NDocumentOutcome::doDone);
+  EXPECT_EQ(Count("select count(*) from kartu_stok where kodetransaksi='MT0000090'"), 2);  // B out and in
+  EXPECT_EQ(Count("select count(*) from kartu_stok where stok_in=0 and stok_out=0"), 0);
+  EXPECT_EQ(StokSaldoMismatches(), 0);
+}
+
 TEST_F(InventoryDoc, AnUntouchedResaveStoresTheSameAdjustments) {
   TPenyesuaianStokDoc doc;
   startCount(doc, Today);
@@ -102,7 +185,7 @@ TEST_F(InventoryDoc, AnUntouchedResaveStoresTheSameAdjustments) {
   EXPECT_EQ(doc.Total(), 12 * 1000 + 15 * 500);
   const QString st = doc.Save();
   EXPECT_EQ(Value("select total from stoktaking"), 19500);
-  Sell("A", 1, 2, Today);  // sold after the count, the same day
+  Sell("A", 1, 2, Today, CountTime.addSecs(3 * 3600));  // sold after the count, the same day
 
   ASSERT_EQ(UnpostDocument(DocPenyesuaian, st), NDocumentOutcome::doDone);
   TPenyesuaianStokDoc again;
@@ -165,8 +248,9 @@ TEST_F(InventoryDoc, UntypedLinesWriteNothingOffAndEmptyOrIncompleteCountsAreRef
   EXPECT_EQ(Stok("A", 1), 10);
 }
 
-TEST_F(InventoryDoc, TheCountsItemSearchListsEveryItemWhereItIsKeptWithItsStockAtTheEndOfTheDay) {
+TEST_F(InventoryDoc, TheCountsItemSearchListsEveryItemWhereItIsKeptWithItsStockAtTheCountsTime) {
   Sell("A", 1, 3, Today);
+  Sell("A", 1, 1, Today, CountTime.addSecs(60));  // after the count
   Receive("A", 1, 5, Today.addDays(1));  // after the count's day
   TPenyesuaianStokDoc doc;
   startCount(doc, Today);

@@ -10,6 +10,7 @@
 #include <QEvent>
 
 const QDate Today = QDate::currentDate();
+const QTime CountTime(12, 0);
 
 qlonglong Count(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
 double Value(const QString &sql) { return GetSQLValue(sql, NFieldKind::fkFloat).toDouble(); }
@@ -20,19 +21,23 @@ double Stok(const QString &kode, int gudang) {
 
 namespace {
 
-void book(const QString &kode, int gudang, double in, double out, int jenis, const QDate &tanggal) {
+void book(const QString &kode, int gudang, double in, double out, int jenis, const QDate &tanggal,
+          const QTime &jam = QTime(10, 0)) {
   const QString pair = "kodebarang=" + QuoteText(kode) + " and idgudang=" + QString::number(gudang);
   const qlonglong nourut = Count("select coalesce(max(nourut),0)+1 from kartu_stok where " + pair);
   ExecSQL(QString("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, stok_out, "
                   "jenistransaksi) values (%1, %2, %3, 'LAIN%3', %4, %5, %6, %7)")
               .arg(QuoteText(kode)).arg(gudang).arg(nourut)
-              .arg(QuoteText(tanggal.toString("yyyy-MM-dd") + " 10:00:00"), FloatToText(in), FloatToText(out))
+              .arg(QuoteText(tanggal.toString("yyyy-MM-dd ") + jam.toString("HH:mm:ss")), FloatToText(in),
+                   FloatToText(out))
               .arg(jenis));
 }
 
 }  // namespace
 
-void Sell(const QString &kode, int gudang, double qty, const QDate &tanggal) { book(kode, gudang, 0, qty, 1, tanggal); }
+void Sell(const QString &kode, int gudang, double qty, const QDate &tanggal, const QTime &jam) {
+  book(kode, gudang, 0, qty, 1, tanggal, jam);
+}
 void Receive(const QString &kode, int gudang, double qty, const QDate &tanggal) { book(kode, gudang, qty, 0, 2, tanggal); }
 
 void InventoryFixture::SetUpTestSuite() {

@@ -10,6 +10,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDate>
+#include <QTime>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -20,9 +21,11 @@ double Value(const QString &sql);
 // The item's stock in the warehouse, from the kept balance.
 double Stok(const QString &kode, int gudang);
 // Stock-card rows as another workstation books them: a sale (kind 1) and a delivery (kind 2), at
-// ten o'clock of the day.
-void Sell(const QString &kode, int gudang, double qty, const QDate &tanggal);
+// ten o'clock of the day unless another time is given.
+void Sell(const QString &kode, int gudang, double qty, const QDate &tanggal, const QTime &jam = QTime(10, 0));
 void Receive(const QString &kode, int gudang, double qty, const QDate &tanggal);
+// The time the tests count stock at, after the ten o'clock rows.
+extern const QTime CountTime;
 
 class InventoryFixture : public ::testing::Test {
 protected:

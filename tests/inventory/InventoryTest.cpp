@@ -26,7 +26,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -101,6 +104,7 @@ TEST_F(Inventory, TheCountWindowReadsTheStockOfTheDayAndSavesTheDifference) {
   Sell("A", 1, 3, Today);
   auto *f = new TfrmPenyesuaianStok;
   f->ResetTransaksi();
+  Child<QTimeEdit>(f, "dtpJamPenyesuaian")->setTime(CountTime);  // counted after the ten o'clock sale
   f->SetKaryawan(1, "Sari");
   auto *tipe = Child<QComboBox>(f, "edtTipe");
   EXPECT_EQ(tipe->currentIndex(), -1);
@@ -146,6 +150,76 @@ TEST_F(Inventory, TheCountWindowReadsTheStockOfTheDayAndSavesTheDifference) {
   EXPECT_EQ(Value("select qty from stoktaking_detail where kodebarang='B'"), 0);
   EXPECT_EQ(Value("select idtipe from stoktaking"), 5);
   EXPECT_EQ(Stok("A", 1), 6);
+}
+
+// The count taken at noon while the till sells on: what was sold after noon is not in "Qty Before".
+// Enter walks code, count, the next line's code; the opened count shows what was typed.
+TEST_F(Inventory, TheCountWindowCountsAtItsTimeAndEnterWalksCodeCountNextCode) {
+  Sell("A", 1, 3, Today);                             // ten o'clock, before the count
+  Sell("A", 1, 2, Today, CountTime.addSecs(1800));    // half past twelve
+  auto *f = new TfrmPenyesuaianStok;
+  f->ResetTransaksi();
+  f->SetKaryawan(1, "Sari");
+  Child<QComboBox>(f, "edtTipe")->setCurrentIndex(4);
+  ASSERT_NE(f->findChild<QGroupBox *>(), nullptr);
+  EXPECT_EQ(f->findChild<QGroupBox *>()->title(), "Data Penyesuaian Stok");
+  auto title = [f](const QString &field) {
+    return f->dbgTemp->model()->headerData(f->dbgTemp->ColumnOfField(field), Qt::Horizontal).toString();
+  };
+  EXPECT_EQ(title("qtyada"), "Qty Before");
+  EXPECT_EQ(title("qtyadj"), "Qty Adjust");
+  Child<QTimeEdit>(f, "dtpJamPenyesuaian")->setTime(CountTime);
+  f->show();
+  QApplication::setActiveWindow(f);
+  auto at = [f] {
+    const QModelIndex i = f->dbgTemp->currentIndex();
+    return std::pair(i.row(), f->dbgTemp->ColumnFieldName(i.column()));
+  };
+
+  // Enter on the blank code: the search, then the count of the line picked.
+  pickInLookup(nullptr, "kodebarang", "totalstok", "kodebarang", "A");
+  enterAt(*f, rowOf(*f, ""), "kodebarang");
+  const int a = rowOf(*f, "A");
+  ASSERT_GE(a, 0);
+  EXPECT_EQ(at(), std::pair(a, QString("qty")));
+  EXPECT_EQ(f->qryTemp->Value(a, "qtyada").toDouble(), 7);
+  // The count typed; Enter keeps it.
+  QApplication::setActiveWindow(f);  // back from the search
+  f->dbgTemp->setFocus();
+  QTest::keyClicks(f->dbgTemp, "6");
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();  // the editor hands the count over once the event loop runs
+  EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 6);
+  EXPECT_EQ(f->qryTemp->Value(a, "qtyadj").toDouble(), -1);
+  // Enter from every column of a complete line.
+  const struct {
+    const char *from, *to;
+    int rowStep;
+  } moves[] = {{"kodebarang", "qty", 0},      {"namabarang", "qty", 0}, {"asalgudang", "qty", 0},
+               {"qty", "kodebarang", 1},      {"qtyada", "kodebarang", 1}, {"qtyadj", "kodebarang", 1},
+               {"memo", "kodebarang", 1}};
+  for (const auto &m : moves) {
+    enterAt(*f, a, m.from);
+    EXPECT_EQ(at(), std::pair(a + m.rowStep, QString(m.to))) << m.from;
+  }
+
+  messages->answers = {true};
+  Child<QPushButton>(f, "btnSimpan")->click();
+  EXPECT_EQ(messages->last(), "Data telah disimpan.");
+  EXPECT_EQ(Stok("A", 1), 4);  // 10 - 3 - 2 sold, 1 more missing
+
+  // Opened again after more sales before noon were booked, it shows what was typed.
+  Sell("A", 1, 1, Today, CountTime.addSecs(-60));
+  const QString st = GetSQLValue("select nostoktaking from stoktaking").toString();
+  ASSERT_EQ(UnpostDocument(DocPenyesuaian, st), NDocumentOutcome::doDone);
+  TfrmPenyesuaianStok opened;
+  opened.LoadPenyesuaianStok(st);
+  EXPECT_EQ(Child<QTimeEdit>(&opened, "dtpJamPenyesuaian")->time(), CountTime);
+  const int line = rowOf(opened, "A");
+  EXPECT_EQ(opened.qryTemp->Value(line, "qtyada").toDouble(), 7);
+  EXPECT_EQ(opened.qryTemp->Value(line, "qty").toDouble(), 6);
+  EXPECT_EQ(opened.qryTemp->Value(line, "qtyadj").toDouble(), -1);
 }
 
 TEST_F(Inventory, TheCountWindowRefusesAMissingTypeAndAnEmptyCount) {

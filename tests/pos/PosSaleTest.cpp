@@ -118,17 +118,28 @@ TEST_F(PosSaleTest, NoNumberRowNoSale) {
   EXPECT_THROW(empty.Save(header()), EOvError);
 }
 
-TEST_F(PosSaleTest, UnitChangeAgainstStock) {
+TEST_F(PosSaleTest, AUnitChangeChargesTheExactShareOfTheBasePrice) {
+  // Units of A holding a fraction of its base unit, or a number of base units with a fraction.
+  ExecSQL("insert ignore into satuan (idsatuan, kode, satuan) values (3, 'HALF', 'Setengah'), (4, 'BIG', 'Besar')");
+  ExecSQL("insert into barang_satuan values ('A', 1, 2, 12, 1), ('A', 1, 3, 0.5, 1), ('A', 1, 4, 1.5, 1)");
+  const struct {
+    int idsatuan;
+    const char *satuan;
+    double price;  // of one such unit, the base unit at 5000
+  } units[] = {{2, "Box", 60000}, {3, "Setengah", 2500}, {4, "Besar", 7500}};
   sale.AddLine(line("A", 2, 5000));
-  EXPECT_FALSE(sale.ChangeUnit("A", 2, "Box", 12, 5000, 20));  // 24 > 20
+  EXPECT_FALSE(sale.ChangeUnit("A", 2, "Box", 5000, 20));  // 24 > 20
   EXPECT_EQ(value("select hargajual from jualdetailtemp"), 5000);
-  EXPECT_TRUE(sale.ChangeUnit("A", 2, "Box", 12.7, 5000, 30));  // the fraction is dropped
-  auto q = OpenQuery("select * from jualdetailtemp");
-  EXPECT_EQ(q->AsFloat("qty"), 2);
-  EXPECT_EQ(q->AsInteger("idsatuan"), 2);
-  EXPECT_EQ(q->AsString("satuan"), "Box");
-  EXPECT_EQ(q->AsFloat("hargajual"), 60000);
-  EXPECT_EQ(q->AsFloat("subtotal"), 120000);
+  for (const auto &u : units) {
+    ASSERT_TRUE(sale.ChangeUnit("A", u.idsatuan, u.satuan, 5000, 30)) << u.satuan;
+    auto q = OpenQuery("select * from jualdetailtemp");
+    EXPECT_EQ(q->AsFloat("qty"), 2) << u.satuan;
+    EXPECT_EQ(q->AsInteger("idsatuan"), u.idsatuan) << u.satuan;
+    EXPECT_EQ(q->AsString("satuan"), u.satuan);
+    EXPECT_EQ(q->AsFloat("hargajual"), u.price) << u.satuan;
+    EXPECT_EQ(q->AsFloat("subtotal"), 2 * u.price) << u.satuan;
+  }
+  ExecSQL("delete from barang_satuan");
 }
 
 TEST_F(PosSaleTest, BoxesBookPiecesAndEveryChangeIsHeldToTheStockInPieces) {
@@ -137,7 +148,7 @@ TEST_F(PosSaleTest, BoxesBookPiecesAndEveryChangeIsHeldToTheStockInPieces) {
           "values ('A', 1, 1, 'BL0000001', now(), 30, 2)");
   auto scan = [&](double qty) { return TPosLine{"A", "Kopi", qty, 1, "Pcs", 5000, 0, 30}; };
   sale.AddLine(scan(2));
-  ASSERT_TRUE(sale.ChangeUnit("A", 2, "Box", 12, 5000, 30));       // 2 boxes: 24 of 30 pieces
+  ASSERT_TRUE(sale.ChangeUnit("A", 2, "Box", 5000, 30));           // 2 boxes: 24 of 30 pieces
   EXPECT_FALSE(sale.UpdateLine("A", 3, 60000, 0, 30));              // 3 boxes typed: 36 > 30
   EXPECT_EQ(value("select qty from jualdetailtemp"), 2);
   EXPECT_THROW(sale.AddLine(scan(1)), EOvError);                    // a scan adds a box: 36 > 30

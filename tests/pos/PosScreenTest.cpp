@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,18 +153,60 @@ TEST_F(PosScreen, RefusalsAtTheTill) {
   EXPECT_EQ(form->qryTemp->RecordCount(), 1);
 }
 
-TEST_F(PosScreen, UnitChangeAgainstStock) {
+// The cashier changes the unit of the line with keys: F3 to the lines, right to the unit column,
+// Space opens the units, the unit's name picks it, Enter takes it.
+TEST_F(PosScreen, AUnitChangeByKeysChargesAndBooksTheExactShare) {
+  ExecSQL("insert ignore into satuan (idsatuan, kode, satuan) values (3, 'HALF', 'Setengah'), (4, 'BIG', 'Besar')");
+  ExecSQL("insert into barang_satuan values ('GL01', 1, 3, 0.5, 1), ('GL01', 1, 4, 1.5, 1)");
+  const auto dropUnits = qScopeGuard([] { ExecSQL("delete from barang_satuan where idsatuan_konv in (3, 4)"); });
+  const struct {
+    const char *satuan;
+    int idsatuan;
+    double price;    // of one such unit; one piece at 5000
+    double booked;   // pieces out on the card for 2 of them
+  } cases[] = {{"Setengah", 3, 2500, 1}, {"Besar", 4, 7500, 3}, {"Box", 2, 60000, 24}};
+  auto chooseUnit = [&](const QString &name) {
+    key(form->edtKode, Qt::Key_F3);
+    QTest::keyClick(form->dbgTemp, Qt::Key_Home);
+    QTest::keyClick(form->dbgTemp, Qt::Key_Right);
+    QTest::keyClick(form->dbgTemp, Qt::Key_Right);
+    QTest::keyClick(form->dbgTemp, Qt::Key_Space);  // the list of units drops down
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), name);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the list closes on the unit
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // and the unit is taken
+    // The editor hands the unit over, and the sale takes it, each once the event loop runs.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  };
+  for (const auto &c : cases) {
+    scan("GL01");
+    scan("GL01");
+    chooseUnit(c.satuan);
+    form->qryTemp->First();
+    EXPECT_EQ(form->qryTemp->AsString("satuan"), c.satuan);
+    EXPECT_EQ(form->qryTemp->AsFloat("hargajual"), c.price) << c.satuan;
+    EXPECT_EQ(form->edtTotal->Value(), 2 * c.price) << c.satuan;
+    type(form->edtBayar, "200000");
+    PayOnTill(form->edtKode);
+    auto line = OpenQuery("select jd.qty, jd.idsatuan, jd.hargajual, k.stok_out, k.harga_out from jualdetail jd "
+                          "join kartu_stok k on k.kodetransaksi=jd.nonota and k.kodebarang=jd.kodebarang "
+                          "order by jd.nonota desc limit 1");
+    ASSERT_EQ(line->RecordCount(), 1) << c.satuan;
+    EXPECT_EQ(line->AsFloat("qty"), 2);
+    EXPECT_EQ(line->AsInteger("idsatuan"), c.idsatuan);
+    EXPECT_EQ(line->AsFloat("hargajual"), c.price) << c.satuan;
+    EXPECT_EQ(line->AsFloat("stok_out"), c.booked) << c.satuan;
+    EXPECT_EQ(line->AsFloat("harga_out") * line->AsFloat("stok_out"), 2 * c.price) << c.satuan;  // charged = booked
+  }
+  // More than the stock in the new unit is refused and the line stays as it was.
+  ExecSQL("update kartu_stok set stok_in=20 where kodebarang='GL01' and jenistransaksi=2");
+  ExecSQL("delete from kartu_stok where kodebarang='GL01' and jenistransaksi=1");
   scan("GL01");
   scan("GL01");
-  form->qryTemp->First();
-  form->ChangeUnit(2, "Box", 12);  // 2 x 12 = 24 <= 30
-  EXPECT_EQ(form->qryTemp->AsFloat("hargajual"), 60000);
-  EXPECT_EQ(form->qryTemp->AsString("satuan"), "Box");
-  EXPECT_EQ(form->edtTotal->Value(), 120000);
-  form->ChangeUnit(1, "Pcs", 1);
-  ExecSQL("update kartu_stok set stok_in=20 where kodebarang='GL01'");
-  form->ChangeUnit(2, "Box", 12);  // 24 > 20
+  chooseUnit("Box");  // 24 > 20
   EXPECT_EQ(messages->last(), "Stok barang tidak mencukupi");
+  form->qryTemp->First();
   EXPECT_EQ(form->qryTemp->AsFloat("hargajual"), 5000);
   EXPECT_EQ(form->qryTemp->AsString("satuan"), "Pcs");
 }

@@ -175,6 +175,42 @@ TEST_F(PurchasingDoc, UnpostingAndDeletingGiveBackThePreviousPurchasesCostAndPri
   EXPECT_EQ(Value("select hargapokok from barang where kodebarang='A'"), 4200);
 }
 
+// A line of quantity 0 bought nothing: it is not stored, books nothing and sets no price, also when
+// a stored purchase (from an older version) holds one and is posted again.
+TEST_F(PurchasingDoc, ALineOfQuantityZeroIsNotStoredAndSetsNoPrice) {
+  TBeliDoc doc;
+  Fill(doc);
+  AddLine(doc, "A", 0, 99000, 0, 0, 99000);
+  EXPECT_EQ(Refusal([&] { doc.Save(); }), "Detail barang yang dibeli harus diisi");
+  AddLine(doc, "B", 3, 2100, 0, 0, 2600);
+  const QString no = doc.Save();
+  EXPECT_EQ(Rows("select kodebarang from belidetail where nofaktur=" + QuoteText(no)), QStringList({"B"}));
+  EXPECT_EQ(Count("select count(*) from kartu_stok where kodebarang='A' and jenistransaksi=2"), 0);
+  EXPECT_EQ(Value("select hargapokok from barang where kodebarang='A'"), 4000);
+  EXPECT_EQ(Value("select hargajual from barang_harga where kodebarang='A' and idharga=1"), 6000);
+
+  // A stored zero line, posted again from the list: nothing booked, no price taken from it, and it
+  // is not the purchase whose price an un-posting gives back.
+  const QString first = SavePurchase({{"A", 10}}, Today.addDays(-2));  // at the cost of 4000
+  ExecSQL("insert into beli (nofaktur, tanggal, idsupplier, idgudang, iduser, posting) values ('BL0000090', " +
+          QuoteText(Today.addDays(-1).toString("yyyy-MM-dd")) + ", 1, 1, 1, 0)");
+  ExecSQL("insert into belidetail (nofaktur, nourut, kodebarang, namabarang, qty, idsatuan, hargabeli, hargajual) "
+          "values ('BL0000090', 1, 'A', 'Kopi', 0, 1, 99000, 99000)");
+  ASSERT_EQ(PostDocument(DocBeli, "BL0000090"), NDocumentOutcome::doDone);
+  EXPECT_EQ(Count("select count(*) from kartu_stok where kodetransaksi='BL0000090'"), 0);
+  EXPECT_EQ(Value("select hargapokok from barang where kodebarang='A'"), 4000);
+  EXPECT_EQ(Value("select hargajual from barang_harga where kodebarang='A' and idharga=1"), 6000);
+  TBeliDoc typo;
+  Fill(typo);
+  AddLine(typo, "A", 1, 42000, 0, 0, 61000);
+  const QString last = typo.Save();
+  ASSERT_EQ(UnpostDocument(DocBeli, last), NDocumentOutcome::doDone);
+  EXPECT_EQ(Value("select hargapokok from barang where kodebarang='A'"), 4000);  // from the first, not the zero line
+  EXPECT_EQ(Value("select hargajual from barang_harga where kodebarang='A' and idharga=1"), 6000);
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_EQ(Count("select count(*) from kartu_stok where stok_in=0 and stok_out=0"), 0);
+}
+
 TEST_F(PurchasingDoc, ASaveThatFailsHalfWayStoresNothing) {
   TBeliDoc doc;
   Fill(doc);

@@ -262,11 +262,12 @@ TEST_F(StockCard, DocumentNumbersCountUpPerKindAndWrap) {
 
 namespace {
 
-// Every stock-card row and what purchases change besides the card, one line per row.
+// Every stock-card row and what purchases change besides the card, one line per row. A row's date
+// is compared without its time of day, which is the time it was booked.
 QString bookedRows() {
   const char *const queries[] = {
-    "select group_concat(concat_ws('|', kodebarang, idgudang, nourut, kodetransaksi, tanggal, ifnull(stok_in,'-'), "
-    "ifnull(harga_in,'-'), ifnull(stok_out,'-'), ifnull(harga_out,'-'), jenistransaksi, ifnull(harga_saldo,'-'), iduser) "
+    "select group_concat(concat_ws('|', kodebarang, idgudang, nourut, kodetransaksi, date(tanggal), "
+    "ifnull(stok_in,'-'), ifnull(harga_in,'-'), ifnull(stok_out,'-'), ifnull(harga_out,'-'), jenistransaksi, ifnull(harga_saldo,'-'), iduser) "
     "order by kodebarang, idgudang, nourut separator '\\n') from kartu_stok",
     "select group_concat(concat_ws('|', kodebarang, hargapokok) order by kodebarang separator '\\n') from barang",
     "select group_concat(concat_ws('|', kodebarang, idharga, hargajual, idsatuan) order by kodebarang, idharga "
