@@ -154,6 +154,8 @@ void TOvReport::showPreview() {
     preview->Title = m_template.title.isEmpty() ? QFileInfo(FileName).completeBaseName() : m_template.title;
     m_exportSource = std::make_unique<TReportDataSetSource>(Dataset);
     preview->ExportData = m_exportSource.get();
+    preview->ExportTemplate = m_template;
+    preview->ExportAlias = Alias;
     preview->OnPrint = [this](const TReportDocument &d) { Print(d); };
     preview->SetDocument(std::move(doc));
   };

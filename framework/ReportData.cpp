@@ -16,6 +16,30 @@ int TReportData::fieldIndex(const QString &name) const {
   return -1;
 }
 
+NFieldKind TReportData::fieldKind(int column) const {
+  for (int r = 0; r < rowCount(); ++r) {
+    const QVariant v = value(r, column);
+    if (v.isNull()) continue;
+    switch (v.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::LongLong:
+      case QMetaType::UInt:
+      case QMetaType::ULongLong: return NFieldKind::fkInteger;
+      case QMetaType::Double: return NFieldKind::fkFloat;
+      case QMetaType::QDate: return NFieldKind::fkDate;
+      case QMetaType::QDateTime: return NFieldKind::fkDateTime;
+      case QMetaType::Bool: return NFieldKind::fkBoolean;
+      default: return NFieldKind::fkString;
+    }
+  }
+  return NFieldKind::fkString;
+}
+
+int TReportData::fieldDecimals(int column) const { return fieldKind(column) == NFieldKind::fkFloat ? -1 : 0; }
+
+NFieldKind TReportDataSetSource::fieldKind(int column) const { return m_ds->Field(column).kind; }
+int TReportDataSetSource::fieldDecimals(int column) const { return m_ds->Field(column).decimals; }
+
 int TReportDataSetSource::fieldCount() const { return m_ds->FieldCount(); }
 QString TReportDataSetSource::fieldName(int column) const { return m_ds->Field(column).name; }
 int TReportDataSetSource::rowCount() const { return m_ds->RecordCount(); }

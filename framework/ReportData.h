@@ -2,6 +2,8 @@
 // What a report reads: named data sets of rows with fields found by name without regard to case,
 // named variables, and the company logo.
 
+#include "data/FieldDef.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,10 @@ public:
   virtual QString fieldName(int column) const = 0;
   virtual int rowCount() const = 0;
   virtual QVariant value(int row, int column) const = 0;
+  // What the column holds and its decimals (-1: as many as each value has); by default guessed
+  // from the column's first value.
+  virtual NFieldKind fieldKind(int column) const;
+  virtual int fieldDecimals(int column) const;
   // The first field of that name without regard to case, or for "name_N" the Nth field called
   // name when the data has no field "name_N"; -1 when absent.
   int fieldIndex(const QString &name) const;
@@ -46,6 +52,8 @@ public:
   QString fieldName(int column) const override;
   int rowCount() const override;
   QVariant value(int row, int column) const override;
+  NFieldKind fieldKind(int column) const override;
+  int fieldDecimals(int column) const override;
 private:
   const TOvDataSet *m_ds;
 };

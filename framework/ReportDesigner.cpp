@@ -3,6 +3,7 @@
 #include "data/AppPaths.h"
 #include "data/OvFunctions.h"
 #include "framework/OvMessages.h"
+#include "framework/ReportBarcode.h"
 #include "framework/ReportPreview.h"
 
 #include <QAction>
@@ -90,6 +91,9 @@ public:
         p->fillRect(r, QColor("#eef3e6"));
         p->setPen(QColor("#6b8e23"));
         p->drawText(r, Qt::AlignCenter | Qt::TextWordWrap, o.source == "logo" ? "[logo]" : o.source.mid(5));
+        break;
+      case NReportObjectKind::okBarcode:
+        PaintBarcode(*p, r, o.text.contains('[') ? QString("8991234567891") : o.text, o.format);
         break;
       case NReportObjectKind::okCheckBox: {
         double side = std::min(r.width(), r.height());
@@ -237,6 +241,7 @@ TfrmReportDesigner::TfrmReportDesigner(TReportTemplate tpl, TRenderer render, QW
   add("actKotak", "+ Kotak", QKeySequence(), [this] { AddObject(NReportObjectKind::okBox); });
   add("actGambar", "+ Gambar", QKeySequence(), [this] { AddObject(NReportObjectKind::okPicture); });
   add("actCentang", "+ Kotak Centang", QKeySequence(), [this] { AddObject(NReportObjectKind::okCheckBox); });
+  add("actBarcode", "+ Barcode", QKeySequence(), [this] { AddObject(NReportObjectKind::okBarcode); });
   auto *bandMenu = new QMenu(this);
   for (NBandKind kind : BandKindsInOrder())
     bandMenu->addAction(BandKindCaption(kind), this, [this, kind] { AddBand(kind); });
@@ -633,6 +638,7 @@ void TfrmReportDesigner::AddObject(NReportObjectKind kind) {
     case NReportObjectKind::okBox: o.rect = QRectF(0, 0, 40, std::min(10.0, band.height)); break;
     case NReportObjectKind::okPicture: o.rect = QRectF(0, 0, 20, std::min(20.0, band.height)); o.source = "logo"; break;
     case NReportObjectKind::okCheckBox: o.rect = QRectF(0, 0, 4, 4); o.text = "true"; break;
+    case NReportObjectKind::okBarcode: o.rect = QRectF(0, 0, 40, std::min(15.0, band.height)); o.text = "[kode]"; break;
   }
   band.objects.push_back(o);
   m_object = int(band.objects.size()) - 1;

@@ -1,6 +1,7 @@
 #include "framework/ReportOutput.h"
 
 #include "data/OvFunctions.h"
+#include "framework/ReportExportFiles.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,7 +11,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <cerrno>
 
 void SetReportPageLayout(QPagedPaintDevice &device, const QSizeF &mm) {
   const bool landscape = mm.width() > mm.height();
@@ -50,28 +51,56 @@ void PrintReportDocument(const TReportDocument &doc, const QString &printerName,
     throw EOvError(QString("Printer \"%1\" menolak mencetak").arg(info.printerName()));
 }
 
-void ExportReportPdf(const TReportDocument &doc, const QString &fileName, const QString &title) {
+namespace {
+
+// The progress of an export started without one (nobody can cancel it).
+TExportProgress &orOwn(TExportProgress *given, TExportProgress &own) { return given ? *given : own; }
+
+}  // namespace
+
+void ExportReportPdf(const TReportDocument &doc, const QString &fileName, const QString &title,
+                     TExportProgress *given) {
+  TExportProgress own;
+  TExportProgress &progress = orOwn(given, own);
+  TStagedFiles files;
+  const QString temp = files.Temp(fileName);
   {
-    QPdfWriter writer(fileName);
+    QPdfWriter writer(temp);
     writer.setTitle(title);
     writer.setCreator("Velmora");
     writer.setResolution(600);
     SetReportPageLayout(writer, doc.pageSize);
-    if (PaintReportDocument(writer, doc)) return;
+    QPainter painter;
+    if (!painter.begin(&writer)) throw EOvError(CannotWriteMessage(fileName, EIO));
+    for (int i = 0; i < doc.pageCount(); ++i) {
+      progress.Step(i, doc.pageCount());
+      if (i > 0 && !writer.newPage()) throw EOvError(CannotWriteMessage(fileName, EIO));
+      PaintReportPage(painter, doc, i);
+    }
+    errno = 0;
+    if (!painter.end()) throw EOvError(CannotWriteMessage(fileName, errno ? errno : EIO));
   }
-  throw EOvError(QString("File PDF tidak bisa ditulis: %1").arg(fileName));
+  progress.Step(1, 1);
+  files.Commit();
 }
 
-QStringList ExportReportPng(const TReportDocument &doc, const QString &fileName, int dpi) {
+QStringList ExportReportImages(const TReportDocument &doc, const QString &fileName, const char *format, int dpi,
+                               TExportProgress *given) {
+  TExportProgress own;
+  TExportProgress &progress = orOwn(given, own);
+  TStagedFiles files;
   QStringList written;
   QFileInfo fi(fileName);
   const double dotsPerMm = dpi / 25.4;
   for (int i = 0; i < doc.pageCount(); ++i) {
+    progress.Step(i, doc.pageCount());
     QString name = doc.pageCount() == 1
                      ? fileName
                      : fi.path() + "/" + fi.completeBaseName() + QString("-%1.").arg(i + 1) + fi.suffix();
+    const QString temp = files.Temp(name);
     QImage img(qRound(doc.pageSize.width() * dotsPerMm), qRound(doc.pageSize.height() * dotsPerMm),
                QImage::Format_RGB32);
+    if (img.isNull()) throw EOvError(QString("Resolusi %1 dpi terlalu besar untuk halaman ini").arg(dpi));
     img.setDotsPerMeterX(qRound(dotsPerMm * 1000));
     img.setDotsPerMeterY(qRound(dotsPerMm * 1000));
     img.fill(Qt::white);
@@ -79,12 +108,14 @@ QStringList ExportReportPng(const TReportDocument &doc, const QString &fileName,
       QPainter p(&img);
       PaintReportPage(p, doc, i);
     }
-    if (!img.save(name, "PNG")) throw EOvError(QString("File gambar tidak bisa ditulis: %1").arg(name));
+    errno = 0;
+    if (!img.save(temp, format, 90)) throw EOvError(CannotWriteMessage(name, errno ? errno : EIO));
     written << name;
   }
+  progress.Step(1, 1);
+  files.Commit();
   return written;
 }
-
 namespace {
 
 QString csvField(const QVariant &v) {
@@ -102,17 +133,26 @@ QString csvField(const QVariant &v) {
 
 }  // namespace
 
-void ExportReportCsv(const TReportData &data, const QString &fileName) {
+void ExportReportCsv(const TReportData &data, const QString &fileName, TExportProgress *given) {
+  TExportProgress own;
+  TExportProgress &progress = orOwn(given, own);
   QString out;
   QStringList line;
   for (int c = 0; c < data.fieldCount(); ++c) line << csvField(data.fieldName(c));
   out += line.join(',') + "\r\n";
   for (int r = 0; r < data.rowCount(); ++r) {
+    if (r % 2000 == 0) progress.Step(r, data.rowCount());
     line.clear();
     for (int c = 0; c < data.fieldCount(); ++c) line << csvField(data.value(r, c));
     out += line.join(',') + "\r\n";
   }
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly) || f.write(out.toUtf8()) < 0 || !f.commit())
-    throw EOvError(QString("File CSV tidak bisa ditulis: %1: %2").arg(fileName, f.errorString()));
+  TStagedFiles files;
+  QFile f(files.Temp(fileName));
+  const QByteArray bytes = out.toUtf8();
+  errno = 0;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+    throw EOvError(CannotWriteMessage(fileName, errno ? errno : EIO));
+  f.close();
+  progress.Step(1, 1);
+  files.Commit();
 }

@@ -2,12 +2,21 @@
 
 #include "data/OvFunctions.h"
 #include "framework/OvMessages.h"
+#include "framework/ReportExportFiles.h"
+#include "framework/ReportExportJob.h"
+#include "framework/ReportExportTable.h"
 #include "framework/ReportOutput.h"
+#include "framework/ReportTextExport.h"
+#include "framework/ReportXlsx.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+#include <QToolButton>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +25,31 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+namespace {
+
+enum class NExport { Pdf, Xlsx, Odt, Rtf, Csv, Png, Jpeg };
+
+struct TFormat {
+  NExport kind;
+  const char *action;
+  QString text, filter, suffix;
+};
+
+const std::vector<TFormat> &Formats() {
+  static const std::vector<TFormat> formats{
+    {NExport::Pdf, "actPdf", "PDF (.pdf)", "PDF (*.pdf)", ".pdf"},
+    {NExport::Xlsx, "actXlsx", "Spreadsheet Excel (.xlsx)", "Spreadsheet Excel (*.xlsx)", ".xlsx"},
+    {NExport::Odt, "actOdt", "Dokumen OpenDocument (.odt)", "OpenDocument Text (*.odt)", ".odt"},
+    {NExport::Rtf, "actRtf", "Dokumen RTF (.rtf)", "Rich Text Format (*.rtf)", ".rtf"},
+    {NExport::Csv, "actCsv", "Data CSV (.csv)", "CSV (*.csv)", ".csv"},
+    {NExport::Png, "actPng", "Gambar PNG per halaman (.png)", "Gambar PNG (*.png)", ".png"},
+    {NExport::Jpeg, "actJpeg", "Gambar JPEG per halaman (.jpg)", "Gambar JPEG (*.jpg *.jpeg)", ".jpg"},
+  };
+  return formats;
+}
+
+}  // namespace
 
 TReportPreview::TReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrinter::HighResolution) {
   setObjectName("frmPreview");
@@ -46,10 +80,22 @@ TReportPreview::TReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPr
   };
   QAction *actPrint = add("actCetak", "Cetak", QKeySequence("Ctrl+P"), &TReportPreview::print);
   actPrint->setToolTip("Kirim ke printer");
-  add("actPdf", "PDF", QKeySequence(), &TReportPreview::exportPdf)->setToolTip("Simpan sebagai PDF");
-  add("actPng", "PNG", QKeySequence(), &TReportPreview::exportPng)->setToolTip("Simpan halaman sebagai gambar");
-  m_actCsv = add("actCsv", "CSV", QKeySequence(), &TReportPreview::exportCsv);
-  m_actCsv->setToolTip("Simpan data sebagai CSV");
+  auto *exportMenu = new QMenu(this);
+  exportMenu->setObjectName("mnuEkspor");
+  for (int i = 0; i < int(Formats().size()); ++i) {
+    const TFormat &f = Formats()[i];
+    QAction *a = exportMenu->addAction(f.text);
+    a->setObjectName(f.action);
+    connect(a, &QAction::triggered, this, [this, i] { exportAs(i); });
+    if (f.kind == NExport::Csv) m_actCsv = a;
+  }
+  auto *exportButton = new QToolButton(m_toolBar);
+  exportButton->setObjectName("btnEkspor");
+  exportButton->setText("Ekspor");
+  exportButton->setToolTip("Simpan laporan sebagai file");
+  exportButton->setMenu(exportMenu);
+  exportButton->setPopupMode(QToolButton::InstantPopup);
+  m_toolBar->addWidget(exportButton);
   m_toolBar->addSeparator();
   add("actZoomOut", "Perkecil", QKeySequence("Ctrl+-"), &TReportPreview::ZoomOut);
   add("actZoomIn", "Perbesar", QKeySequence("Ctrl++"), &TReportPreview::ZoomIn);
@@ -131,35 +177,42 @@ QString TReportPreview::askFileName(const QString &filter, const QString &suffix
   return QFileDialog::getSaveFileName(this, "Simpan", QDir::home().filePath(base + suffix), filter);
 }
 
-void TReportPreview::exportPdf() {
-  QString name = askFileName("PDF (*.pdf)", ".pdf");
-  if (name.isEmpty()) return;
-  try {
-    ExportReportPdf(m_doc, name, Title);
-  } catch (const EOvError &e) {
-    ShowWarning(e.message());
+void TReportPreview::exportAs(int index) {
+  const TFormat &format = Formats()[index];
+  int dpi = 150;
+  if (format.kind == NExport::Png || format.kind == NExport::Jpeg) {
+    bool ok = false;
+    dpi = QInputDialog::getInt(this, "Resolusi Gambar", "Resolusi (dpi):", 150, 72, 600, 10, &ok);
+    if (!ok) return;
   }
-}
-
-void TReportPreview::exportPng() {
-  QString name = askFileName("Gambar PNG (*.png)", ".png");
+  const QString name = askFileName(format.filter, format.suffix);
   if (name.isEmpty()) return;
-  try {
-    ExportReportPng(m_doc, name);
-  } catch (const EOvError &e) {
-    ShowWarning(e.message());
+  // What the export reads is copied here: the work runs on another thread while this window lives on.
+  const TReportDocument doc = m_doc;
+  const QString title = Title;
+  TExportTable table;
+  if (format.kind == NExport::Xlsx)
+    table = ExportData ? ExportTableOfData(*ExportData, &ExportTemplate, ExportAlias) : ExportTableOfDocument(m_doc);
+  if (format.kind == NExport::Csv) {
+    if (!ExportData) return;
+    table = ExportTableOfData(*ExportData, nullptr, {});
   }
-}
-
-void TReportPreview::exportCsv() {
-  if (!ExportData) return;
-  QString name = askFileName("CSV (*.csv)", ".csv");
-  if (name.isEmpty()) return;
-  try {
-    ExportReportCsv(*ExportData, name);
-  } catch (const EOvError &e) {
-    ShowWarning(e.message());
-  }
+  RunExportJob(this, "Menyimpan " + QFileInfo(name).fileName() + "...", [&](TExportProgress &progress) {
+    switch (format.kind) {
+      case NExport::Pdf: ExportReportPdf(doc, name, title, &progress); break;
+      case NExport::Xlsx: ExportReportXlsx(table, name, progress); break;
+      case NExport::Odt: ExportReportOdt(doc, name, progress); break;
+      case NExport::Rtf: ExportReportRtf(doc, name, progress); break;
+      case NExport::Png: ExportReportImages(doc, name, "PNG", dpi, &progress); break;
+      case NExport::Jpeg: ExportReportImages(doc, name, "JPEG", dpi, &progress); break;
+      case NExport::Csv: {
+        QStringList fields;
+        for (const TExportColumn &c : table.columns) fields << c.title;
+        ExportReportCsv(TReportMemoryData(fields, std::move(table.rows)), name, &progress);
+        break;
+      }
+    }
+  });
 }
 
 void ExecPreviewDialog(QWidget *parent, const std::function<void(TReportPreview *)> &setup, QSize size) {

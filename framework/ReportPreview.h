@@ -1,8 +1,10 @@
 #pragma once
-// The on-screen preview of a rendered report: pages with zoom and paging, and buttons to print and
-// to export PDF, PNG and CSV. Lives embedded in a window's panel or inside a modal dialog.
+// The on-screen preview of a rendered report: pages with zoom and paging, a button to print and a
+// menu to export (PDF, spreadsheet, OpenDocument text, RTF, CSV, PNG, JPEG). Lives embedded in a
+// window's panel or inside a modal dialog.
 
 #include "framework/ReportRenderer.h"
+#include "framework/ReportTemplate.h"
 
 #include <QPrinter>
 #include <QWidget>
@@ -21,7 +23,12 @@ public:
   void SetDocument(TReportDocument doc);
   const TReportDocument &Document() const { return m_doc; }
   QString Title;                          // suggested export file name and PDF title
-  const TReportData *ExportData = nullptr;  // rows written by the CSV export; none hides it
+  // The rows behind the report: the CSV export writes them, the spreadsheet export its columns as
+  // ExportTemplate's detail band shows them (fields of ExportAlias). Without them CSV is hidden
+  // and the spreadsheet holds the pages' tables.
+  const TReportData *ExportData = nullptr;
+  TReportTemplate ExportTemplate;
+  QString ExportAlias;
   // Runs the print button; the preview shows the error it raises.
   std::function<void(const TReportDocument &)> OnPrint;
   void SetCloseVisible(bool visible);
@@ -41,9 +48,7 @@ private:
   void paintPages(QPrinter *printer);
   void updatePageLabel();
   void print();
-  void exportPdf();
-  void exportPng();
-  void exportCsv();
+  void exportAs(int format);  // index in the export menu
   QString askFileName(const QString &filter, const QString &suffix);
 
   TReportDocument m_doc;

@@ -1,5 +1,6 @@
 #include "framework/ReportRenderer.h"
 
+#include "framework/ReportBarcode.h"
 #include "framework/ReportExpression.h"
 #include "data/OvFunctions.h"
 
@@ -213,6 +214,10 @@ private:
       case NReportObjectKind::okPicture:
         item.image = picture(o.source);
         break;
+      case NReportObjectKind::okBarcode:
+        item.text = ExpandReportText(o.text, s, {}).trimmed();
+        item.symbology = o.format;
+        break;
       case NReportObjectKind::okLine:
       case NReportObjectKind::okBox:
         break;
@@ -309,6 +314,9 @@ void PaintReportPage(QPainter &p, const TReportDocument &doc, int page) {
         p.drawImage(target, item.image);
         break;
       }
+      case NReportObjectKind::okBarcode:
+        PaintBarcode(p, r, item.text, item.symbology);
+        break;
       case NReportObjectKind::okCheckBox: {
         double side = std::min(r.width(), r.height());
         QRectF box(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
@@ -329,4 +337,25 @@ void PaintReportPage(QPainter &p, const TReportDocument &doc, int page) {
     }
   }
   p.restore();
+}
+
+TReportDocument RenderLabels(const TReportTemplate &tpl, const TReportInput &input, int startAt) {
+  // The label is the page: each row fills one (the detail band is as high as the label).
+  TReportDocument labels = RenderReport(tpl, input);
+  const TLabelSheet &sheet = tpl.labels;
+  if (sheet.perSheet() <= 0) return labels;
+  TReportDocument doc;
+  doc.pageSize = QSizeF(sheet.width, sheet.height);
+  const int skipped = std::max(0, startAt - 1) % sheet.perSheet();
+  for (int i = 0; i < labels.pageCount(); ++i) {
+    const int slot = skipped + i;
+    if (slot / sheet.perSheet() >= doc.pageCount()) doc.pages.emplace_back();
+    const int column = slot % sheet.perSheet() % sheet.columns, row = slot % sheet.perSheet() / sheet.columns;
+    const QPointF origin(sheet.left + column * (tpl.page.width + sheet.hgap), sheet.top + row * (tpl.page.height + sheet.vgap));
+    for (TRenderedItem item : labels.pages[i].items) {
+      item.rect.translate(origin);
+      doc.pages.back().items.push_back(std::move(item));
+    }
+  }
+  return doc;
 }

@@ -25,6 +25,7 @@ struct TRenderedItem {
   QString borders;
   QImage image;
   bool checked = false;
+  QString symbology;  // a barcode's symbology as the template names it ("" follows the code)
 };
 
 struct TRenderedPage {
@@ -39,5 +40,8 @@ struct TReportDocument {
 
 // Raises EOvError when an expression of the template is not valid or names an unknown field.
 TReportDocument RenderReport(const TReportTemplate &tpl, const TReportInput &input);
+// A label template over its rows: one label per row, placed on the template's sheets from label
+// startAt (1-based, so that a half-used sheet is not wasted); without a sheet one label per page.
+TReportDocument RenderLabels(const TReportTemplate &tpl, const TReportInput &input, int startAt = 1);
 // Paints one page at the painter's device resolution, the paper's top left at the origin.
 void PaintReportPage(QPainter &painter, const TReportDocument &doc, int page);

@@ -29,7 +29,7 @@ const TBandKindInfo BandKinds[] = {
 const std::pair<NReportObjectKind, const char *> ObjectKinds[] = {
   {NReportObjectKind::okText, "text"},   {NReportObjectKind::okLine, "line"},
   {NReportObjectKind::okBox, "box"},     {NReportObjectKind::okPicture, "picture"},
-  {NReportObjectKind::okCheckBox, "checkbox"},
+  {NReportObjectKind::okCheckBox, "checkbox"}, {NReportObjectKind::okBarcode, "barcode"},
 };
 
 // Reads one element's attributes and reports errors with the file and line.
@@ -124,7 +124,7 @@ TReportObject readObject(QXmlStreamReader &xml, NReportObjectKind kind, const QS
   o.source = a.text("source");
   if (kind == NReportObjectKind::okPicture && o.source != "logo" && !o.source.startsWith("file:"))
     a.fail("gambar memerlukan source=\"logo\" atau source=\"file:NAMA\"");
-  if (kind == NReportObjectKind::okText || kind == NReportObjectKind::okCheckBox)
+  if (kind == NReportObjectKind::okText || kind == NReportObjectKind::okCheckBox || kind == NReportObjectKind::okBarcode)
     o.text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
   else
     xml.skipCurrentElement();
@@ -225,6 +225,24 @@ TReportTemplate ParseReportTemplate(const QByteArray &data, const QString &fileN
       tpl.page.printer = a.text("printer");
       if (tpl.contentWidth() <= 0) a.fail("lebar halaman lebih kecil dari margin");
       xml.skipCurrentElement();
+    } else if (xml.name() == QLatin1String("labels")) {
+      TAttributeReader a(xml, fileName);
+      a.checkKnown({"columns", "rows", "sheetwidth", "sheetheight", "left", "top", "hgap", "vgap"});
+      TLabelSheet &l = tpl.labels;
+      l.columns = int(a.number("columns", 0));
+      l.rows = int(a.number("rows", 0));
+      l.width = a.number("sheetwidth", l.width);
+      l.height = a.number("sheetheight", l.height);
+      l.left = a.number("left", 0);
+      l.top = a.number("top", 0);
+      l.hgap = a.number("hgap", 0);
+      l.vgap = a.number("vgap", 0);
+      if (l.columns < 0 || l.rows < 0 || (l.columns > 0) != (l.rows > 0))
+        a.fail("label memerlukan columns dan rows yang lebih dari 0");
+      if (l.columns > 0 && (l.left + l.columns * tpl.page.width + (l.columns - 1) * l.hgap > l.width + 0.01 ||
+                            l.top + l.rows * tpl.page.height + (l.rows - 1) * l.vgap > l.height + 0.01))
+        a.fail("label tidak muat di lembarnya");
+      xml.skipCurrentElement();
     } else if (xml.name() == QLatin1String("band")) {
       TReportBand band = readBand(xml, fileName);
       if (tpl.band(band.kind))
@@ -282,7 +300,9 @@ void writeObject(QXmlStreamWriter &w, const TReportObject &o) {
   if (o.lineWidth != def.lineWidth) w.writeAttribute("width", num(o.lineWidth));
   if (!o.source.isEmpty()) w.writeAttribute("source", o.source);
   if (!o.when.isEmpty()) w.writeAttribute("when", o.when);
-  if (textual || o.kind == NReportObjectKind::okCheckBox) w.writeCharacters(o.text);
+  if (o.kind == NReportObjectKind::okBarcode && !o.format.isEmpty()) w.writeAttribute("format", o.format);
+  if (textual || o.kind == NReportObjectKind::okCheckBox || o.kind == NReportObjectKind::okBarcode)
+    w.writeCharacters(o.text);
   w.writeEndElement();
 }
 
@@ -298,15 +318,21 @@ QByteArray ReportTemplateXml(const TReportTemplate &tpl) {
   w.writeAttribute("version", "1");
   if (!tpl.title.isEmpty()) w.writeAttribute("title", tpl.title);
   if (tpl.locale != TReportTemplate().locale) w.writeAttribute("locale", tpl.locale);
+  auto numbers = [&w](std::initializer_list<std::pair<const char *, double>> attributes) {
+    for (const auto &[name, value] : attributes) w.writeAttribute(name, num(value));
+  };
   w.writeStartElement("page");
-  w.writeAttribute("width", num(tpl.page.width));
-  w.writeAttribute("height", num(tpl.page.height));
-  w.writeAttribute("left", num(tpl.page.marginLeft));
-  w.writeAttribute("top", num(tpl.page.marginTop));
-  w.writeAttribute("right", num(tpl.page.marginRight));
-  w.writeAttribute("bottom", num(tpl.page.marginBottom));
+  numbers({{"width", tpl.page.width}, {"height", tpl.page.height}, {"left", tpl.page.marginLeft},
+           {"top", tpl.page.marginTop}, {"right", tpl.page.marginRight}, {"bottom", tpl.page.marginBottom}});
   if (!tpl.page.printer.isEmpty()) w.writeAttribute("printer", tpl.page.printer);
   w.writeEndElement();
+  if (tpl.labels.columns > 0) {
+    w.writeStartElement("labels");
+    const TLabelSheet &l = tpl.labels;
+    numbers({{"columns", l.columns}, {"rows", l.rows}, {"sheetwidth", l.width}, {"sheetheight", l.height},
+             {"left", l.left}, {"top", l.top}, {"hgap", l.hgap}, {"vgap", l.vgap}});
+    w.writeEndElement();
+  }
   for (const auto &band : tpl.bands) {
     w.writeStartElement("band");
     w.writeAttribute("type", BandKindName(band.kind));

@@ -8,13 +8,15 @@
 #include <QString>
 #include <vector>
 
-enum class NReportObjectKind { okText, okLine, okBox, okPicture, okCheckBox };
+enum class NReportObjectKind { okText, okLine, okBox, okPicture, okCheckBox, okBarcode };
 
 struct TReportObject {
   NReportObjectKind kind = NReportObjectKind::okText;
   QRectF rect;               // x, y, width, height; a line runs from (x, y) to (x + w, y + h)
-  QString text;              // text with [expression] parts; for a check box the expression alone
-  QString format;            // "", "number", "number:N", "date:PATTERN", "datetime:PATTERN"
+  QString text;              // text with [expression] parts; for a check box the expression alone;
+                             // for a barcode the code, e.g. [Label."kode"]
+  QString format;            // "", "number", "number:N", "date:PATTERN", "datetime:PATTERN"; for a
+                             // barcode its symbology ("", "qr", "code128", "ean13"...; "" follows the code)
   QString when;              // expression: the object prints only when it is true (empty: always)
   QString fontFamily = "DejaVu Sans";
   double fontSize = 9;       // points
@@ -52,10 +54,21 @@ struct TReportPage {
   QString printer;           // key in section "printer" of setting.ini naming the printer
 };
 
+// A label template's sheet: its page is one label, laid out in columns and rows on sheets of
+// this size (A4 sheets of 3 x 8 labels...). No columns: every label is a page of its own (a roll).
+struct TLabelSheet {
+  int columns = 0, rows = 0;
+  double width = 210, height = 297;  // the sheet, mm
+  double left = 0, top = 0;          // where the first label starts
+  double hgap = 0, vgap = 0;         // between labels
+  int perSheet() const { return columns * rows; }
+};
+
 struct TReportTemplate {
   QString title;
   QString locale = "id_ID";  // number and date names
   TReportPage page;
+  TLabelSheet labels;
   std::vector<TReportBand> bands;
   QString fileName;          // where it was read from; empty for a new template
 

@@ -1,6 +1,7 @@
 #include "master/BarangDoc.h"
 
 #include "data/DocumentSave.h"
+#include "data/EanCode.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
@@ -157,6 +158,21 @@ void TBarangDoc::SetGudang(const QVariant &replaced, const QVariant &idgudang, c
                 QuoteText(asalgudang) + ", 0)");
 }
 
+QString TBarangDoc::NewInStoreBarcode(TOvDB *db) {
+  const QString highest = (db ? db : OvDB)->GetSQLValue("select max(left(Barcode, 12)) from barang where Barcode regexp '^2[0-9]{12}$'")
+                            .toString();
+  const qint64 next = highest.isEmpty() ? 200000000000LL : highest.toLongLong() + 1;
+  if (next > 299999999999LL) RaiseError("Nomor barcode toko (awalan 2) sudah habis");
+  const QString digits = QString::number(next);
+  return digits + QString::number(EanCheckDigit(digits));
+}
+
+QString TBarangDoc::BarcodeCheckWarning(const QString &barcode) {
+  const QString b = barcode.trimmed();
+  if (b.size() != 13 || EanCheckDigit(b.left(12)) < 0 || HasValidEanCheckDigit(b)) return {};
+  return "Digit pemeriksa barcode " + b + " tidak cocok; barcode ini mungkin salah scan atau salah ketik.";
+}
+
 void TBarangDoc::Save(const TBarangHeader &h) {
   checkRequired(h);
   if (h.multisatuan) CheckKonversi();
@@ -168,7 +184,16 @@ void TBarangDoc::Save(const TBarangHeader &h) {
                               literal(h.idsatuan), FloatToText(h.hargapokok), flag(h.berpajak), flag(h.multisatuan),
                               flag(h.konsinyasi), flag(h.tutup), QString::number(h.iduser), "now()"};
   const bool renamed = !m_isNew && m_oldKode != kode;
+  const QString barcode = h.barcode.trimmed();
   SaveDocument([&](TOvDB *db) {
+    // Two items with one barcode: the till would sell whichever the server finds first.
+    if (!barcode.isEmpty()) {
+      auto other = OpenQuery("select kodebarang, nama from barang where Barcode=" + QuoteText(barcode) +
+                                 " and kodebarang<>" + QuoteText(m_isNew ? kode : m_oldKode) + " limit 1 for update", db);
+      if (!other->IsEmpty())
+        RaiseError("Barcode " + barcode + " sudah dipakai oleh produk " + other->AsString("kodebarang") + " - " +
+                   other->AsString("nama"));
+    }
     if (m_isNew) {
       InsertData("barang", fields, values, false, db);
     } else {

@@ -69,9 +69,15 @@ public:
   // Stores the item in warehouse idgudang, instead of warehouse replaced when that is not null.
   void SetGudang(const QVariant &replaced, const QVariant &idgudang, const QString &asalgudang);
 
-  // Checks the fields and the conversions (when multisatuan), then writes the item and all its rows
-  // in one transaction, or nothing. A stored item's code changes only while nothing uses it.
+  // Checks the fields and the conversions (when multisatuan), refuses a barcode another item has
+  // (naming that item), then writes the item and all its rows in one transaction, or nothing. A stored item's code changes only while nothing uses it.
   void Save(const TBarangHeader &header);
+
+  // A barcode for an item without one: an EAN-13 of the shop's own range (prefix 2) with a valid
+  // check digit, after the highest one in use (unique once saved: Save refuses duplicates).
+  static QString NewInStoreBarcode(TOvDB *db = nullptr);
+  // Empty, or the warning for a 13-digit barcode whose check digit does not fit (likely a misread).
+  static QString BarcodeCheckWarning(const QString &barcode);
 
   // The item's movements over all document kinds, by date.
   static QString AktifitasSQL(const QString &kode);

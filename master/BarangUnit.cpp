@@ -13,14 +13,19 @@
 #include "framework/OvMessages.h"
 #include "framework/Panel.h"
 #include "master/BarangDoc.h"
+#include "master/CetakLabelUnit.h"
 #include "master/TambahBarangUnit.h"
 
 #include "data/AppPaths.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QItemSelectionModel>
+#include <QToolButton>
 #include <QMainWindow>
 #include <QLayout>
 #include <mysqld_error.h>
+#include <set>
 
 namespace {
 
@@ -65,6 +70,29 @@ TfrmDataBarang::TfrmDataBarang(QObject *owner) : TfrmData(owner) {
   dbgStok->SetColumns({{"asalgudang", "Gudang", 200}, {"stok", "Stok", 90}});
   dbgStok->setMaximumHeight(130);
   pnlGrid->layout()->addWidget(dbgStok);
+
+  dbgDaftar->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  btnCetakLabel = new QToolButton(pnlButton);
+  btnCetakLabel->setObjectName("btnCetakLabel");
+  btnCetakLabel->setText("Cetak Label");
+  btnCetakLabel->setToolTip("Cetak label barcode produk yang dipilih");
+  btnCetakLabel->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  if (auto *buttons = qobject_cast<QBoxLayout *>(pnlButton->layout()))
+    buttons->insertWidget(buttons->indexOf(btnCetak), btnCetakLabel);
+  connect(btnCetakLabel, &QToolButton::clicked, this, [this] { RunGuarded([this] { CetakLabel(); }); });
+}
+
+void TfrmDataBarang::CetakLabel() {
+  std::set<int> rows;
+  for (const QModelIndex &index : dbgDaftar->selectionModel()->selectedRows()) rows.insert(index.row());
+  if (rows.empty() && qryDaftar->Active() && !qryDaftar->IsEmpty()) rows.insert(qryDaftar->RecNo());
+  QList<TLabelItem> items;
+  for (int r : rows) {
+    const QString kode = qryDaftar->Value(r, "kodebarang").toString();
+    if (!kode.trimmed().isEmpty()) items << TLabelItem{kode, 1};
+  }
+  if (items.isEmpty()) ShowWarning("Pilih produk yang akan dicetak labelnya", true);
+  ShowCetakLabel(items, false, this);
 }
 
 void TfrmDataBarang::dsDaftarDataChange() {

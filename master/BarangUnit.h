@@ -1,6 +1,7 @@
 #pragma once
 // The item catalogue ("Daftar Produk"): every item with its base unit, category, level-1 selling
 // price per base unit and total stock, and under it the current item's stock per warehouse.
+// Several rows can be selected for their barcode labels.
 // Adding and changing open the item editor; deleting removes the item with its prices,
 // conversions and storage rows as one unit, and not at all while documents use the item.
 
@@ -13,6 +14,10 @@ public:
 
   TOvDataSet *qryStok = nullptr;  // the current item's warehouses
   TDBGrid *dbgStok = nullptr;
+  QToolButton *btnCetakLabel = nullptr;  // barcode labels of the selected items
+
+  // Opens "Cetak Label" for the selected rows (the current row when none is selected).
+  void CetakLabel();
 
   void _InsertExecute() override;
   void _EditExecute() override;

@@ -120,7 +120,22 @@ void TfrmTambahBarang::createUmum(QWidget *page) {
   auto [satuanRow, cariSatuan] = withButton(edtSatuan, "btnCariSatuan", &TfrmTambahBarang::btnCariSatuanClick);
   btnCariSatuan = cariSatuan;
   form->addRow("Kode Produk", edtkodebarang);
-  form->addRow("Barcode", edtbarcode);
+  auto *barcodeRow = new QWidget(page);
+  auto *barcodeLayout = new QHBoxLayout(barcodeRow);
+  barcodeLayout->setContentsMargins(0, 0, 0, 0);
+  barcodeLayout->addWidget(edtbarcode, 1);
+  btnBuatBarcode = new QToolButton(barcodeRow);
+  btnBuatBarcode->setObjectName("btnBuatBarcode");
+  btnBuatBarcode->setText("Buat");
+  btnBuatBarcode->setToolTip("Buat barcode toko (EAN-13 awalan 2) untuk produk tanpa barcode");
+  barcodeLayout->addWidget(btnBuatBarcode);
+  connect(btnBuatBarcode, &QToolButton::clicked, this, [this] {
+    RunGuarded([&] {
+      if (!edtbarcode->text().trimmed().isEmpty()) ShowWarning("Produk ini sudah mempunyai barcode", true);
+      edtbarcode->setText(TBarangDoc::NewInStoreBarcode());
+    });
+  });
+  form->addRow("Barcode", barcodeRow);
   form->addRow("Tipe", edttipe);
   form->addRow("Kategori", kategoriRow);
   form->addRow("Nama", edtnama);
@@ -379,6 +394,11 @@ void TfrmTambahBarang::btnSimpanClick() {
   h.konsinyasi = dbchkkonsinyasi->isChecked();
   h.tutup = chktutup->isChecked();
   h.iduser = CurrentUser.iduser;
+  const QString warning = TBarangDoc::BarcodeCheckWarning(h.barcode);
+  if (!warning.isEmpty() && !Confirm(warning + "\r\nTetap simpan?")) {
+    edtbarcode->setFocus();
+    return;
+  }
   const bool wasNew = m_doc.IsNew();
   m_doc.Save(h);
   if (!wasNew) {

@@ -34,6 +34,7 @@ public:
   QTabWidget *pgcBarang;
   QLineEdit *edtkodebarang;
   QLineEdit *edtbarcode;
+  QToolButton *btnBuatBarcode;  // an in-store EAN-13 for an item without a barcode
   QComboBox *edttipe;
   QLineEdit *edtKategori;
   QToolButton *btnCariKategori;

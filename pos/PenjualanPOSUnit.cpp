@@ -368,22 +368,43 @@ void TfrmPenjualanPOS::HitungTotal() {
 }
 
 void TfrmPenjualanPOS::lookUp(const QString &kodeOrBarcode) {
-  // The till sells from its own warehouse at its own price level.
-  const TDataBarang d = m_sale.OnServer([&] { return GetBarang(kodeOrBarcode, Header.idgudang.toInt(), PriceLevel); });
-  if (d.kodebarang.isEmpty()) {
-    ShowWarning("Data barang tidak ada!");
+  auto refuse = [this](const QString &message) {
+    ShowWarning(message);
     clearEntry();
     edtKode->setFocus();
     Abort();
+  };
+  // The till sells from its own warehouse at its own price level.
+  auto find = [&](const QString &code) {
+    return m_sale.OnServer([&] { return GetBarang(code, Header.idgudang.toInt(), PriceLevel); });
+  };
+  TDataBarang d = find(kodeOrBarcode);
+  double qty = 1;
+  // A code no item carries may be printed by the shop's scale: its item, weighed or priced.
+  const TScaleCode scale = d.kodebarang.isEmpty() ? ScaleCode(kodeOrBarcode) : TScaleCode();
+  if (scale.isScale) {
+    if (!scale.error.isEmpty()) refuse(scale.error);
+    d = find(scale.itemCode);
+    if (d.kodebarang.isEmpty()) refuse("Kode barang " + scale.itemCode + " dari barcode timbangan tidak ada!");
+    qty = scale.price > 0 ? ScaleQuantityForPrice(scale.price, d.hargajual) : scale.weightKg;
+    if (qty <= 0) refuse("Harga jual " + d.nama + " belum diisi: barcode harga timbangan tidak bisa dihitung.");
   }
+  if (d.kodebarang.isEmpty()) refuse("Data barang tidak ada!");
   m_kodebarang = d.kodebarang;
   edtNama->setText(d.nama);
   edtNama->setCursorPosition(0);  // a long name shows from its start
-  edtQty->SetValue(1);
+  edtQty->SetValue(qty);
   m_idsatuan = d.idsatuan;
   m_satuan = d.satuan;
   edtTersedia->SetValue(d.totalstok);
   edtHarga->SetValue(d.hargajual);
+}
+
+TScaleCode TfrmPenjualanPOS::ScaleCode(const QString &code) {
+  // Only a 13-digit code that starts with 2 costs the read of the shop's scale format.
+  const QString c = code.trimmed();
+  if (c.size() != 13 || !c.startsWith('2')) return {};
+  return ParseScaleCode(c, m_sale.OnServer([] { return ReadScaleFormat(); }));
 }
 
 void TfrmPenjualanPOS::edtKodeEnter() {

@@ -9,6 +9,7 @@
 #include "framework/BaseForm.h"
 #include "pos/KasirShiftDoc.h"
 #include "pos/PosSale.h"
+#include "pos/ScaleBarcode.h"
 
 #include <QVariant>
 
@@ -107,6 +108,8 @@ private:
   void createControls();
   void tmrMainTimer();
   void lookUp(const QString &kodeOrBarcode);
+  // The code read as a barcode of the shop's scale (not a scale code when it has another shape).
+  TScaleCode ScaleCode(const QString &code);
   void clearEntry();
   // A new customer: no note discount, payment or change carried over.
   void clearPayment();

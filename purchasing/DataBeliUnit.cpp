@@ -7,6 +7,7 @@
 #include "framework/ListWindows.h"
 #include "framework/OvComponents.h"
 #include "framework/PeriodListCommands.h"
+#include "master/CetakLabelUnit.h"
 #include "purchasing/BeliBarangUnit.h"
 #include "purchasing/ReturBeliUnit.h"
 
@@ -84,6 +85,8 @@ TfrmDataBeli::TfrmDataBeli(QObject *owner, QWidget *parent) : TfrmDataDtlOpt(dat
   btnUbahBeli = AddDocumentButton("btnUbahBeli", _Ubah);
   btnHapusBeli = AddDocumentButton("btnHapusBeli", _Hapus);
   btnRetur = AddDocumentButton("btnRetur", _Retur);
+  _Label = NewAction("_Label", "Cetak &Label", biPrint, {}, [this] { _LabelExecute(); });
+  btnLabel = AddDocumentButton("btnLabel", _Label);
   dsDaftarDataChange();
 }
 
@@ -99,6 +102,11 @@ void TfrmDataBeli::_ReturExecute() {
   RequireHakAkses(mnReturBeli, Hak(NHakAction::haTambah));
   if (!CurrentPosted() || !CanUnpost()) return;
   ShowReturBeli({}, CurrentNumber(), Relister(*this));
+}
+
+void TfrmDataBeli::_LabelExecute() {
+  if (CurrentNumber().isEmpty()) return;
+  ShowCetakLabel(PurchaseLabelItems(CurrentNumber()), true, this);
 }
 
 void TfrmDataBeli::_OnGetTotalExecute() { ShowListedTotal(*this, "total"); }

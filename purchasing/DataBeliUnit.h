@@ -26,11 +26,13 @@ public:
 
   QAction *_Beli = nullptr;
   QAction *_Retur = nullptr;
-  QToolButton *btnBeli, *btnUbahBeli, *btnHapusBeli, *btnRetur;
+  QAction *_Label = nullptr;  // barcode labels of the goods received
+  QToolButton *btnBeli, *btnUbahBeli, *btnHapusBeli, *btnRetur, *btnLabel;
 
   void _BeliExecute();
   void _UbahExecute() override;
   void _ReturExecute();
+  void _LabelExecute();
   // Footer: the sum of the listed totals under their column.
   void _OnGetTotalExecute() override;
 

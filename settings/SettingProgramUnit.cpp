@@ -11,6 +11,7 @@
 #include "framework/OvMessages.h"
 #include "framework/Panel.h"
 #include "pos/ReceiptPrinter.h"
+#include "pos/ScaleBarcode.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +47,9 @@ TfrmSettingProgram::TfrmSettingProgram(QObject *owner, QWidget *parent) : TfrmDi
   tsStruk = new QWidget;
   tsStruk->setObjectName("tsStruk");
   pgcSetting->addTab(tsStruk, "Printer Struk");
+  tsTimbangan = new QWidget;
+  tsTimbangan->setObjectName("tsTimbangan");
+  pgcSetting->addTab(tsTimbangan, "Timbangan");
 
   edtNamaKantor = new QLineEdit;
   edtNamaKantor->setObjectName("edtNamaKantor");
@@ -142,6 +147,47 @@ TfrmSettingProgram::TfrmSettingProgram(QObject *owner, QWidget *parent) : TfrmDi
   connect(cmbJenisPrinter, &QComboBox::currentIndexChanged, this, followKind);
   followKind();
 
+  // The barcodes the shop's scale prints (shop-wide, in the database).
+  auto spin = [](const char *name, int from, int to) {
+    auto *s = new QSpinBox;
+    s->setObjectName(name);
+    s->setRange(from, to);
+    return s;
+  };
+  spnAwalanDari = spin("spnAwalanDari", 20, 29);
+  spnAwalanSampai = spin("spnAwalanSampai", 20, 29);
+  spnDigitKode = spin("spnDigitKode", 1, 7);
+  cmbIsiTimbangan = new QComboBox;
+  cmbIsiTimbangan->setObjectName("cmbIsiTimbangan");
+  cmbIsiTimbangan->addItems({"Berat (gram)", "Harga"});
+  lblPolaTimbangan = new QLabel;
+  lblPolaTimbangan->setObjectName("lblPolaTimbangan");
+  lblPolaTimbangan->setWordWrap(true);
+  auto *prefixes = new QHBoxLayout;
+  prefixes->addWidget(spnAwalanDari);
+  prefixes->addWidget(new QLabel("sampai"));
+  prefixes->addWidget(spnAwalanSampai);
+  prefixes->addStretch();
+  auto *scale = new QFormLayout(tsTimbangan);
+  scale->addRow("Awalan barcode", prefixes);
+  scale->addRow("Digit kode barang", spnDigitKode);
+  scale->addRow("Sisa digit berisi", cmbIsiTimbangan);
+  scale->addRow(lblPolaTimbangan);
+  auto showPattern = [this] {
+    const TScaleFormat f = scaleFormat();
+    const QString problem = f.Problem();
+    lblPolaTimbangan->setText(
+      problem.isEmpty()
+        ? QString("Barcode 13 digit: %1 awalan, %2 digit kode barang, %3 digit %4, 1 digit pemeriksa.\n"
+                  "Contoh: %5")
+            .arg(2).arg(f.itemDigits).arg(f.valueDigits())
+            .arg(f.value == TScaleFormat::Weight ? "berat dalam gram" : "harga")
+            .arg(QString::number(f.prefixFrom) + QString(f.itemDigits, 'K') + QString(f.valueDigits(), 'N') + "C")
+        : problem);
+  };
+  for (QSpinBox *s : {spnAwalanDari, spnAwalanSampai, spnDigitKode}) connect(s, &QSpinBox::valueChanged, this, showPattern);
+  connect(cmbIsiTimbangan, &QComboBox::currentIndexChanged, this, showPattern);
+
   (new QVBoxLayout(pnlData))->addWidget(pgcSetting);
   InitTempNomor();
   RefreshData(qryNota, 2);
@@ -170,6 +216,20 @@ void TfrmSettingProgram::FormShow() {
   cmbBaud->setCurrentText(QString::number(printer.baud));
   cmbLebarKertas->setCurrentIndex(printer.paperMm == 58 ? 0 : 1);
   chkLaci->setChecked(printer.drawer);
+  const TScaleFormat scale = ReadScaleFormat();
+  spnAwalanDari->setValue(scale.prefixFrom);
+  spnAwalanSampai->setValue(scale.prefixTo);
+  spnDigitKode->setValue(scale.itemDigits);
+  cmbIsiTimbangan->setCurrentIndex(scale.value);
+}
+
+TScaleFormat TfrmSettingProgram::scaleFormat() const {
+  TScaleFormat f;
+  f.prefixFrom = spnAwalanDari->value();
+  f.prefixTo = spnAwalanSampai->value();
+  f.itemDigits = spnDigitKode->value();
+  f.value = TScaleFormat::NValue(cmbIsiTimbangan->currentIndex());
+  return f;
 }
 
 void TfrmSettingProgram::SetLogo(const QByteArray &jpeg) {
@@ -203,6 +263,12 @@ void TfrmSettingProgram::btnOKClick() {
     if (printer.address.isEmpty()) pgcSetting->setCurrentWidget(tsStruk);
     CheckRequired(edtAlamatPrinter, "Alamat printer struk", printer.address.isEmpty());
   }
+  const TScaleFormat scale = scaleFormat();
+  if (!scale.Problem().isEmpty()) {
+    pgcSetting->setCurrentWidget(tsTimbangan);
+    spnAwalanDari->setFocus();
+    ShowWarning(scale.Problem(), true);
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   btnOK->setEnabled(false);
   try {
@@ -213,6 +279,7 @@ void TfrmSettingProgram::btnOKClick() {
     LogoStream = m_logo;
     SaveSetting();
     WriteReceiptPrinterSetting(OvDB->SettingsFile(), printer);
+    WriteScaleFormat(scale);
     btnOK->setEnabled(true);
     QApplication::restoreOverrideCursor();
     Close(QDialog::Accepted);

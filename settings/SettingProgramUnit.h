@@ -1,9 +1,10 @@
 #pragma once
 // The program settings: the company identity printed on every document and list, the logo, the
 // prefixes of the document numbers (all in the database), and this workstation's receipt printer
-// (in its setting.ini).
+// (in its setting.ini), and the shop's scale barcodes (in the database).
 
 #include "framework/DialogUnit.h"
+#include "pos/ScaleBarcode.h"
 
 #include <QByteArray>
 
@@ -13,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class TDBGrid;
 class TOvDataSet;
@@ -23,7 +25,7 @@ public:
   explicit TfrmSettingProgram(QObject *owner = nullptr, QWidget *parent = nullptr);
 
   QTabWidget *pgcSetting;
-  QWidget *tsPerusahaan, *tsNota, *tsStruk;
+  QWidget *tsPerusahaan, *tsNota, *tsStruk, *tsTimbangan;
   QLineEdit *edtNamaKantor;
   QPlainTextEdit *mmoAlamatKantor;
   QLineEdit *edtTelpKantor;
@@ -38,6 +40,10 @@ public:
   QComboBox *cmbBaud;
   QComboBox *cmbLebarKertas;   // 58 or 80 mm
   QCheckBox *chkLaci;
+  QSpinBox *spnAwalanDari, *spnAwalanSampai;  // two-digit prefixes of the scale's barcodes
+  QSpinBox *spnDigitKode;                     // digits of the item code
+  QComboBox *cmbIsiTimbangan;                 // weight in grams or price
+  QLabel *lblPolaTimbangan;                   // the barcode's layout as set
 
   // Reads the stored settings into the pages "Perusahaan" and "Printer Struk".
   void FormShow();
@@ -52,6 +58,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  TScaleFormat scaleFormat() const;
   QByteArray m_logo;
 };
 

@@ -4,6 +4,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
+#include "data/EanCode.h"
 #include "master/BarangDoc.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
@@ -262,4 +263,49 @@ TEST_F(BarangDocTest, CodeOfAnItemInUseCannotChange) {
   }
   ExecSQL("delete from jualdetail");
   ExecSQL("delete from kartu_stok");
+}
+
+// Item barcodes: a barcode another item has is refused naming that item (and nothing is written),
+// a 13-digit code with a wrong check digit is worth a warning, and an item without a barcode gets
+// an in-store EAN-13 that is valid and unused.
+TEST_F(BarangDocTest, BarcodesAreUniqueCheckedAndGeneratedInStore) {
+  TBarangDoc doc;
+  savedItem(doc, "BC1");
+  TBarangHeader twin = header("BC2");
+  twin.barcode = "899BC1";
+  fill(doc);
+  try {
+    doc.Save(twin);
+    ADD_FAILURE() << "a second item with barcode 899BC1 was saved";
+  } catch (const EOvError &e) {
+    EXPECT_EQ(e.message(), "Barcode 899BC1 sudah dipakai oleh produk BC1 - Kopi BC1");
+  }
+  for (const char *table : ItemTables) EXPECT_EQ(rowsOf(table, "BC2"), 0) << table;
+  // The item keeps its own barcode when saved again.
+  doc.Load("BC1");
+  EXPECT_NO_THROW(doc.Save(doc.Header()));
+
+  struct TCase { const char *barcode; bool warned; };
+  for (const TCase &c : std::initializer_list<TCase>{{"4006381333931", false}, {"4006381333932", true},
+                                                     {" 4006381333932 ", true}, {"899BC1", false},
+                                                     {"96385075", false}, {"", false}})
+    EXPECT_EQ(!TBarangDoc::BarcodeCheckWarning(c.barcode).isEmpty(), c.warned) << c.barcode;
+
+  QStringList generated;
+  for (const char *kode : {"BC3", "BC4"}) {
+    TBarangHeader h = header(kode);
+    h.barcode = TBarangDoc::NewInStoreBarcode();
+    generated << h.barcode;
+    doc.New();
+    fill(doc);
+    doc.Save(h);
+  }
+  for (const QString &code : generated) {
+    EXPECT_TRUE(HasValidEanCheckDigit(code)) << code.toStdString();
+    EXPECT_EQ(code.size(), 13);
+    EXPECT_TRUE(code.startsWith('2'));
+    EXPECT_EQ(count("select count(*) from barang where Barcode=" + QuoteText(code)), 1);
+  }
+  EXPECT_NE(generated[0], generated[1]);
+  EXPECT_EQ(generated[0], "2000000000008");
 }

@@ -53,19 +53,11 @@ protected:
     ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) values "
             "('KP01', 1, 1, 'BL0000001', now(), 50, 2), ('TH01', 1, 1, 'BL0000001', now(), 20, 2), "
             "('GL01', 1, 1, 'BL0000001', now(), 30, 2)");
-    CurrentUser = TUser();
-    CurrentUser.iduser = 1;
-    CurrentUser.idlevel = 1;
-    CurrentUser.nama = "Administrator";
-    for (int m = 1; m <= MenuCount; ++m) CurrentUser.Hak[m] = 31;
+    LogInAdministrator();
     form = OpenTill(true);
   }
   void TearDown() override { CloseTill(form); }
-  void scan(const QString &code) {
-    form->edtKode->setFocus();
-    QTest::keyClicks(form->edtKode, code);
-    key(form->edtKode, Qt::Key_Return);
-  }
+  void scan(const QString &code) { ScanOnTill(form, code); }
   void type(TNumberEdit *edit, const QString &text) {
     edit->setFocus();
     edit->selectAll();

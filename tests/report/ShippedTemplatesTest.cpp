@@ -95,6 +95,9 @@ std::vector<TShipped> shippedTemplates() {
   // The shift report reads the lines the program makes of the shift's figures.
   t.push_back({"LaporanShift.fr3", CompanyVariables + QStringList{"Shift", "Kasir", "Komputer", "Dibuka", "Ditutup", "Status"},
                {{"Z", "select '' bagian, '' keterangan, '' nilai, 0 tebal"}}});
+  // Label stock: the rows of the label run.
+  for (const QString &file : QDir(ReportPath).entryList({"Label*.fr3"}))
+    t.push_back({file, {"NamaPerusahaan"}, {{"Label", "select '' kode, '' kodebarang, '' nama, 0 harga, '' satuan"}}});
   return t;
 }
 
@@ -126,6 +129,7 @@ void checkExpressions(const TReportTemplate &tpl, const TReportInput &input) {
     for (const TReportObject &o : band.objects) {
       if (!o.when.isEmpty()) EvaluateReportExpression(o.when, s);
       if (o.kind == NReportObjectKind::okText) ExpandReportText(o.text, s, o.format);
+      if (o.kind == NReportObjectKind::okBarcode) ExpandReportText(o.text, s, {});
       if (o.kind == NReportObjectKind::okCheckBox) EvaluateReportExpression(o.text, s);
     }
   }
@@ -165,7 +169,7 @@ TEST(ShippedTemplates, ReadOnlyTheFieldsAndVariablesTheyAreGiven) {
   // Nothing in the folder goes unchecked.
   for (const QString &file : QDir(ReportPath).entryList({"*.fr3"}))
     EXPECT_TRUE(checked.contains(file)) << file.toStdString();
-  EXPECT_EQ(checked.size(), 23);
+  EXPECT_EQ(checked.size(), 29);
 }
 
 // A company address of two lines fits the lists' page header: the address grows, and the phone,

@@ -13,7 +13,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -148,4 +150,41 @@ TEST_F(SettingProgram, TheReceiptPrinterIsKeptForThisWorkstationAndNeedsAnAddres
   EXPECT_EQ(again->edtAlamatPrinter->text(), "192.168.1.50");
   EXPECT_EQ(again->cmbLebarKertas->currentText(), "58 mm");
   EXPECT_FALSE(again->chkLaci->isChecked());
+}
+
+// The scale's barcode format is the shop's: set on its page, kept in the database, read back; a
+// range the other way round is refused on that page.
+TEST_F(SettingProgram, TheScaleFormatIsStoredForTheShop) {
+  TScratchSettings settings;
+  {
+    auto form = open();
+    form->edtNamaKantor->setText("Toko Sinar");
+    form->mmoAlamatKantor->setPlainText("Jl. Merdeka 1");
+    EXPECT_EQ(form->spnAwalanDari->value(), 20);  // defaults
+    EXPECT_EQ(form->spnAwalanSampai->value(), 29);
+    EXPECT_EQ(form->spnDigitKode->value(), 5);
+    form->pgcSetting->setCurrentWidget(form->tsTimbangan);
+    form->spnAwalanDari->setValue(25);
+    form->spnAwalanSampai->setValue(21);
+    form->pgcSetting->setCurrentWidget(form->tsPerusahaan);
+    form->btnOK->click();
+    EXPECT_EQ(messages->last(), "Awalan barcode timbangan: awal rentang lebih besar dari akhirnya");
+    EXPECT_EQ(form->pgcSetting->currentWidget(), form->tsTimbangan);
+    form->spnAwalanSampai->setValue(26);
+    form->spnDigitKode->setValue(4);
+    form->cmbIsiTimbangan->setCurrentIndex(TScaleFormat::Price);
+    EXPECT_TRUE(form->lblPolaTimbangan->text().contains("4 digit kode barang, 6 digit harga"))
+      << form->lblPolaTimbangan->text().toStdString();
+    SaveScreenshot(form.get(), "setting-program-timbangan");
+    form->btnOK->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+  }
+  const TScaleFormat stored = ReadScaleFormat();
+  EXPECT_EQ(stored.prefixFrom, 25);
+  EXPECT_EQ(stored.prefixTo, 26);
+  EXPECT_EQ(stored.itemDigits, 4);
+  EXPECT_EQ(stored.value, TScaleFormat::Price);
+  auto again = open();
+  EXPECT_EQ(again->spnAwalanDari->value(), 25);
+  EXPECT_EQ(again->cmbIsiTimbangan->currentIndex(), int(TScaleFormat::Price));
 }
