@@ -13,6 +13,7 @@
 #include "framework/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
+#include "framework/PeriodStep.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -228,16 +229,13 @@ void TfrmDataDtlOpt::_FilterExecute() {
 }
 
 void TfrmDataDtlOpt::_PeriodExecute(QAction *which) {
-  const QDate today = QDate::currentDate();
-  QDate from = dtp1->date(), to;
-  if (which == _ThisMonth) from = today.addDays(1 - today.day());
-  else if (which == _PrevMonth) from = from.addMonths(-1), from = from.addDays(1 - from.day());
-  else if (which == _NextMonth) from = from.addMonths(1), from = from.addDays(1 - from.day());
-  else if (which == _Today) from = today;
-  else if (which == _PrevDay) from = from.addDays(-1);
-  else if (which == _NextDay) from = from.addDays(1);
-  const bool month = which == _ThisMonth || which == _PrevMonth || which == _NextMonth;
-  to = month ? from.addDays(from.daysInMonth() - 1) : from;
+  const NPeriodStep step = which == _ThisMonth   ? NPeriodStep::psThisMonth
+                           : which == _PrevMonth ? NPeriodStep::psPrevMonth
+                           : which == _NextMonth ? NPeriodStep::psNextMonth
+                           : which == _Today     ? NPeriodStep::psToday
+                           : which == _PrevDay   ? NPeriodStep::psPrevDay
+                                                 : NPeriodStep::psNextDay;
+  const auto [from, to] = SteppedPeriod(step, dtp1->date(), QDate::currentDate());
   dtp1->setDate(from);
   dtp2->setDate(to);
   _Filter->trigger();
