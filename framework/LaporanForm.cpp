@@ -16,6 +16,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,8 +45,8 @@ QString printFormat(NLapFormat format) {
   switch (format) {
     case NLapFormat::lfMoney:
     case NLapFormat::lfInt: return "number";
-    case NLapFormat::lfQty:
-    case NLapFormat::lfPercent: return "number:auto";
+    case NLapFormat::lfQty: return "number:auto";
+    case NLapFormat::lfPercent: return "number:1";
     case NLapFormat::lfText: break;
   }
   return {};
@@ -239,6 +240,7 @@ QToolButton *TfrmLaporan::AddCommand(const QString &name, QAction *action) {
   b->setMinimumHeight(36);
   m_commands->addWidget(b);
   SetActionGlyphs({b});
+  b->show();  // added to a window that may already be shown
   return b;
 }
 
@@ -316,7 +318,8 @@ void TfrmLaporan::_TampilkanExecute() {
   chvLaporan->setVisible(view.chart.kind != NLapChart::lcNone);
   if (m_def.id == NLaporan::lpKartuStok) {
     const TKartuStokSaldo saldo = KartuStokSaldo(filter);
-    lblKeterangan->setText(saldo.Keterangan(filter.sampai));
+    lblKeterangan->setText(filter.kodebarang + " - " + (saldo.nama.isEmpty() ? "(barang tidak ada)" : saldo.nama) +
+                           ": " + saldo.Keterangan(filter.sampai));
     lblKeterangan->setStyleSheet(saldo.Cocok() ? "color: #1b5e20; font-weight: bold;" : "color: #b71c1c; font-weight: bold;");
     lblKeterangan->setVisible(true);
   }
@@ -340,15 +343,19 @@ void TfrmLaporan::_OnGetTotalExecute() {
 }
 
 QImage TfrmLaporan::ChartImage(const QSize &size) const {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(Qt::white);
   if (CurrentView().chart.kind == NLapChart::lcNone || !qryDaftar->Active() || qryDaftar->IsEmpty()) return {};
-  // A chart of its own, laid out at the printed size rather than the window's.
+  // A chart of its own, laid out at the printed size rather than the window's: shown without
+  // reaching the screen, so that its layout runs before it is drawn.
   QChartView view;
+  view.setAttribute(Qt::WA_DontShowOnScreen);
   view.setRenderHint(QPainter::Antialiasing);
   view.setChart(NewLaporanChart(CurrentView(), *qryDaftar));
   view.resize(size);
-  view.chart()->resize(size);
+  view.show();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   view.render(&p);
@@ -358,6 +365,8 @@ QImage TfrmLaporan::ChartImage(const QSize &size) const {
 QString TfrmLaporan::periodText() const {
   const TLapFilter f = Filter();
   if (m_def.asks & laAsOf) return "Per tanggal " + FormatDate("dd mmmm yyyy", f.sampai);
+  if (m_def.asks & laBarang) return lblKeterangan->text().section(':', 0, 0) + ", periode " + FormatDate("dd mmmm yyyy", f.dari) +
+                                    " s/d " + FormatDate("dd mmmm yyyy", f.sampai);
   return "Periode " + FormatDate("dd mmmm yyyy", f.dari) + " s/d " + FormatDate("dd mmmm yyyy", f.sampai);
 }
 
@@ -468,7 +477,7 @@ TReportTemplate TfrmLaporan::printedLayout() const {
 void TfrmLaporan::_CetakExecute() {
   if (Report) {
     Report->DefaultTemplate = printedLayout();
-    Report->SetPicture("chart", ChartImage(Report->DefaultTemplate.page.width > 250 ? QSize(1800, 460) : QSize(1300, 560)));
+    Report->SetPicture("chart", ChartImage(Report->DefaultTemplate.page.width > 250 ? QSize(1250, 320) : QSize(950, 430)));
   }
   TfrmData::_CetakExecute();
 }

@@ -39,7 +39,7 @@ TLapColumn hidden(const QString &field) { return {field, field, 0, F::lfInt, T::
 
 // The profit columns every sales report ends with.
 QVector<TLapColumn> profitColumns() {
-  return {money("bersih", "Penjualan Bersih"), money("hpp", "HPP"), money("laba", "Laba Kotor"),
+  return {money("bersih", "Penjualan Bersih", 120), money("hpp", "HPP"), money("laba", "Laba Kotor"),
           ratio("margin", "Margin %", "laba", "bersih")};
 }
 
@@ -53,7 +53,7 @@ QVector<TLaporanDef> makeDefs() {
                              money("netto", "Penjualan"), money("retur", "Retur", 95)},
                {NLapChart::lcBarsAndLine, "periode", {"bersih"}, "laba", 0}};
     v.columns += profitColumns();
-    v.columns << ratio("rata", "Rata-rata / Nota", "netto", "jumlah", F::lfMoney, 100);
+    v.columns << ratio("rata", "Rata-rata / Nota", "netto", "jumlah", F::lfMoney, 115);
     d.views << v;
     defs << d;
   }
@@ -61,11 +61,11 @@ QVector<TLaporanDef> makeDefs() {
     TLaporanDef d{NLaporan::lpLabaBarang, "lababarang", "Laba Kotor per Barang", mnLapLabaBarang,
                   laPeriod | laGudang | laKategori, {}, {}, 20, 14, false, {}};
     TLapView items{"Per Barang", {text("kodebarang", "Kode", 90), text("nama", "Nama Barang", 200),
-                                  text("kategori", "Kategori", 110), qty("qty", "Qty (satuan dasar)", 90)},
+                                  text("kategori", "Kategori", 110), qty("qty", "Qty Dasar", 90)},
                    {NLapChart::lcHorizontalBars, "nama", {"laba"}, {}, 10}};
     items.columns += profitColumns();
     items.columns << ratio("porsi", "Porsi Laba %", "laba", "laba");
-    TLapView cats{"Per Kategori", {hidden("idkategori"), text("kategori", "Kategori", 200), qty("qty", "Qty (satuan dasar)", 90)},
+    TLapView cats{"Per Kategori", {hidden("idkategori"), text("kategori", "Kategori", 200), qty("qty", "Qty Dasar", 90)},
                   {NLapChart::lcHorizontalBars, "kategori", {"laba"}, {}, 10}};
     cats.columns += profitColumns();
     cats.columns << ratio("porsi", "Porsi Laba %", "laba", "laba");
@@ -77,7 +77,7 @@ QVector<TLaporanDef> makeDefs() {
                   laPeriod | laGudang | laKategori | laN, "Jumlah / hari", {}, 20, 14, false, {}};
     auto top = [](const QString &name, const QString &by) {
       TLapView v{name, {text("kodebarang", "Kode", 90), text("nama", "Nama Barang", 220), text("kategori", "Kategori", 110),
-                        qty("qty", "Qty (satuan dasar)", 90), money("bersih", "Penjualan Bersih"), money("hpp", "HPP"),
+                        qty("qty", "Qty Dasar", 90), money("bersih", "Penjualan Bersih"), money("hpp", "HPP"),
                         money("laba", "Laba Kotor"), ratio("margin", "Margin %", "laba", "bersih")},
                  {NLapChart::lcHorizontalBars, "nama", {by}, {}, 10}};
       return v;
@@ -108,8 +108,8 @@ QVector<TLaporanDef> makeDefs() {
   {
     TLaporanDef d{NLaporan::lpPersediaan, "persediaan", "Nilai Persediaan", mnLapPersediaan,
                   laAsOf | laGudang | laKategori, {}, {}, 20, 14, true, {}};
-    const QVector<TLapColumn> values = {qty("qty", "Qty (satuan dasar)", 90), money("nilai", "Nilai (HPP)"),
-                                        money("nilaijual", "Nilai Jual (Harga 1)"), money("potensi", "Potensi Laba"),
+    const QVector<TLapColumn> values = {qty("qty", "Qty Dasar", 90), money("nilai", "Nilai (HPP)"),
+                                        money("nilaijual", "Nilai Jual"), money("potensi", "Potensi Laba"),
                                         ratio("margin", "Margin %", "potensi", "nilaijual")};
     TLapView items{"Per Barang", {text("gudang", "Gudang", 100), text("kategori", "Kategori", 110),
                                   text("kodebarang", "Kode", 90), text("nama", "Nama Barang", 200)},
@@ -129,7 +129,7 @@ QVector<TLaporanDef> makeDefs() {
     d.views << TLapView{"Kartu Stok", {text("tgl", "Tanggal", 90), text("nomor", "No. Dokumen", 110),
                                        text("jenis", "Jenis", 110), text("gudang", "Gudang", 100),
                                        qty("masuk", "Masuk"), qty("keluar", "Keluar"),
-                                       qty("saldo", "Saldo", 90, T::ltNone),
+                                       qty("saldo", "Saldo", 90, T::ltLast),
                                        {"hpp", "HPP / satuan", 100, F::lfMoney, T::ltNone, {}, {}, true},
                                        hidden("jenistransaksi")},
                         {NLapChart::lcNone, {}, {}, {}, 0}};
@@ -397,6 +397,8 @@ QHash<QString, double> LaporanTotals(const TLapView &view, const TOvDataSet &row
   QHash<QString, double> totals;
   for (const TLapColumn &c : view.columns) {
     if (c.total == NLapTotal::ltSum) totals.insert(c.field, sumOf(c.field));
+    else if (c.total == NLapTotal::ltLast && rows.RecordCount() > 0)
+      totals.insert(c.field, rows.Value(rows.RecordCount() - 1, c.field).toDouble());
     else if (c.total == NLapTotal::ltRatio) {
       const double den = sumOf(c.den);
       if (den != 0) totals.insert(c.field, sumOf(c.num) / den * (c.format == NLapFormat::lfPercent ? 100 : 1));
@@ -424,12 +426,14 @@ TKartuStokSaldo KartuStokSaldo(const TLapFilter &f, TOvDB *db) {
                         "coalesce(sum(if(k.tanggal>=" + day(f.dari) + " and k.tanggal<" + dayAfter(f.sampai) +
                           ", k.stok_in-k.stok_out, 0)),0), "
                         "coalesce(sum(if(k.tanggal>=" + dayAfter(f.sampai) + ", k.stok_in-k.stok_out, 0)),0), "
-                        "(select coalesce(sum(k.stok),0) from kartu_stok_saldo k where " + kartuStokCondition(f) + ") "
+                        "(select coalesce(sum(k.stok),0) from kartu_stok_saldo k where " + kartuStokCondition(f) + "), "
+                        "(select nama from barang where kodebarang=" + QuoteText(f.kodebarang) + ") "
                         "from kartu_stok k where " + kartuStokCondition(f), db);
   s.awal = rows->Value(0, 0).toDouble();
   s.mutasi = rows->Value(0, 1).toDouble();
   s.sesudah = rows->Value(0, 2).toDouble();
   s.tersimpan = rows->Value(0, 3).toDouble();
+  s.nama = rows->Value(0, 4).toString();
   return s;
 }
 

@@ -26,9 +26,9 @@ enum class NLaporan { lpRingkasan, lpLabaBarang, lpTerlaris, lpKasir, lpPersedia
 constexpr int LaporanCount = 7;
 
 enum class NLapFormat { lfText, lfQty, lfMoney, lfPercent, lfInt };
-// How a column's figure in the total row is made: none, the column's sum, or a ratio of two sums
-// (num / den, times 100 for a percentage).
-enum class NLapTotal { ltNone, ltSum, ltRatio };
+// How a column's figure in the total row is made: none, the column's sum, a ratio of two sums
+// (num / den, times 100 for a percentage), or the last row's (a closing balance).
+enum class NLapTotal { ltNone, ltSum, ltRatio, ltLast };
 
 struct TLapColumn {
   QString field;
@@ -109,6 +109,7 @@ struct TKartuStokSaldo {
   double mutasi = 0;     // in less out within the period
   double sesudah = 0;    // in less out after the period
   double tersimpan = 0;  // kartu_stok_saldo
+  QString nama;          // the item's name
   double Akhir() const { return awal + mutasi; }
   // The card agrees with the kept balance.
   bool Cocok() const;

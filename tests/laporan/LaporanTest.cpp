@@ -445,7 +445,8 @@ TEST_F(Laporan, ReportWindowsThroughTheirControls) {
   QTest::keyClick(item, Qt::Key_Return);
   QTest::mouseClick(Child<QToolButton>(card, "btnPrevMonth"), Qt::LeftButton);
   EXPECT_EQ(card->qryDaftar->RecordCount(), 5);
-  EXPECT_EQ(Child<QLabel>(card, "lblKeterangan")->text(), "Saldo akhir 166 sama dengan saldo tersimpan.");
+  EXPECT_EQ(Child<QLabel>(card, "lblKeterangan")->text(), "A - Kopi: Saldo akhir 166 sama dengan saldo tersimpan.");
+  EXPECT_EQ(card->ftrDaftar->PanelText(Child<TDBGrid>(card, "dbgDaftar")->ColumnOfField("saldo")), "166");
   SaveScreenshot(card, "laporan-kartu-stok");
 
   for (NLaporan id : {NLaporan::lpTerlaris, NLaporan::lpKasir, NLaporan::lpPersediaan, NLaporan::lpSaranBeli}) {
@@ -459,6 +460,17 @@ TEST_F(Laporan, ReportWindowsThroughTheirControls) {
       QTest::mouseClick(Child<QToolButton>(w, "btnTampilkan"), Qt::LeftButton);
     }
     EXPECT_GT(w->qryDaftar->RecordCount(), 0) << w->objectName().toStdString();
+    if (id == NLaporan::lpSaranBeli) {
+      // One click: the supplier's suggestions become an un-posted purchase.
+      auto *buat = Child<QToolButton>(w, "btnBuatPembelian");
+      EXPECT_TRUE(buat->isVisible());
+      const double before = value("select count(*) from beli where posting=0");
+      QTest::mouseClick(buat, Qt::LeftButton);
+      EXPECT_EQ(value("select count(*) from beli where posting=0"), before + 1);
+      EXPECT_TRUE(presenter->last().startsWith("Pembelian BL")) << presenter->last().toStdString();
+      EXPECT_TRUE(presenter->last().contains("CV Sumber Rejeki"));
+      presenter->messages.clear();
+    }
     SaveScreenshot(w, "laporan-" + LaporanDef(id).key);
   }
   // The print: the preview shows the report with its chart on the page.
