@@ -11,6 +11,7 @@
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
 #include "framework/OvMessages.h"
+#include "framework/OptionButton.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
 #include "framework/PeriodStep.h"
@@ -29,20 +30,6 @@ namespace {
 
 // Broken in two so that it fits the panel's width.
 const QString OptionCaption = "Klik untuk menyembunyikan/menampilkan\npilihan >>>";
-
-// A large button of the option panel: glyph above its caption, following its action.
-QToolButton *optionButton(const QString &name, QAction *action, QWidget *parent) {
-  auto *b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setDefaultAction(action);
-  b->setToolButtonStyle(action->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  b->setMinimumHeight(action->text().isEmpty() ? 27 : 44);
-  b->setVisible(action->isVisible());
-  QObject::connect(action, &QAction::changed, b, [b, action] { b->setVisible(action->isVisible()); });
-  return b;
-}
 
 }  // namespace
 
@@ -136,12 +123,12 @@ void TfrmDataDtlOpt::createOptionPanel() {
   period->addWidget(dtp1, 0, 1, 1, 3);
   period->addWidget(new QLabel("Sampai", pnlOptTanggal), 1, 0);
   period->addWidget(dtp2, 1, 1, 1, 3);
-  btnPrevMonth = optionButton("btnPrevMonth", _PrevMonth, pnlOptTanggal);
-  btnThisMonth = optionButton("btnThisMonth", _ThisMonth, pnlOptTanggal);
-  btnNextMonth = optionButton("btnNextMonth", _NextMonth, pnlOptTanggal);
-  btnPrevDay = optionButton("btnPrevDay", _PrevDay, pnlOptTanggal);
-  btnToday = optionButton("btnToday", _Today, pnlOptTanggal);
-  btnNextDay = optionButton("btnNextDay", _NextDay, pnlOptTanggal);
+  btnPrevMonth = NewOptionButton("btnPrevMonth", _PrevMonth, pnlOptTanggal);
+  btnThisMonth = NewOptionButton("btnThisMonth", _ThisMonth, pnlOptTanggal);
+  btnNextMonth = NewOptionButton("btnNextMonth", _NextMonth, pnlOptTanggal);
+  btnPrevDay = NewOptionButton("btnPrevDay", _PrevDay, pnlOptTanggal);
+  btnToday = NewOptionButton("btnToday", _Today, pnlOptTanggal);
+  btnNextDay = NewOptionButton("btnNextDay", _NextDay, pnlOptTanggal);
   btnNextMonth->setLayoutDirection(Qt::RightToLeft);
   btnNextDay->setLayoutDirection(Qt::RightToLeft);
   for (QToolButton *b : {btnPrevMonth, btnThisMonth, btnNextMonth, btnPrevDay, btnToday, btnNextDay})
@@ -153,7 +140,7 @@ void TfrmDataDtlOpt::createOptionPanel() {
   period->addWidget(btnPrevDay, 3, 1);
   period->addWidget(btnToday, 3, 2);
   period->addWidget(btnNextDay, 3, 3);
-  btnFilter = optionButton("btnFilter", _Filter, pnlOptTanggal);
+  btnFilter = NewOptionButton("btnFilter", _Filter, pnlOptTanggal);
   period->addWidget(btnFilter, 4, 1, 1, 3);
   option->addWidget(pnlOptTanggal);
 
@@ -163,8 +150,8 @@ void TfrmDataDtlOpt::createOptionPanel() {
   m_optButtons->setSpacing(3);
   option->addWidget(pnlOptButton);
   option->addStretch();
-  btnOptReprint = optionButton("btnOptReprint", _Reprint, pnlOptButton);
-  btnOptCetak = optionButton("btnOptCetak", _Cetak, pnlOptButton);
+  btnOptReprint = NewOptionButton("btnOptReprint", _Reprint, pnlOptButton);
+  btnOptCetak = NewOptionButton("btnOptCetak", _Cetak, pnlOptButton);
   m_optButtons->addWidget(btnOptReprint);
   m_optButtons->addWidget(btnOptCetak);
   static_cast<QHBoxLayout *>(pnlData->layout())->insertWidget(0, pnlOption);
@@ -200,7 +187,7 @@ void TfrmDataDtlOpt::RequireDocumentRight(NHakAction right, int idMenu) const {
 }
 
 QToolButton *TfrmDataDtlOpt::AddDocumentButton(const QString &name, QAction *action) {
-  auto *b = optionButton(name, action, pnlOptButton);
+  auto *b = NewOptionButton(name, action, pnlOptButton);
   m_optButtons->insertWidget(m_optButtons->count() - 2, b);  // the print buttons stay last
   SetActionGlyphs({b});
   if (!DocumentCommands.contains(action)) DocumentCommands.append(action);

@@ -9,6 +9,7 @@
 #include "framework/DBGrid.h"
 #include "framework/LaporanChart.h"
 #include "framework/OvComponents.h"
+#include "framework/OptionButton.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
 
@@ -52,13 +53,10 @@ QString printFormat(NLapFormat format) {
   return {};
 }
 
+// A button of the option panel with its caption beside its glyph.
 QToolButton *commandButton(const QString &name, QAction *action, QWidget *parent) {
-  auto *b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setDefaultAction(action);
+  QToolButton *b = NewOptionButton(name, action, parent);
   b->setToolButtonStyle(action->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   b->setMinimumHeight(27);
   return b;
 }

@@ -343,13 +343,15 @@ const TLaporanDef &LaporanDef(NLaporan id) {
 }
 
 QString SalesFactsSQL(const TLapFilter &f) {
+  // A line's card row is found by its document; the server would otherwise read the item's whole
+  // card for every line of a best seller.
   const QString period = " between " + day(f.dari) + " and " + day(f.sampai);
   return QString(
            "select j.tanggal, j.nonota dok, 1 jual, j.iduser, j.idgudang, jd.kodebarang, b.idkategori, hour(j.tgledit) jam, "
            "coalesce(k.stok_out,0) qty, jd.qty*jd.hargajual bruto, jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai) diskbaris, "
            "%1*%2 disknota, 0 retur, coalesce(k.stok_out,0)*coalesce(k.hpp, b.hargapokok, 0) hpp "
            "from jual j join jualdetail jd on jd.nonota=j.nonota join barang b on b.kodebarang=jd.kodebarang "
-           "left join kartu_stok k on k.kodetransaksi=j.nonota and k.kodebarang=jd.kodebarang and k.jenistransaksi=1 "
+           "left join kartu_stok k force index (ix_kodetransaksi) on k.kodetransaksi=j.nonota and k.kodebarang=jd.kodebarang and k.jenistransaksi=1 "
            "where j.posting=1 and j.tanggal")
            .arg(LineNet, NoteShare) +
          period + gudangOf(f, "j.idgudang") + kategoriOf(f, "b.idkategori") +
@@ -360,8 +362,8 @@ QString SalesFactsSQL(const TLapFilter &f) {
            "-coalesce(kr.stok_in,0)*coalesce(ks.hpp, b.hargapokok, 0) "
            "from returjual r join returjual_detail rd on rd.noreturjual=r.noreturjual join jual j on j.nonota=r.nonota "
            "join jualdetail jd on jd.nonota=r.nonota and jd.kodebarang=rd.kodebarang join barang b on b.kodebarang=rd.kodebarang "
-           "left join kartu_stok kr on kr.kodetransaksi=r.noreturjual and kr.kodebarang=rd.kodebarang and kr.jenistransaksi=6 "
-           "left join kartu_stok ks on ks.kodetransaksi=r.nonota and ks.kodebarang=rd.kodebarang and ks.jenistransaksi=1 "
+           "left join kartu_stok kr force index (ix_kodetransaksi) on kr.kodetransaksi=r.noreturjual and kr.kodebarang=rd.kodebarang and kr.jenistransaksi=6 "
+           "left join kartu_stok ks force index (ix_kodetransaksi) on ks.kodetransaksi=r.nonota and ks.kodebarang=rd.kodebarang and ks.jenistransaksi=1 "
            "where r.posting=1 and r.tanggal")
            .arg(LineNet, NoteShare) +
          period + gudangOf(f, "r.idgudangretur") + kategoriOf(f, "b.idkategori");
