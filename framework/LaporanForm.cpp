@@ -136,8 +136,8 @@ void TfrmLaporan::createOptionPanel() {
   period->addWidget(btnPrevDay, 3, 1);
   period->addWidget(btnToday, 3, 2);
   period->addWidget(btnNextDay, 3, 3);
-  for (QToolButton *b : {btnPrevMonth, btnThisMonth, btnNextMonth})
-    b->setVisible(!asOf);
+  // A report of one day steps by days only; the buttons follow their actions.
+  for (QToolButton *b : {btnPrevMonth, btnThisMonth, btnNextMonth}) b->defaultAction()->setVisible(!asOf);
   option->addLayout(period);
 
   auto *filters = new QGridLayout;
