@@ -397,6 +397,14 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     const QString busiest = OvDB->GetSQLValue("select kodebarang from kartu_stok_saldo order by nourut desc limit 1").toString();
     out(QString("reports: busiest month %1 (%2 sales), year to %3, busiest item %4")
           .arg(month.toString("yyyy-MM")).arg(m.rows.front()[1].toLongLong()).arg(last.toString("yyyy-MM-dd"), busiest));
+    // A report that fails (one running past the connection's read limit) leaves the others to run.
+    auto timeReport = [&](TfrmLaporan *w, const QString &name) {
+      guarded([&] {
+        results.push_back(measure(name, slow, {}, [&](int) { w->_TampilkanExecute(); }));
+        out(QString("%1: %2 rows").arg(name).arg(w->qryDaftar->RecordCount()));
+      });
+      if (!OvDB->Connected()) OvDB->Connect();
+    };
     for (int i = 0; i < LaporanCount; ++i) {
       const TLaporanDef &def = LaporanDef(NLaporan(i));
       std::unique_ptr<TfrmLaporan> w(new TfrmLaporan(def, nullptr));
@@ -412,8 +420,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
         w->dtpDari->setDate(past);
         w->dtpSampai->setDate(def.id == NLaporan::lpPersediaan ? past : last);
         const QString name = def.id == NLaporan::lpPersediaan ? "stock value as of a past day" : "report: " + def.key;
-        results.push_back(measure(name, slow, {}, [&](int) { w->_TampilkanExecute(); }));
-        out(QString("%1: %2 rows").arg(name).arg(w->qryDaftar->RecordCount()));
+        timeReport(w.get(), name);
         continue;
       }
       const std::pair<QDate, QString> periods[] = {{month, "month"}, {last.addYears(-1).addDays(1), "year"}};
@@ -421,8 +428,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
         w->dtpDari->setDate(from);
         w->dtpSampai->setDate(span == "month" ? month.addMonths(1).addDays(-1) : last);
         const QString name = (def.id == NLaporan::lpKartuStok ? "stock card of the busiest item, " : "report: " + def.key + ", ") + span;
-        results.push_back(measure(name, slow, {}, [&](int) { w->_TampilkanExecute(); }));
-        out(QString("%1: %2 rows").arg(name).arg(w->qryDaftar->RecordCount()));
+        timeReport(w.get(), name);
       }
     }
   });
