@@ -26,6 +26,13 @@ const TMenuInfo MenuTable[MenuCount] = {
   {mnReturBeli, "Retur Beli", "_ReturBeli"},
   {mnBukaLaci, "Buka Laci", ""},
   {mnShiftKasir, "Shift Kasir", "_ShiftKasir"},
+  {mnLapRingkasan, "Laporan Ringkasan Penjualan", "_LapRingkasan"},
+  {mnLapLabaBarang, "Laporan Laba Kotor per Barang", "_LapLabaBarang"},
+  {mnLapTerlaris, "Laporan Barang Terlaris / Tidak Laku", "_LapTerlaris"},
+  {mnLapKasir, "Laporan Penjualan per Kasir / Cara Bayar / Jam", "_LapKasir"},
+  {mnLapPersediaan, "Laporan Nilai Persediaan", "_LapPersediaan"},
+  {mnLapKartuStok, "Laporan Kartu Stok", "_LapKartuStok"},
+  {mnLapSaranBeli, "Laporan Saran Pembelian", "_LapSaranBeli"},
 };
 
 }  // namespace

@@ -65,6 +65,13 @@ const TActionDef ActionDefs[] = {
   {"_ReturJual", "Retur Jual", "4. Transaksi", "↷", 0xAD1457},
   {"_ReturBeli", "Retur Beli", "4. Transaksi", "↶", 0xAD1457},
   {"_ShiftKasir", "Shift Kasir", "4. Transaksi", "◷", 0x2E7D32},
+  {"_LapRingkasan", "Ringkasan Penjualan", "5. Laporan", "∑", 0x6A1B9A},
+  {"_LapLabaBarang", "Laba Kotor per Barang", "5. Laporan", "%", 0x6A1B9A},
+  {"_LapTerlaris", "Terlaris / Tidak Laku", "5. Laporan", "★", 0x6A1B9A},
+  {"_LapKasir", "Kasir / Bayar / Jam", "5. Laporan", "◔", 0x6A1B9A},
+  {"_LapPersediaan", "Nilai Persediaan", "5. Laporan", "▤", 0x6A1B9A},
+  {"_LapKartuStok", "Kartu Stok", "5. Laporan", "☰", 0x6A1B9A},
+  {"_LapSaranBeli", "Saran Pembelian", "5. Laporan", "✚", 0x6A1B9A},
   {"_About", "Tentang Program", "6. Panduan", "?", 0x37474F},
 };
 
@@ -83,6 +90,8 @@ const TGroupDef RibbonLayout[] = {
   {"Stok Produk", "Stok Produk", {"_Barang", "_PenyesuaianStok", "_MutasiStok"}},
   {"Transaksi", "Transaksi", {"_PenjualanPOS", "_ShiftKasir", "_PenjualanBarang", "_PembelianBarang"}},
   {"Transaksi", "Retur", {"_ReturBeli", "_ReturJual"}},
+  {"Laporan", "Penjualan", {"_LapRingkasan", "_LapLabaBarang", "_LapTerlaris", "_LapKasir"}},
+  {"Laporan", "Persediaan", {"_LapPersediaan", "_LapKartuStok", "_LapSaranBeli"}},
   {"Panduan", "Panduan Aplikasi", {"_About"}},
 };
 

@@ -7,6 +7,7 @@
 #include "framework/AboutUnit.h"
 #include "inventory/DataMutasiBarangUnit.h"
 #include "inventory/DataPenyesuaianStokUnit.h"
+#include "laporan/LaporanUnit.h"
 #include "master/BarangUnit.h"
 #include "master/GudangUnit.h"
 #include "master/JabatanUnit.h"
@@ -48,4 +49,7 @@ void RegisterOpeners() {
   TfrmMenuUtama::RegisterOpener("_Barang", ShowDataBarang);
   TfrmMenuUtama::RegisterOpener("_PenyesuaianStok", ShowDataPenyesuaianStok);
   TfrmMenuUtama::RegisterOpener("_MutasiStok", ShowDataMutasiBarang);
+  RegisterLaporanOpeners([](const char *action, std::function<void()> opener) {
+    TfrmMenuUtama::RegisterOpener(action, std::move(opener));
+  });
 }

@@ -8,6 +8,7 @@
 #include "framework/DBGrid.h"
 #include "framework/DataForm.h"
 #include "framework/FilterHeader.h"
+#include "framework/LaporanForm.h"
 #include "framework/OvMessages.h"
 #include "inventory/MutasiStokDoc.h"
 #include "inventory/PenyesuaianStokDoc.h"
@@ -20,8 +21,10 @@
 #include "purchasing/DataBeliUnit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QSpinBox>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -380,6 +383,54 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
                                 search->qryDaftar->SetSQL(transfer.SearchSQL());
                                 RefreshData(search->qryDaftar, 2);
                               }));
+  });
+
+  guarded([&] {
+    // The reports: each report's first screen (its first view, every row, totals and chart) over
+    // the busiest month of sales and over the year up to its last sale; the stock card of the
+    // busiest item over the year; the stock value as of a day three months back.
+    auto m = OvDB->Fetch("select date_format(tanggal, '%Y-%m-01') m, count(*) from jual group by m order by count(*) "
+                         "desc limit 1");
+    if (m.rows.empty()) return;
+    const QDate month = m.rows.front()[0].toDate();
+    const QDate last = OvDB->GetSQLValue("select max(tanggal) from jual").toDate();
+    const QString busiest = OvDB->GetSQLValue("select kodebarang from kartu_stok_saldo order by nourut desc limit 1").toString();
+    out(QString("reports: busiest month %1 (%2 sales), year to %3, busiest item %4")
+          .arg(month.toString("yyyy-MM")).arg(m.rows.front()[1].toLongLong()).arg(last.toString("yyyy-MM-dd"), busiest));
+    // A report that fails (one running past the connection's read limit) leaves the others to run.
+    auto timeReport = [&](TfrmLaporan *w, const QString &name) {
+      guarded([&] {
+        results.push_back(measure(name, slow, {}, [&](int) { w->_TampilkanExecute(); }));
+        out(QString("%1: %2 rows").arg(name).arg(w->qryDaftar->RecordCount()));
+      });
+      if (!OvDB->Connected()) OvDB->Connect();
+    };
+    for (int i = 0; i < LaporanCount; ++i) {
+      const TLaporanDef &def = LaporanDef(NLaporan(i));
+      std::unique_ptr<TfrmLaporan> w(new TfrmLaporan(def, nullptr));
+      w->setAttribute(Qt::WA_DeleteOnClose, false);
+      w->cmbTampilan->setCurrentIndex(0);
+      w->cmbGudang->setCurrentIndex(0);
+      w->cmbKategori->setCurrentIndex(0);
+      w->edtBarang->setText(busiest);
+      w->spnN->setValue(def.nDefault);
+      w->spnM->setValue(def.mDefault);
+      if (def.asks & laAsOf) {
+        const QDate past = last.addMonths(-3);
+        w->dtpDari->setDate(past);
+        w->dtpSampai->setDate(def.id == NLaporan::lpPersediaan ? past : last);
+        const QString name = def.id == NLaporan::lpPersediaan ? "stock value as of a past day" : "report: " + def.key;
+        timeReport(w.get(), name);
+        continue;
+      }
+      const std::pair<QDate, QString> periods[] = {{month, "month"}, {last.addYears(-1).addDays(1), "year"}};
+      for (const auto &[from, span] : periods) {
+        w->dtpDari->setDate(from);
+        w->dtpSampai->setDate(span == "month" ? month.addMonths(1).addDays(-1) : last);
+        const QString name = (def.id == NLaporan::lpKartuStok ? "stock card of the busiest item, " : "report: " + def.key + ", ") + span;
+        timeReport(w.get(), name);
+      }
+    }
   });
 
   guarded([&] {

@@ -39,6 +39,11 @@ QString TDocument::Save() {
     }
     WriteLines(db, number);
     if (m_def.checkWritten) m_def.checkWritten(db, number);
+    if (Draft) {
+      db->Execute(QString("update %1 set posting=0 where %2=%3").arg(m_def.headerTable, m_def.numberColumn,
+                                                                  QuoteText(number)));
+      return;
+    }
     BookStockCard(m_def.procedure, number, db);
     if (m_def.checkBooked) m_def.checkBooked(db, number);
     AfterBook(db, number);

@@ -34,6 +34,9 @@ public:
   // (checkBooked); what the kind marks elsewhere. Returns the number. On any
   // failure nothing is stored and Number stays as it was.
   QString Save();
+  // A new document saved as a draft: stored un-posted, its stock card not booked (a purchase
+  // suggested by the reorder list, checked and posted later from its list).
+  bool Draft = false;
 
   // After field of the line with this key was typed: the line recomputed by the kind's rules.
   // Returns a notice for the user (a quantity cut back, say), else empty.

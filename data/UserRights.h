@@ -11,15 +11,17 @@ enum class NHakAction { haStatus, haTambah, haUbah, haHapus, haCetak };
 using THakSet = std::uint8_t;
 constexpr THakSet Hak(NHakAction a) { return THakSet(1u << unsigned(a)); }
 
-// Menu ids 1..21, as stored in `user_hakakses`.`idmenu`.
+// Menu ids 1..28, as stored in `user_hakakses`.`idmenu`.
 enum NMenu {
   mnUser = 1, mnUserLevel, mnSetting, mnJabatan, mnKaryawan, mnPelanggan, mnSupplier, mnGudang, mnTermin,
   mnSatuan, mnKategori, mnBarang, mnPenyesuaianStok, mnMutasiStok, mnPenjualanPOS, mnPembelianBarang,
   mnPenjualanBarang, mnReturJual, mnReturBeli,
   // Rights of the till beyond its menu: opening the cash drawer without a sale, and the list of shifts.
-  mnBukaLaci, mnShiftKasir
+  mnBukaLaci, mnShiftKasir,
+  // The reports of the ribbon page Laporan.
+  mnLapRingkasan, mnLapLabaBarang, mnLapTerlaris, mnLapKasir, mnLapPersediaan, mnLapKartuStok, mnLapSaranBeli
 };
-constexpr int MenuCount = 21;
+constexpr int MenuCount = 28;
 
 struct TUser {
   int iduser = 0;  // 0: nobody is logged in

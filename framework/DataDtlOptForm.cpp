@@ -11,8 +11,10 @@
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
 #include "framework/OvMessages.h"
+#include "framework/OptionButton.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
+#include "framework/PeriodStep.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -28,20 +30,6 @@ namespace {
 
 // Broken in two so that it fits the panel's width.
 const QString OptionCaption = "Klik untuk menyembunyikan/menampilkan\npilihan >>>";
-
-// A large button of the option panel: glyph above its caption, following its action.
-QToolButton *optionButton(const QString &name, QAction *action, QWidget *parent) {
-  auto *b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setDefaultAction(action);
-  b->setToolButtonStyle(action->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  b->setMinimumHeight(action->text().isEmpty() ? 27 : 44);
-  b->setVisible(action->isVisible());
-  QObject::connect(action, &QAction::changed, b, [b, action] { b->setVisible(action->isVisible()); });
-  return b;
-}
 
 }  // namespace
 
@@ -139,12 +127,12 @@ void TfrmDataDtlOpt::createOptionPanel() {
   period->addWidget(dtp1, 0, 1, 1, 3);
   period->addWidget(lblSampai, 1, 0);
   period->addWidget(dtp2, 1, 1, 1, 3);
-  btnPrevMonth = optionButton("btnPrevMonth", _PrevMonth, pnlOptTanggal);
-  btnThisMonth = optionButton("btnThisMonth", _ThisMonth, pnlOptTanggal);
-  btnNextMonth = optionButton("btnNextMonth", _NextMonth, pnlOptTanggal);
-  btnPrevDay = optionButton("btnPrevDay", _PrevDay, pnlOptTanggal);
-  btnToday = optionButton("btnToday", _Today, pnlOptTanggal);
-  btnNextDay = optionButton("btnNextDay", _NextDay, pnlOptTanggal);
+  btnPrevMonth = NewOptionButton("btnPrevMonth", _PrevMonth, pnlOptTanggal);
+  btnThisMonth = NewOptionButton("btnThisMonth", _ThisMonth, pnlOptTanggal);
+  btnNextMonth = NewOptionButton("btnNextMonth", _NextMonth, pnlOptTanggal);
+  btnPrevDay = NewOptionButton("btnPrevDay", _PrevDay, pnlOptTanggal);
+  btnToday = NewOptionButton("btnToday", _Today, pnlOptTanggal);
+  btnNextDay = NewOptionButton("btnNextDay", _NextDay, pnlOptTanggal);
   btnNextMonth->setLayoutDirection(Qt::RightToLeft);
   btnNextDay->setLayoutDirection(Qt::RightToLeft);
   for (QToolButton *b : {btnPrevMonth, btnThisMonth, btnNextMonth, btnPrevDay, btnToday, btnNextDay})
@@ -156,7 +144,7 @@ void TfrmDataDtlOpt::createOptionPanel() {
   period->addWidget(btnPrevDay, 3, 1);
   period->addWidget(btnToday, 3, 2);
   period->addWidget(btnNextDay, 3, 3);
-  btnFilter = optionButton("btnFilter", _Filter, pnlOptTanggal);
+  btnFilter = NewOptionButton("btnFilter", _Filter, pnlOptTanggal);
   period->addWidget(btnFilter, 4, 1, 1, 3);
   option->addWidget(pnlOptTanggal);
 
@@ -166,8 +154,8 @@ void TfrmDataDtlOpt::createOptionPanel() {
   m_optButtons->setSpacing(3);
   option->addWidget(pnlOptButton);
   option->addStretch();
-  btnOptReprint = optionButton("btnOptReprint", _Reprint, pnlOptButton);
-  btnOptCetak = optionButton("btnOptCetak", _Cetak, pnlOptButton);
+  btnOptReprint = NewOptionButton("btnOptReprint", _Reprint, pnlOptButton);
+  btnOptCetak = NewOptionButton("btnOptCetak", _Cetak, pnlOptButton);
   m_optButtons->addWidget(btnOptReprint);
   m_optButtons->addWidget(btnOptCetak);
   static_cast<QHBoxLayout *>(pnlData->layout())->insertWidget(0, pnlOption);
@@ -204,7 +192,7 @@ void TfrmDataDtlOpt::RequireDocumentRight(NHakAction right, int idMenu) const {
 }
 
 QToolButton *TfrmDataDtlOpt::AddDocumentButton(const QString &name, QAction *action) {
-  auto *b = optionButton(name, action, pnlOptButton);
+  auto *b = NewOptionButton(name, action, pnlOptButton);
   m_optButtons->insertWidget(m_optButtons->count() - 2, b);  // the print buttons stay last
   SetActionGlyphs({b});
   if (!DocumentCommands.contains(action)) DocumentCommands.append(action);
@@ -233,16 +221,13 @@ void TfrmDataDtlOpt::_FilterExecute() {
 }
 
 void TfrmDataDtlOpt::_PeriodExecute(QAction *which) {
-  const QDate today = QDate::currentDate();
-  QDate from = dtp1->date(), to;
-  if (which == _ThisMonth) from = today.addDays(1 - today.day());
-  else if (which == _PrevMonth) from = from.addMonths(-1), from = from.addDays(1 - from.day());
-  else if (which == _NextMonth) from = from.addMonths(1), from = from.addDays(1 - from.day());
-  else if (which == _Today) from = today;
-  else if (which == _PrevDay) from = from.addDays(-1);
-  else if (which == _NextDay) from = from.addDays(1);
-  const bool month = which == _ThisMonth || which == _PrevMonth || which == _NextMonth;
-  to = month ? from.addDays(from.daysInMonth() - 1) : from;
+  const NPeriodStep step = which == _ThisMonth   ? NPeriodStep::psThisMonth
+                           : which == _PrevMonth ? NPeriodStep::psPrevMonth
+                           : which == _NextMonth ? NPeriodStep::psNextMonth
+                           : which == _Today     ? NPeriodStep::psToday
+                           : which == _PrevDay   ? NPeriodStep::psPrevDay
+                                                 : NPeriodStep::psNextDay;
+  const auto [from, to] = SteppedPeriod(step, dtp1->date(), QDate::currentDate());
   dtp1->setDate(from);
   dtp2->setDate(to);
   _Filter->trigger();

@@ -75,7 +75,7 @@ void TOvReport::unfreeze() {
 
 void TOvReport::loadTemplate() {
   // A missing template gives an empty report without a file name, and no message.
-  m_template = QFile::exists(FileName) ? LoadReportTemplate(FileName) : TReportTemplate();
+  m_template = QFile::exists(FileName) ? LoadReportTemplate(FileName) : DefaultTemplate;
 }
 
 TReportInput TOvReport::input(std::vector<std::unique_ptr<TReportDataSetSource>> &sources) const {
@@ -90,6 +90,7 @@ TReportInput TOvReport::input(std::vector<std::unique_ptr<TReportDataSetSource>>
   in.variable = [this](const QString &name, QVariant &value) { return findVariable(name, value); };
   in.logo = LogoStream;
   in.imageFolder = ImagePath;
+  in.pictures = m_pictures;
   return in;
 }
 

@@ -42,6 +42,13 @@ public:
   void AddDataset(const QString &alias, TOvDataSet *dataSet);
   void ClearDatasets();
 
+  // A picture the program draws for the print (a chart), printed by a picture object whose source
+  // is name.
+  void SetPicture(const QString &name, const QImage &image) { m_pictures.insert(name, image); }
+  // The layout used while the template file does not exist (a report whose columns the program
+  // knows); the designer saves it under FileName.
+  TReportTemplate DefaultTemplate;
+
   // Replaces the variables by copies of the arrays when both have the same length.
   void SetVariables(const QStringList &names, const QVariantList &values);
   // The first variable named Name without regard to case; Value is left alone when there is none.
@@ -81,6 +88,7 @@ private:
   std::vector<TExtraDataSet> m_extra;
   QStringList m_names;
   QVariantList m_values;
+  QHash<QString, QImage> m_pictures;
   TReportTemplate m_template;
   bool m_running = false;
   bool m_frozen = false;

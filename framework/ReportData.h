@@ -5,6 +5,8 @@
 #include "data/FieldDef.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -65,6 +67,7 @@ struct TReportInput {
   std::function<bool(const QString &name, QVariant &value)> variable;
   QByteArray logo;             // picture bytes (JPEG or PNG); empty when there is none
   QString imageFolder;         // folder of "file:" pictures
+  QHash<QString, QImage> pictures;  // pictures the program draws for this print ("chart"), by source name
 
   const TReportData *dataSet(const QString &alias) const;  // without regard to case; nullptr when absent
   QString mainAlias() const { return dataSets.empty() ? QString() : dataSets.front().first; }

@@ -229,7 +229,8 @@ private:
     auto it = m_pictures.find(source);
     if (it != m_pictures.end()) return it->second;
     QImage img;
-    if (source == "logo") img = QImage::fromData(m_input.logo);
+    if (m_input.pictures.contains(source)) img = m_input.pictures.value(source);
+    else if (source == "logo") img = QImage::fromData(m_input.logo);
     else if (source.startsWith("file:")) img = QImage(m_input.imageFolder + source.mid(5));
     m_pictures[source] = img;
     return img;

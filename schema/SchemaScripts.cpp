@@ -23,6 +23,7 @@ const char *fileOf(NSchemaScript script) {
   case NSchemaScript::ssStokSaldo: return "stok_saldo.sql";
   case NSchemaScript::ssTruncateSeed: return "truncate_seed.sql";
   case NSchemaScript::ssRights: return "rights.sql";
+  case NSchemaScript::ssLaporan: return "laporan.sql";
   case NSchemaScript::ssSampleMaster: return "sample_master.sql";
   case NSchemaScript::ssSampleTransaksi: return "sample_transaksi.sql";
   }
@@ -81,6 +82,18 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
     db->Execute(QString("DELETE FROM `") + table + "`");
   run(db, report, SchemaScript(NSchemaScript::ssRights));
   InitTempNomor(db);
+}
+
+// True when the reports' part of the schema (laporan.sql) is in: its trigger and its table.
+bool laporanInstalled(TOvDB *db) {
+  return db->GetSQLValue("select (select count(*) from information_schema.triggers where trigger_schema=database() "
+                         "and trigger_name='kartu_stok_hpp_bi') + (select count(*) from information_schema.tables "
+                         "where table_schema=database() and table_name='laporan_filter')",
+                         NFieldKind::fkInteger).toLongLong() == 2;
+}
+
+void installLaporan(TOvDB *db, const TScriptErrorReport &report) {
+  run(db, report, SchemaScript(NSchemaScript::ssLaporan), "$$");
 }
 
 // True when every procedure of the script is installed in its current version.
@@ -237,6 +250,7 @@ void CreateDatabase(TOvDB *db, const QString &database, const TScriptErrorReport
   run(db, report, SchemaScript(NSchemaScript::ssKeys));
   InstallProcedures(db, report);
   run(db, report, SchemaScript(NSchemaScript::ssStokSaldo), "$$");
+  installLaporan(db, report);
   seed(db, report);
 }
 
@@ -259,18 +273,20 @@ void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
       "and table_name='kartu_stok_saldo' and column_name='nourut'", NFieldKind::fkInteger);
     return triggers.toLongLong() == qlonglong(std::size(StokSaldoTriggers)) && nourut.toLongLong() != 0;
   };
-  if (stokSaldoInstalled() && proceduresCurrent(db)) return;
+  if (stokSaldoInstalled() && proceduresCurrent(db) && laporanInstalled(db)) return;
   // Workstations connecting at the same moment upgrade one after the other; the later ones find
   // the work done.
   TUpgradeClaim claim(db, "prosedur");
   if (!stokSaldoInstalled()) InstallStokSaldo(db, report);
   if (!proceduresCurrent(db)) InstallProcedures(db, report);
+  if (!laporanInstalled(db)) installLaporan(db, report);
 }
 
 void PrepareRestoredDatabase(TOvDB *db, const TScriptErrorReport &report) {
   if (!applyKeysScript(db, report)) return;
   InstallProcedures(db, report);
   InstallStokSaldo(db, report);
+  installLaporan(db, report);
 }
 
 void InstallProcedures(TOvDB *db, const TScriptErrorReport &report) {
@@ -298,6 +314,8 @@ void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report) {
 
 void DropStokSaldoTriggers(TOvDB *db) {
   for (const char *name : StokSaldoTriggers) db->Execute(QString("DROP TRIGGER IF EXISTS `%1`").arg(name));
+  // The cost written with each new row too: a bulk load brings its own.
+  db->Execute("DROP TRIGGER IF EXISTS `kartu_stok_hpp_bi`");
 }
 
 QStringList ProgramTables() {

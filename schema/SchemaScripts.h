@@ -16,6 +16,8 @@ enum class NSchemaScript {
   ssStokSaldo,         // the stock balance per item and warehouse and its triggers; delimiter "$$"
   ssTruncateSeed,      // empties the data tables and inserts the fixed rows
   ssRights,            // the rights of the seeded levels
+  ssLaporan,           // what the reports need: the cost on the stock card, the card's date index,
+                       // remembered filters, the report menus' rights; delimiter "$$"
   ssSampleMaster,
   ssSampleTransaksi
 };
@@ -76,6 +78,6 @@ QStringList MissingProgramParts(TOvDB *db, const QString &database);
 // repairs the live one with (ApplyKeys).
 struct TRestoreSchema;
 TRestoreSchema RestoreSchema();
-// Removes the triggers that keep the stock balance, for a bulk load of the stock card; the next
-// ApplyKeys puts them back and recounts the balance.
+// Removes the triggers of the stock card (the balance, the cost written with each row), for a bulk
+// load of the card; the next ApplyKeys puts them back and recounts the balance.
 void DropStokSaldoTriggers(TOvDB *db);

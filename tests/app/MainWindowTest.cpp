@@ -30,11 +30,12 @@ TEST(MainWindow, RibbonPagesGroupsAndActions) {
   EXPECT_GE(w.minimumWidth(), 980);
   EXPECT_GE(w.minimumHeight(), 680);
   TRibbon *r = w.Ribbon();
-  ASSERT_EQ(r->PageCount(), 5);
+  ASSERT_EQ(r->PageCount(), 6);
   EXPECT_EQ(r->PageCaption(0), "Akses Pengguna");
-  EXPECT_EQ(r->PageCaption(4), "Panduan");
+  EXPECT_EQ(r->PageCaption(4), "Laporan");
+  EXPECT_EQ(r->PageCaption(5), "Panduan");
   EXPECT_EQ(r->CurrentPage(), 0);
-  EXPECT_EQ(w.Actions().size(), 26);
+  EXPECT_EQ(w.Actions().size(), 33);
   EXPECT_EQ(w.Action("_Barang")->text(), "Produk");
   EXPECT_EQ(w.Action("_About")->shortcut(), QKeySequence(Qt::Key_F1));
   w.SetLogin(false);

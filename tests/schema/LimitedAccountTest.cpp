@@ -61,7 +61,7 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
                   "and definer='vt_limited@%'"), 9);  // 8 procedures, 1 function
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
-                  "and definer='vt_limited@%'"), 3);
+                  "and definer='vt_limited@%'"), 4);
   ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs')");
   ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
   ExecSQL("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('A', '8990001', 'Kopi', 1)");
@@ -111,7 +111,7 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
                   "and definer='vt_limited@%'"), 9);  // 8 procedures, 1 function
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
-                  "and definer='vt_limited@%'"), 3);
+                  "and definer='vt_limited@%'"), 4);
   sale.CreateTempTable();
   sale.AddLine({"A", "Kopi", 1, 1, "Pcs", 5000, 0});
   EXPECT_EQ(sale.Save(header), "JP0000002");
