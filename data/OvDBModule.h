@@ -86,7 +86,7 @@ public:
   // The servers of a comma separated list, blanks dropped.
   static QStringList ServerList(const QString &text);
 
-  // setting.ini: folder (default: the executable's folder) and file name.
+  // setting.ini: folder (default: the user's configuration folder, ConfigPath) and file name.
   QString SettingsFolder;
   QString SettingsFileName = "setting.ini";
   QString SettingsFile() const;
@@ -152,7 +152,7 @@ public:
   // schema: what the restore checks the loaded backup against and repairs the live database with.
   bool RestoreDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
                  const QString &database, int port, const TRestoreSchema &schema);
-  // The backup folder of setting.ini (section "backup", key "directory"); default the program's folder.
+  // The backup folder of setting.ini (section "backup", key "directory"); default setting.ini's folder.
   QString BackupFolder() const;
   void SaveBackupFolder(const QString &folder);
   // <folder>/<server>_<port>_<database>_<yyyymmdd_HHnn>.sql
