@@ -125,7 +125,10 @@ void ApplyAllSteps(TOvDB *db, const TScriptErrorReport &report) {
 
 TUpgradeClaim::TUpgradeClaim(TOvDB *db, const QString &name)
   : m_db(db), m_name(QuoteText(name)),
-    m_token(db->GetSQLValue("select left(concat_ws(' ', connection_id(), @@hostname, current_user()), 64)").toString()) {
+    // The connection, the server (machine and port: servers of a cluster may share a machine) and
+    // the account holding the claim.
+    m_token(db->GetSQLValue("select left(concat_ws(' ', connection_id(), concat(@@hostname, ':', @@port), "
+                            "current_user()), 64)").toString()) {
   QElapsedTimer waited;
   waited.start();
   while (!claim()) {
