@@ -87,6 +87,9 @@ account_password() {
     echo "$VELMORA_DB_PASSWORD"
   elif [ -f "$ETC_DIR/server.conf" ] && grep -q '^password=' "$ETC_DIR/server.conf"; then
     sed -n 's/^password=//p' "$ETC_DIR/server.conf"
+  elif [ "$(admin_sql "SELECT count(*) FROM mysql.user WHERE user=$(sql_text "$ACCOUNT") AND host=$(sql_text "$NETWORK")")" != 0 ]; then
+    # A new password would lock out the workstations that use the account.
+    fail "akun $ACCOUNT@$NETWORK sudah ada; berikan passwordnya di VELMORA_DB_PASSWORD"
   else
     head -c 18 /dev/urandom | base64 | tr -d '/+='
   fi

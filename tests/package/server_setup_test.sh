@@ -85,5 +85,14 @@ weekly=0
 for n in $(seq 15 21); do [ ! -f "$WORK/backups/lama_$n.qvb" ] || weekly=$((weekly + 1)); done
 [ "$weekly" = 1 ] || fail "the fourth week keeps $weekly backups"
 
+# Without its password (server.conf lost, none given) the existing account is left alone: a new
+# password would lock the workstations out.
+mv "$WORK/etc/server.conf" "$WORK/server.conf.kept"
+if bash "$SETUP" --database "$DATABASE" --account "$ACCOUNT" --backup-dir "$WORK/backups" >"$WORK/run.out" 2>&1; then
+  fail "an existing account got a new password"
+fi
+grep -q "sudah ada; berikan passwordnya" "$WORK/run.out" || fail "no reason given: $(cat "$WORK/run.out")"
+[ "$(as_account "SELECT 1")" = 1 ] || fail "the account's password changed"
+
 [ "$FAILURES" = 0 ] || { echo "$FAILURES failure(s)" >&2; exit 1; }
 echo "server setup: all checks passed"
