@@ -4,6 +4,7 @@
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "schema/SchemaScripts.h"
+#include "schema/SchemaUpgrade.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -29,7 +30,9 @@ QString errorText(const std::exception &e) {
 
 bool IsCommandLineOperation(const QStringList &arguments) {
   for (const QString &a : arguments)
-    if (a == "--create-database" || a == "--backup" || a == "--restore" || a == "--help" || a == "-h") return true;
+    if (a == "--create-database" || a == "--backup" || a == "--restore" || a == "--help" || a == "-h" ||
+        a == "--version")
+      return true;
   return false;
 }
 
@@ -38,6 +41,7 @@ int RunCommandLine(const QStringList &arguments) {
   p.setApplicationDescription("Pemeliharaan database Velmora. Password dibaca dari setting.ini atau dari "
                               "variabel lingkungan VELMORA_DB_PASSWORD.");
   p.addHelpOption();
+  p.addOption({"version", "Versi program dan versi database yang dibawanya."});
   p.addOption({"create-database", "Membuat database dengan tabel, prosedur dan data awalnya."});
   p.addOption({"sample-master", "Dengan --create-database: isi juga contoh data master."});
   p.addOption({"save-settings", "Dengan --create-database: simpan koneksi ke setting.ini."});
@@ -54,6 +58,10 @@ int RunCommandLine(const QStringList &arguments) {
   }
   if (p.isSet("help")) {
     say(stdout, p.helpText());
+    return 0;
+  }
+  if (p.isSet("version")) {
+    say(stdout, QString("velmora %1 (database versi %2)").arg(VELMORA_VERSION).arg(SchemaVersion()));
     return 0;
   }
   const int operations = int(p.isSet("create-database")) + int(p.isSet("backup")) + int(p.isSet("restore"));

@@ -3,8 +3,9 @@
 //   velmora --create-database [--sample-master] [--save-settings]
 //   velmora --backup DIR
 //   velmora --restore FILE
-// The connection comes from setting.ini beside the program, overridden by --host, --port, --user
-// and --database; the password by the environment variable VELMORA_DB_PASSWORD.
+//   velmora --version
+// The connection comes from setting.ini in the user's configuration folder, overridden by --host,
+// --port, --user and --database; the password by the environment variable VELMORA_DB_PASSWORD.
 
 #include <QStringList>
 

@@ -298,7 +298,7 @@ bool TfrmMenuUtama::StartUp() {
   }
   if (!OvDB->Connected() || !HoldsProgramTables()) return false;
   tmrMainTimer();
-  AfterConnect();
+  if (!AfterConnect()) return false;
   if (!IsLoggedIn()) _LoginExecute();
   return true;
 }
@@ -339,9 +339,19 @@ bool TfrmMenuUtama::eventFilter(QObject *watched, QEvent *event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmMenuUtama::AfterConnect() {
-  // A database created by an older version may lack the secondary keys and the newer numbering rows.
-  ApplyKeys(OvDB);
+bool TfrmMenuUtama::AfterConnect() {
+  // A database of an older version is upgraded here; one of a newer version than this program, or
+  // one whose upgrade failed, is not worked on: the program stays disconnected and says why.
+  try {
+    ApplyKeys(OvDB);
+  } catch (const std::exception &e) {
+    OvDB->Disconnect();
+    tmrMainTimer();
+    const auto *ov = dynamic_cast<const EOvError *>(&e);
+    ShowError(ov ? ov->message() : QString::fromUtf8(e.what()));
+    return false;
+  }
   InitTempNomor();
   LoadSetting();
+  return true;
 }

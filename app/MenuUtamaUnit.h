@@ -36,9 +36,10 @@ public:
   // The start-up sequence run when the window is first shown: connect (offering the database
   // settings while it fails), load the stored settings, log in. False when the program must end.
   bool StartUp();
-  // After connecting at start-up or to another database from the ribbon: stored settings,
-  // numbering rows, keys and stock balance of an older database.
-  void AfterConnect();
+  // After connecting at start-up or to another database from the ribbon: the upgrade of an older
+  // database, numbering rows, stored settings. False (disconnected, the reason shown) when the
+  // database is newer than the program or its upgrade failed.
+  bool AfterConnect();
   bool IsLoggedIn() const;
   // Ends the program without the exit question (asked already, e.g. by the cashier's till).
   void CloseWithoutQuestion() override;

@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
@@ -39,7 +40,8 @@ void measure(const char *name, int runs, const std::function<void(int)> &prepare
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   TOvApplication app(argc, argv);
-  InitAppPaths(QCoreApplication::applicationDirPath());
+  QTemporaryDir home;  // the user's folders: a benchmark leaves the user's own alone
+  InitAppPathsIn(QCoreApplication::applicationDirPath(), home.path());
   OvDB = new TOvDB(&app);
   QCommandLineParser p;
   p.addOption({"host", "Database server.", "host", "127.0.0.1"});

@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -30,7 +31,8 @@ QString env(const char *name, const QString &def) {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   TOvApplication app(argc, argv);
-  InitAppPaths(QCoreApplication::applicationDirPath());
+  QTemporaryDir home;  // the user's folders: a benchmark leaves the user's own alone
+  InitAppPathsIn(QCoreApplication::applicationDirPath(), home.path());
   OvDB = new TOvDB(&app);
 
   QCommandLineParser p;

@@ -16,7 +16,7 @@ TOvDB *OvDB = nullptr;
 
 TOvDB::TOvDB(QObject *parent) : QObject(parent), FProc(std::make_unique<TOvStoredProc>(this)) {
   ServerTime = QDateTime::currentDateTime();
-  SettingsFolder = AppPath.isEmpty() ? QCoreApplication::applicationDirPath() : AppPath;
+  SettingsFolder = ConfigPath.isEmpty() ? QCoreApplication::applicationDirPath() : ConfigPath;
   m_timer.setInterval(1000);
   connect(&m_timer, &QTimer::timeout, this, [this] { ServerTime = ServerTime.addSecs(1); });
   m_timer.start();

@@ -102,7 +102,7 @@ public:
   // The servers of a comma separated list, blanks dropped.
   static QStringList ServerList(const QString &text);
 
-  // setting.ini: folder (default: the executable's folder) and file name.
+  // setting.ini: folder (default: the user's configuration folder, ConfigPath) and file name.
   QString SettingsFolder;
   QString SettingsFileName = "setting.ini";
   QString SettingsFile() const;
@@ -175,7 +175,7 @@ public:
   bool RestoreDB(const QString &fileName, const QString &host, const QString &user, const QString &password,
                  const QString &database, int port, const TRestoreSchema &schema,
                  const TRestoreOptions &options = {});
-  // The backup folder of setting.ini (section "backup", key "directory"); default the program's folder.
+  // The backup folder of setting.ini (section "backup", key "directory"); default setting.ini's folder.
   QString BackupFolder() const;
   void SaveBackupFolder(const QString &folder);
   // <folder>/<server>_<port>_<database>_<yyyymmdd_HHnn>.sql

@@ -101,7 +101,7 @@ TReportDocument TOvReport::Render(const TReportTemplate &tpl) const {
 }
 
 QString ReportPrinterName(const QString &key) {
-  TIniFile ini(OvDB ? OvDB->SettingsFile() : AppPath + "setting.ini");
+  TIniFile ini(OvDB ? OvDB->SettingsFile() : ConfigPath + "setting.ini");
   QString name = key.isEmpty() ? QString() : ini.ReadString("printer", key).trimmed();
   return name.isEmpty() ? ini.ReadString("printer", "name").trimmed() : name;
 }

@@ -1,10 +1,12 @@
 #include "pos/PendingStore.h"
 
+#include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 #include "pos/PosSale.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,6 +45,13 @@ private:
 
 }  // namespace
 
+QString TPendingStore::DefaultFile() {
+  const QString name = DefaultFileName;
+  // With its write-ahead log, which may hold the last sales committed to it.
+  if (!QFile::exists(DataPath + name)) AdoptFiles(AppPath, DataPath, {name, name + "-wal", name + "-shm"});
+  return DataPath + name;
+}
+
 TPendingStore::TPendingStore(const QString &fileName, TOvDB *db)
   : m_connection(QString("velmora_pending_%1").arg(++connectionCounter)), m_db(db ? db : OvDB),
     m_workstation(ComputerName()) {
@@ -50,6 +59,7 @@ TPendingStore::TPendingStore(const QString &fileName, TOvDB *db)
   store.setDatabaseName(fileName);
   store.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
   if (!store.open()) RaiseError("Berkas pending " + fileName + " tidak dapat dibuka: " + store.lastError().text());
+  QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // the shop's sales
   // The till's copy is written after every scan: a write-ahead log synced at each commit keeps it
   // through a power cut at one disk flush per scan (about 1.5 ms here, against 12 ms with a rollback
   // journal).

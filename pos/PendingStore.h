@@ -1,6 +1,6 @@
 #pragma once
-// The till's held sales: a small local database file ("temppending.mdb", SQLite) beside the program,
-// one per workstation. A sale is parked out of the till's temporary table and recalled into it;
+// The till's held sales: a small local database file ("temppending.mdb", SQLite) in the user's data
+// folder, one per workstation. A sale is parked out of the till's temporary table and recalled into it;
 // either move happens whole or not at all, so a sale is never both held and on the screen.
 // The same file keeps a copy of the sale on the till (its lines and the reference its save is
 // stored under), per database, so that the sale outlives a lost connection, a restart of the
@@ -40,11 +40,14 @@ struct TPendingSale {
 class TPendingStore {
 public:
   static const char *const DefaultFileName;  // "temppending.mdb"
+  // The workstation's store in the user's data folder, wherever the program is started from. A
+  // store an older version kept beside the program is moved there first.
+  static QString DefaultFile();
   // The columns of the till's temporary table the copy keeps, the line's key first.
   static const QStringList TillLineColumns;
   // Opens the store, creating the file and its two tables when missing. Raises EOvError when the
   // file cannot be opened.
-  explicit TPendingStore(const QString &fileName = DefaultFileName, TOvDB *db = nullptr);
+  explicit TPendingStore(const QString &fileName = DefaultFile(), TOvDB *db = nullptr);
   ~TPendingStore();
   TPendingStore(const TPendingStore &) = delete;
   TPendingStore &operator=(const TPendingStore &) = delete;

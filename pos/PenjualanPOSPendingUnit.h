@@ -21,7 +21,7 @@ public:
   QTableWidget *dbgListAcc;
   QTableWidget *dbgDetailAcc;
   // The held-sales file; opened when first needed.
-  QString StoreFile = TPendingStore::DefaultFileName;
+  QString StoreFile = TPendingStore::DefaultFile();
   // Told when the till's sale was parked or replaced by a recalled one, with what happened.
   std::function<void(const QString &notice)> OnNewSale;
 
@@ -42,7 +42,7 @@ private:
 };
 
 // The number of held sales in the store (0 while it has no file yet).
-int HeldSaleCount(const QString &storeFile = TPendingStore::DefaultFileName);
+int HeldSaleCount(const QString &storeFile = TPendingStore::DefaultFile());
 
 // Needs the delete right on the till's menu; onClose lets the till re-read its lines, onNewSale
 // tells it that the sale on the screen was parked or replaced.

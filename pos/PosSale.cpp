@@ -26,7 +26,7 @@ const char *const TPosSale::UnsureMessage =
 
 TPosSale::TPosSale(TOvDB *db, const QString &localFile)
   : TDocument(DocPenjualanPOS, db), m_lines(TSaleLines::TillTable, Connection()),
-    m_localFile(localFile.isEmpty() ? QString(TPendingStore::DefaultFileName) : localFile) {}
+    m_localFile(localFile.isEmpty() ? TPendingStore::DefaultFile() : localFile) {}
 
 TPosSale::~TPosSale() = default;
 

@@ -1,17 +1,16 @@
 #include "schema/SchemaScripts.h"
 
+#include "schema/SchemaUpgrade.h"
+
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/DocumentKinds.h"
 #include "data/TypeUnit.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
 #include <iterator>
-#include <mysqld_error.h>
 
 namespace {
 
@@ -19,6 +18,7 @@ const char *fileOf(NSchemaScript script) {
   switch (script) {
   case NSchemaScript::ssCreate: return "create.sql";
   case NSchemaScript::ssKeys: return "keys.sql";
+  case NSchemaScript::ssVersions: return "versions.sql";
   case NSchemaScript::ssProcedures: return "procedures.sql";
   case NSchemaScript::ssStokSaldo: return "stok_saldo.sql";
   case NSchemaScript::ssTruncateSeed: return "truncate_seed.sql";
@@ -105,77 +105,11 @@ bool proceduresCurrent(TOvDB *db) {
   return current.toLongLong() == qlonglong(std::size(Procedures));
 }
 
-// Keeps two workstations from upgrading the same database at once, for its lifetime. A workstation
-// claims the upgrade's row of `pembaruan` in a short transaction of its own and gives it back when
-// done. Row locks and named locks are not shared between the servers of a cluster, but two claims
-// written at once on different servers conflict when they commit and one of them is refused, so the
-// claim holds there too. A claim older than a minute is taken as left by a workstation that died.
-class TUpgradeClaim {
-public:
-  TUpgradeClaim(TOvDB *db, const QString &name)
-    : m_db(db), m_name(QuoteText(name)), m_token(QuoteText(db->GetSQLValue("select uuid()").toString())) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!claim()) {
-      if (waited.elapsed() > StaleSeconds * 1000)
-        RaiseError("Database sedang diperbarui oleh komputer lain, silakan coba lagi.");
-      QThread::msleep(200);
-    }
-  }
-  ~TUpgradeClaim() {
-    try {
-      m_db->Execute("update pembaruan set oleh=null where nama=" + m_name + " and oleh=" + m_token);
-    } catch (const EDatabaseError &) {
-      // The connection is gone; the claim runs out by itself.
-    }
-  }
-  TUpgradeClaim(const TUpgradeClaim &) = delete;
-  TUpgradeClaim &operator=(const TUpgradeClaim &) = delete;
-
-private:
-  static constexpr int StaleSeconds = 60;
-  // True when this workstation holds the claim now; false while another one holds it.
-  bool claim() {
-    try {
-      TDbTransaction transaction(m_db);
-      m_db->Execute("insert ignore into pembaruan (nama) values (" + m_name + ")");
-      const TFetchedRows held = m_db->Fetch(
-        "select oleh is not null and mulai > now() - interval " + QString::number(StaleSeconds) +
-        " second from pembaruan where nama=" + m_name + " for update");
-      if (held.rows.front()[0].toInt() == 1) return false;
-      m_db->Execute("update pembaruan set oleh=" + m_token + ", mulai=now() where nama=" + m_name);
-      transaction.Commit();
-      return true;
-    } catch (const EDatabaseError &e) {
-      // Another workstation claimed it at the same moment.
-      if (e.code() == ER_LOCK_DEADLOCK || e.code() == ER_LOCK_WAIT_TIMEOUT) return false;
-      throw;
-    }
-  }
-  TOvDB *m_db;
-  QString m_name;
-  QString m_token;
-};
-
-// Older versions kept 32 digits of MD5 in `user`.`pwd`; a password hash needs about a hundred.
-void widenPasswordColumn(TOvDB *db, const TScriptErrorReport &report) {
-  const QVariant length = db->GetSQLValue(
-    "select character_maximum_length from information_schema.columns where table_schema=database() "
-    "and table_name='user' and column_name='pwd'", NFieldKind::fkInteger);
-  if (!length.isNull() && length.toLongLong() < 255)
-    run(db, report, "ALTER TABLE `user` MODIFY `pwd` varchar(255) DEFAULT NULL");
-}
-
-// The secondary indexes and the width of the password column; false (and nothing done) when db's
-// current database holds no stock card.
-bool applyKeysScript(TOvDB *db, const TScriptErrorReport &report) {
-  const QVariant hasStockCard = db->GetSQLValue(
+// True when db's current database holds a stock card (is a database of this program).
+bool holdsStockCard(TOvDB *db) {
+  return db->GetSQLValue(
     "select count(*) from information_schema.tables where table_schema=database() and table_name='kartu_stok'",
-    NFieldKind::fkInteger);
-  if (hasStockCard.toLongLong() == 0) return false;
-  run(db, report, SchemaScript(NSchemaScript::ssKeys));
-  widenPasswordColumn(db, report);
-  return true;
+    NFieldKind::fkInteger).toLongLong() != 0;
 }
 
 }  // namespace
@@ -248,6 +182,7 @@ void CreateDatabase(TOvDB *db, const QString &database, const TScriptErrorReport
         " CHARACTER SET 'utf8' COLLATE 'utf8_general_ci'; \r\nUSE " + quotedName(database) + " ;\r\n" +
         SchemaScript(NSchemaScript::ssCreate));
   run(db, report, SchemaScript(NSchemaScript::ssKeys));
+  ApplyAllSteps(db, report);
   InstallProcedures(db, report);
   run(db, report, SchemaScript(NSchemaScript::ssStokSaldo), "$$");
   installLaporan(db, report);
@@ -261,7 +196,8 @@ void FillMasterSample(TOvDB *db, const TScriptErrorReport &report) {
 }
 
 void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
-  if (!applyKeysScript(db, report)) return;
+  if (!holdsStockCard(db)) return;
+  UpgradeSchema(db, report);
   auto stokSaldoInstalled = [db] {
     const QVariant triggers = db->GetSQLValue(
       "select count(*) from information_schema.triggers where trigger_schema=database() "
@@ -283,7 +219,8 @@ void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
 }
 
 void PrepareRestoredDatabase(TOvDB *db, const TScriptErrorReport &report) {
-  if (!applyKeysScript(db, report)) return;
+  if (!holdsStockCard(db)) return;
+  UpgradeSchema(db, report);
   InstallProcedures(db, report);
   InstallStokSaldo(db, report);
   installLaporan(db, report);
@@ -357,7 +294,17 @@ TRestoreSchema RestoreSchema() {
             // stock balance's table with its triggers, which the swap drops again; its rows are
             // counted once the restored tables are in place).
             db->Execute("USE " + quotedName(restored));
-            if (applyKeysScript(db, {})) run(db, {}, SchemaScript(NSchemaScript::ssStokSaldo), "$$");
+            if (holdsStockCard(db)) {
+              // A backup of a newer program's database is refused as the connect refuses it; an older
+              // one gets the steps it lacks (each may run again), without the backup an upgrade takes.
+              const int version = DatabaseVersion(db);
+              if (version > SchemaVersion())
+                RaiseError(QString("Program ini versi %1 lebih lama dari database versi %2; perbarui program di komputer ini")
+                             .arg(SchemaVersion()).arg(version));
+              ApplyAllSteps(db);
+              run(db, {}, SchemaScript(NSchemaScript::ssStokSaldo), "$$");
+              installLaporan(db, {});
+            }
             CreateDatabase(db, fresh);
           }};
 }

@@ -11,7 +11,8 @@ class TOvDB;
 // The scripts carried by the program (resources ":/schema/sql/<file>").
 enum class NSchemaScript {
   ssCreate,            // the tables
-  ssKeys,              // secondary indexes and the tills' sale references; may run again on an existing database
+  ssKeys,              // the first version's secondary indexes; may run again on an existing database
+  ssVersions,          // the table of upgrade steps applied and the upgrade claim; may run again
   ssProcedures,        // the stock-card procedures and sp_kode, each replacing its older version; delimiter "$$"
   ssStokSaldo,         // the stock balance per item and warehouse and its triggers; delimiter "$$"
   ssTruncateSeed,      // empties the data tables and inserts the fixed rows
@@ -52,13 +53,12 @@ void CreateDatabase(TOvDB *db, const QString &database, const TScriptErrorReport
 void EmptyDatabase(TOvDB *db, const TScriptErrorReport &report = {});
 // Runs the master sample script.
 void FillMasterSample(TOvDB *db, const TScriptErrorReport &report = {});
-// Brings db's current database up to this version, as every connect does: adds the secondary
-// indexes and the tills' sale reference table when missing, widens a password column of an older version to hold password hashes,
-// installs the stock balance when its triggers are missing, and replaces the procedures once when
-// they are not all of this version (a database of an older version). Does nothing when it holds no
-// stock card (not a database of this program).
+// Brings db's current database up to this version, as every connect does: the upgrade steps it
+// lacks (UpgradeSchema, refusing a database newer than the program), then the stock balance when its
+// triggers are missing and the procedures once when they are not all of this version. Does nothing
+// when it holds no stock card (not a database of this program).
 void ApplyKeys(TOvDB *db, const TScriptErrorReport &report = {});
-// Brings a database just restored from a backup up to this version: the keys, the procedures, and
+// Brings a database just restored from a backup up to this version: the upgrade steps, the procedures, and
 // the stock balance recounted under triggers, all made anew by the current account (a backup
 // carries them with the account they were made by, which the restoring server may not have).
 void PrepareRestoredDatabase(TOvDB *db, const TScriptErrorReport &report = {});

@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES="qt6-base-dev libqt6sql6-sqlite libmariadb-dev mariadb-server mariadb-client \
 zlib1g-dev libsqlite3-dev xvfb xauth cmake ninja-build g++ libgtest-dev \
 fonts-dejavu-core poppler-utils shellcheck libsodium-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev galera-4 rsync \
-libxlsxwriter-dev libzint-dev zbar-tools unzip libreoffice-calc-nogui"
+libxlsxwriter-dev libzint-dev zbar-tools unzip libreoffice-calc-nogui dpkg-dev desktop-file-utils lintian"
 
 install_packages() {
   local missing=()

@@ -144,7 +144,7 @@ CREATE TABLE `user` (
   `uname` varchar(20) DEFAULT NULL,
   `nama` varchar(40) DEFAULT NULL,
   `idkaryawan` int(11) DEFAULT NULL,
-  `pwd` varchar(255) DEFAULT NULL,
+  `pwd` varchar(50) DEFAULT NULL,
   `idlevel` int(11) NOT NULL,
   `aktif` tinyint(4) DEFAULT '1',
   `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
@@ -200,6 +200,7 @@ CREATE TABLE `jualdetail` (
   `disknilai` decimal(19,4) DEFAULT '0.0000',
   `memo` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`nonota`,`kodebarang`),
+  KEY `kodebarang` (`kodebarang`),
   KEY `kodebarang_2` (`kodebarang`,`idsatuan`),
   KEY `idsatuan` (`idsatuan`),
   CONSTRAINT `jualdetail_fk1_new` FOREIGN KEY (`idsatuan`) REFERENCES `satuan` (`idsatuan`),
@@ -285,7 +286,7 @@ CREATE TABLE `returbeli` (
   PRIMARY KEY (`noreturbeli`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-/* Its primary key, a hidden row number, is added by keys.sql. */
+/* Its primary key, a hidden row number, is added by upgrade step 3. */
 CREATE TABLE `returbeli_detail` (
   `noreturbeli` varchar(20) NOT NULL,
   `kodebarang` varchar(20) DEFAULT NULL,
@@ -308,7 +309,7 @@ CREATE TABLE `returjual` (
   PRIMARY KEY (`noreturjual`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
-/* Its primary key, a hidden row number, is added by keys.sql. */
+/* Its primary key, a hidden row number, is added by upgrade step 3. */
 CREATE TABLE `returjual_detail` (
   `noreturjual` varchar(20) DEFAULT NULL,
   `kodebarang` varchar(20) DEFAULT NULL,

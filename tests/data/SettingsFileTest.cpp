@@ -1,5 +1,7 @@
 #include "data/OvDBModule.h"
+#include "data/AppPaths.h"
 #include "data/OvFunctions.h"
+#include "data/OvIniFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -105,4 +107,29 @@ TEST(SettingsFile, OtherServersOfAClusterRoundTrip) {
   EXPECT_EQ(OvDB->HostName, "db1");  // the first server keeps its key for older versions
   EXPECT_EQ(OvDB->OtherServers, QStringList({"db2", "db3:3307"}));
   OvDB->OtherServers.clear();
+}
+
+// An older version kept setting.ini beside the program. It is moved once into the user's
+// configuration folder, closed to other users; a copy found beside the program later (a backup put
+// back, a program folder that could not be written to) does not replace the one in use.
+TEST(SettingsFile, ASettingFileBesideTheProgramIsMovedToTheUsersFolderOnce) {
+  TScratchAppPaths paths;
+  TIniFile beside(QDir(paths.ProgramFolder()).filePath("setting.ini"));
+  beside.WriteString("database", "databasename", "toko_lama");
+  beside.UpdateFile();
+  paths.Start();
+  EXPECT_FALSE(QFile::exists(QDir(paths.ProgramFolder()).filePath("setting.ini")));
+  TOvDB db;
+  EXPECT_EQ(db.SettingsFile(), ConfigPath + "setting.ini");
+  ASSERT_TRUE(db.LoadDBSetting());
+  EXPECT_EQ(db.Database, "toko_lama");
+  EXPECT_EQ(QFile::permissions(db.SettingsFile()) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_EQ(QFile::permissions(ConfigPath) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  beside.WriteString("database", "databasename", "toko_salinan");
+  beside.UpdateFile();
+  paths.Start();
+  TOvDB again;
+  ASSERT_TRUE(again.LoadDBSetting());
+  EXPECT_EQ(again.Database, "toko_lama");
 }

@@ -1,3 +1,4 @@
+#include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "pos/PendingStore.h"
@@ -98,4 +99,18 @@ TEST_F(PendingStoreTest, AFailedParkLeavesTheLinesOnTheTill) {
   QSqlDatabase::removeDatabase("other");
   EXPECT_EQ(sale.LineCount(), 3);
   EXPECT_TRUE(store.List().isEmpty());
+}
+
+// An older version kept the store beside the program (started from there); its held sales are
+// found in the user's data folder, where the store is moved.
+TEST_F(PendingStoreTest, AStoreBesideTheProgramIsMovedWithItsHeldSales) {
+  TScratchAppPaths paths;
+  paths.Start();
+  TPendingStore(QDir(paths.ProgramFolder()).filePath(TPendingStore::DefaultFileName)).Park(when);
+  EXPECT_EQ(TPendingStore::DefaultFile(), DataPath + "temppending.mdb");
+  EXPECT_FALSE(QFile::exists(QDir(paths.ProgramFolder()).filePath("temppending.mdb")));
+  const auto held = TPendingStore().List();
+  ASSERT_EQ(held.size(), 1);
+  EXPECT_EQ(held[0].lines.size(), 3);
+  EXPECT_EQ(QFile::permissions(DataPath + "temppending.mdb") & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -239,9 +239,7 @@ TEST_F(PosScreen, AFailedSaveKeepsTheLinesAndStoresNothing) {
 }
 
 TEST_F(PosScreen, ParkRecallAndDeleteHeldSales) {
-  QTemporaryDir dir;
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(dir.path());
+  TScratchDataFolder dir;
   scan("KP01");
   scan("TH01");
   scan("GL01");
@@ -270,9 +268,8 @@ TEST_F(PosScreen, ParkRecallAndDeleteHeldSales) {
     key(all, Qt::Key_Return);
   });
   key(form->edtKode, Qt::Key_F7);
-  EXPECT_TRUE(TPendingStore(dir.filePath("temppending.mdb")).List().isEmpty());
+  EXPECT_TRUE(TPendingStore().List().isEmpty());
   EXPECT_EQ(form->btnPending->text(), "F7\nPending");
-  QDir::setCurrent(previous);
 }
 
 TEST_F(PosScreen, RemoveOneLineThenAll) {

@@ -204,8 +204,7 @@ class TillShift : public Shift {
 protected:
   void SetUp() override {
     Shift::SetUp();
-    previousFolder = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    heldSales = std::make_unique<TScratchDataFolder>();
     TIniFile ini(QDir(settings.Folder()).filePath("setting.ini"));
     ini.WriteString("printer", "name", dir.filePath("a4.pdf"));
     ini.WriteString("printer", "pos", dir.filePath("z.pdf"));
@@ -215,7 +214,7 @@ protected:
   }
   void TearDown() override {
     CloseTill(form);
-    QDir::setCurrent(previousFolder);
+    heldSales.reset();
   }
   void showTill() {
     form->show();
@@ -245,7 +244,7 @@ protected:
   }
 
   TScratchSettings settings;
-  QString previousFolder;
+  std::unique_ptr<TScratchDataFolder> heldSales;  // the held-sales file of this test
   QPointer<TfrmPenjualanPOS> form;
   TPresenterScope messages;
 };

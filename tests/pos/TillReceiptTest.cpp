@@ -71,15 +71,14 @@ protected:
   void SetUp() override {
     ExecSQL("delete from kartu_stok where jenistransaksi=1");
     for (const char *t : {"jualdetail", "jual"}) ExecSQL(QString("delete from ") + t);
-    previousFolder = QDir::currentPath();
-    QDir::setCurrent(dir.path());  // the held-sales file of this test
+    heldSales = std::make_unique<TScratchDataFolder>();  // the held-sales file of this test
     setPrinters(receipt(), dir.filePath("a4.pdf"));
     LogInSeededCashier();
     form = OpenTill(true);
   }
   void TearDown() override {
     CloseTill(form);
-    QDir::setCurrent(previousFolder);
+    heldSales.reset();
   }
   void setPrinters(const QString &pos, const QString &other) {
     TIniFile ini(QDir(settings.Folder()).filePath("setting.ini"));
@@ -113,7 +112,7 @@ protected:
 
   QTemporaryDir dir;
   TScratchSettings settings;
-  QString previousFolder;
+  std::unique_ptr<TScratchDataFolder> heldSales;
   QPointer<TfrmPenjualanPOS> form;
   TPresenterScope messages;
 };

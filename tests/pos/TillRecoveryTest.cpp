@@ -8,7 +8,9 @@
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -59,6 +61,31 @@ protected:
     TOvDB other;
     ConnectToTestDatabase(&other);
     other.Execute("KILL CONNECTION " + QString::number(id));
+  }
+  // Another program on this computer, started from folder, holding its till (store: its default
+  // when empty) until it is killed; its process, or -1 when it could not claim the till.
+  static pid_t claimTillElsewhere(const QString &store, const QString &folder) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    const pid_t holder = fork();
+    if (holder == 0) {
+      try {
+        if (!QDir::setCurrent(folder)) _exit(1);
+        TPosSale other(OvDB, store);
+        other.ClaimTill();
+        if (write(ready[1], "x", 1) != 1) _exit(1);
+        for (;;) pause();
+      } catch (...) {
+        _exit(1);
+      }
+    }
+    close(ready[1]);
+    char c;
+    const bool claimed = read(ready[0], &c, 1) == 1;
+    close(ready[0]);
+    if (claimed) return holder;
+    waitpid(holder, nullptr, 0);
+    return -1;
   }
   QTemporaryDir dir;
   std::unique_ptr<TPosSale> sale;
@@ -243,23 +270,8 @@ TEST_F(TillRecovery, TillsSharingTheProgramFolderKeepTheirOwnSale) {
 TEST_F(TillRecovery, ASecondProgramOnTheSameComputerIsRefusedTheTill) {
   const QByteArray previous = qgetenv("COMPUTERNAME");
   qputenv("COMPUTERNAME", "KASIR-KLAIM");  // a till no other test of this program has claimed
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {  // the other program: claims the till and waits to be killed
-    try {
-      TPosSale other(OvDB, file());
-      other.ClaimTill();
-      if (write(ready[1], "x", 1) != 1) _exit(1);
-      for (;;) pause();
-    } catch (...) {
-      _exit(1);
-    }
-  }
-  close(ready[1]);
-  char c;
-  ASSERT_EQ(read(ready[0], &c, 1), 1) << "the other program could not claim the till";
-  close(ready[0]);
+  const pid_t holder = claimTillElsewhere(file(), QDir::currentPath());
+  ASSERT_GT(holder, 0) << "the other program could not claim the till";
   try {
     sale->ClaimTill();
     ADD_FAILURE() << "both programs hold the till";
@@ -277,3 +289,39 @@ TEST_F(TillRecovery, ASecondProgramOnTheSameComputerIsRefusedTheTill) {
   else qputenv("COMPUTERNAME", previous);
 }
 
+
+// The till's store and its lock are in the user's data folder, not the folder the program was
+// started from: a program started from another folder is refused the till while the first keeps
+// it, and after a crash the interrupted sale is found whichever folder the program starts from.
+TEST_F(TillRecovery, TheTillIsTheSameWhicheverFolderTheProgramStartsFrom) {
+  const QString startedFrom = QDir::currentPath();
+  QTemporaryDir desktop, home;
+  const QByteArray previous = qgetenv("COMPUTERNAME");
+  qputenv("COMPUTERNAME", "KASIR-FOLDER");
+  const pid_t holder = claimTillElsewhere({}, desktop.path());  // the program started from the desktop
+  ASSERT_GT(holder, 0) << "the other program could not claim the till";
+  ASSERT_TRUE(QDir::setCurrent(home.path()));
+  TPosSale here(OvDB);
+  EXPECT_THROW(here.ClaimTill(), EOvError);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+
+  {  // rung up from the home folder, then the program dies
+    here.ClaimTill();
+    here.CreateTempTable();
+    here.Reset();
+    here.AddLine(line("C", 3, 2000));
+  }
+  ASSERT_TRUE(QDir::setCurrent(desktop.path()));
+  TOvDB restarted;
+  ConnectToTestDatabase(&restarted);
+  TPosSale again(&restarted);
+  again.CreateTempTable();
+  EXPECT_EQ(again.Interrupted().lines, 1);
+  again.Reset();
+  QDir::setCurrent(startedFrom);
+  EXPECT_FALSE(QFile::exists(QDir(desktop.path()).filePath(TPendingStore::DefaultFileName)));
+  EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(TPendingStore::DefaultFileName)));
+  if (previous.isNull()) qunsetenv("COMPUTERNAME");
+  else qputenv("COMPUTERNAME", previous);
+}

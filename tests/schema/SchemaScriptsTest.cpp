@@ -54,8 +54,8 @@ protected:
 
 TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
   // The script's tables, the stock balance, the tills' sale references, the sales' payments, the four
-  // tables of cashier shifts, the upgrade claim and the reports' remembered filters.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 42);
+  // tables of cashier shifts, the upgrade claim, the steps applied and the reports' remembered filters.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 43);
   // The balance's three and the cost written with each row.
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and event_object_table='kartu_stok'"), 4);
@@ -103,14 +103,15 @@ TEST_F(SchemaScripts, RunnerStopsAtTheFirstRefusedStatementAndReportsIt) {
 }
 
 TEST_F(SchemaScripts, KeysGoOnOnceAndOnlyOnThisProgramsDatabases) {
-  ExecSQL("drop index ix_barcode on barang");
+  // A database of version 2: without the keys of step 3, with the item index of the sale lines.
+  ExecSQL("drop index ix_barang_tanggal on kartu_stok");
+  ExecSQL("create index kodebarang on jualdetail (kodebarang)");
+  ExecSQL("delete from versi_skema where versi >= 3");
   ApplyKeys(OvDB);
   ApplyKeys(OvDB);
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
-                  "and table_name='barang' and index_name='ix_barcode'"), 1);
+                  "and table_name='kartu_stok' and index_name='ix_barang_tanggal' and seq_in_index=1"), 1);
   // The item index of an older version's sale lines goes; the item's key keeps an index.
-  ExecSQL("create index kodebarang on jualdetail (kodebarang)");
-  ApplyKeys(OvDB);
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
                   "and table_name='jualdetail' and index_name in ('kodebarang', 'kodebarang_2') and seq_in_index=1"), 1);
 
@@ -126,6 +127,7 @@ TEST_F(SchemaScripts, APasswordColumnOfAnOlderVersionIsWidenedForHashesKeepingIt
                          "table_schema=database() and table_name='user' and column_name='pwd'";
   EXPECT_EQ(count(length), 255);
   ExecSQL("alter table `user` modify `pwd` varchar(50) default null");
+  ExecSQL("delete from versi_skema where versi >= 2");  // a database of the first version
   ApplyKeys(OvDB);
   EXPECT_EQ(count(length), 255);
   EXPECT_EQ(count("select count(*) from `user` where pwd=md5('')"), 2);
@@ -271,6 +273,7 @@ TEST_F(SchemaScripts, ReturnLinesOfAnOlderDatabaseGetTheirPrimaryKeyKeepingTheir
     SCOPED_TRACE(t);
     ExecSQL(QString("alter table %1 drop primary key, drop column idbaris").arg(t));
     ExecSQL(QString("insert into %1 values ('R1', 'A', 1, 1, ''), ('R1', 'A', 1, 1, '')").arg(t));
+    ExecSQL("delete from versi_skema where versi >= 3");  // a database of version 2
     ApplyKeys(OvDB);
     EXPECT_EQ(count(QString("select count(distinct idbaris) from %1").arg(t)), 2);
     // Inserts without a column list and SELECT * do not see the new column.

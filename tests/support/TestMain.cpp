@@ -4,13 +4,16 @@
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   ::testing::InitGoogleTest(&argc, argv);
   TOvApplication app(argc, argv);
-  InitAppPaths(QCoreApplication::applicationDirPath());
+  // The user's folders (setting.ini, the till's store) in a scratch folder, never the real home.
+  QTemporaryDir home;
+  InitAppPathsIn(QCoreApplication::applicationDirPath(), home.path());
   OvDB = new TOvDB(&app);
   int result = RUN_ALL_TESTS();
   delete OvDB;

@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "framework/OvMessages.h"
 
@@ -80,3 +81,19 @@ void SaveScreenshot(QWidget *widget, const QString &name) {
 
 TScratchSettings::TScratchSettings() : m_previous(OvDB->SettingsFolder) { OvDB->SettingsFolder = m_dir.path(); }
 TScratchSettings::~TScratchSettings() { OvDB->SettingsFolder = m_previous; }
+
+TScratchAppPaths::TScratchAppPaths()
+  : m_previous{AppPath, ReportPath, ImagePath, ConfigPath, DataPath}, m_config(qgetenv("XDG_CONFIG_HOME")),
+    m_data(qgetenv("XDG_DATA_HOME")) {}
+
+TScratchAppPaths::~TScratchAppPaths() {
+  AppPath = m_previous[0], ReportPath = m_previous[1], ImagePath = m_previous[2];
+  ConfigPath = m_previous[3], DataPath = m_previous[4];
+  qputenv("XDG_CONFIG_HOME", m_config);
+  qputenv("XDG_DATA_HOME", m_data);
+}
+
+void TScratchAppPaths::Start() const { InitAppPathsIn(m_program.path(), m_home.path()); }
+
+TScratchDataFolder::TScratchDataFolder() : m_previous(DataPath) { DataPath = m_dir.path() + '/'; }
+TScratchDataFolder::~TScratchDataFolder() { DataPath = m_previous; }

@@ -95,6 +95,33 @@ private:
   QString m_previous;
 };
 
+// The program's folder and the user's folders as a program installed in a scratch folder for a
+// user whose home is another scratch folder would have them, for the lifetime of the object.
+class TScratchAppPaths {
+public:
+  TScratchAppPaths();
+  ~TScratchAppPaths();
+  // Starts the program again: InitAppPaths with these folders.
+  void Start() const;
+  QString ProgramFolder() const { return m_program.path(); }
+private:
+  QTemporaryDir m_program, m_home;
+  QStringList m_previous;
+  QByteArray m_config, m_data;
+};
+
+// Points the user's data folder (the till's held sales, saved sale and lock) at a scratch folder for
+// the lifetime of the object.
+class TScratchDataFolder {
+public:
+  TScratchDataFolder();
+  ~TScratchDataFolder();
+  QString Folder() const { return m_dir.path(); }
+private:
+  QTemporaryDir m_dir;
+  QString m_previous;
+};
+
 class QWidget;
 // Saves a picture of the widget as <name>.png in VELMORA_SCREENSHOT_DIR when that is set.
 void SaveScreenshot(QWidget *widget, const QString &name);
