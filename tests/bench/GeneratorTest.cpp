@@ -206,7 +206,8 @@ TEST_F(GeneratedShop, ReplayingTheDocumentsThroughTheProceduresGivesTheSameRows)
   OvDB->Execute("delete from barang_stok");
   OvDB->Execute("update barang set hargapokok=0");
   OvDB->Execute("update barang_harga set hargajual=0 where idharga=1");
-  // Book every document again in the order it was saved.
+  // Book every document again in the order it was saved. The card keeps the time of day a row was
+  // booked at, so only the rows' dates are compared.
   const TFetchedRows docs = OvDB->Fetch(
     "select nofaktur, 'sp_kartu_stok_beli', tgledit from beli union all select nonota, 'sp_kartu_stok_jual', tgledit "
     "from jual order by 3, 1");
@@ -214,7 +215,7 @@ TEST_F(GeneratedShop, ReplayingTheDocumentsThroughTheProceduresGivesTheSameRows)
   for (const auto &row : docs.rows) BookStockCard(row[1].toString(), row[0].toString(), OvDB);
 
   const QString same = "a.kodebarang=b.kodebarang and a.idgudang=b.idgudang and a.nourut=b.nourut and "
-                       "a.kodetransaksi=b.kodetransaksi and a.tanggal=b.tanggal and a.stok_in=b.stok_in and "
+                       "a.kodetransaksi=b.kodetransaksi and date(a.tanggal)=date(b.tanggal) and a.stok_in=b.stok_in and "
                        "a.harga_in<=>b.harga_in and a.stok_out=b.stok_out and a.harga_out<=>b.harga_out and "
                        "a.jenistransaksi=b.jenistransaksi and a.harga_saldo<=>b.harga_saldo and a.iduser=b.iduser";
   EXPECT_EQ(count("select count(*) from kartu_stok"), tinySize().stockRows);
