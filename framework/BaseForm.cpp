@@ -299,10 +299,11 @@ bool TfrmBase::FormKeyPreview(QKeyEvent *event) {
     return true;
   case Qt::Key_Return:
   case Qt::Key_Enter:
-    // Grids and multi-line texts keep Enter for themselves; a focused button is clicked.
-    if (qobject_cast<QAbstractItemView *>(focus) || qobject_cast<QPlainTextEdit *>(focus) ||
-        qobject_cast<QTextEdit *>(focus))
-      return false;
+    // Grids (and the editors of their cells) and multi-line texts keep Enter for themselves; a
+    // focused button is clicked.
+    for (QWidget *w = focus; w && !w->isWindow(); w = w->parentWidget())
+      if (qobject_cast<QAbstractItemView *>(w)) return false;
+    if (qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus)) return false;
     if (auto *button = qobject_cast<QAbstractButton *>(focus)) {
       button->click();
       return true;

@@ -5,6 +5,7 @@
 
 #include "framework/OvComponents.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -133,13 +134,26 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const {
 
 bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
   if (role != Qt::EditRole || !index.isValid() || !IsEditable(index.column())) return false;
-  // The commit re-reads the data set, which resets this model: run it once the editor has closed.
-  const int row = index.row();
-  const QString field = ColumnFieldName(index.column());
-  QMetaObject::invokeMethod(this, [this, row, field, value] {
-    if (m_commit) RunGuarded([&] { m_commit(row, field, value); });
-  }, Qt::QueuedConnection);
+  // The commit re-reads the data set, which resets this model: it runs once the editor has closed,
+  // or earlier when the grid asks (CommitEdit).
+  m_typed.append({index.row(), ColumnFieldName(index.column()), value});
+  QMetaObject::invokeMethod(this, [this] { ApplyCommits(); }, Qt::QueuedConnection);
   return true;
+}
+
+bool TDataSetModel::ApplyCommits() {
+  bool accepted = true;
+  while (!m_typed.isEmpty()) {
+    const TTyped typed = m_typed.takeFirst();
+    if (!m_commit) continue;
+    bool done = false;
+    RunGuarded([&] {
+      m_commit(typed.row, typed.field, typed.value);
+      done = true;
+    });
+    accepted = accepted && done;
+  }
+  return accepted;
 }
 
 // --- grid --------------------------------------------------------------------------------------
@@ -206,6 +220,9 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetMode
   // Column widths and order survive every refresh of the rows.
   connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
     m_headerState = horizontalHeader()->saveState();
+    m_resetColumn = currentIndex().column();
+    const QWidget *focus = QApplication::focusWidget();
+    m_resetFocused = focus && (focus == this || isAncestorOf(focus));
   });
   connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
     if (m_designWidths.size() == m_model->columnCount()) {
@@ -219,6 +236,8 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetMode
       FitColumns();
     }
     syncCurrentRow();
+    // The reset closed any cell editor, and the focus left with it for the window's next control.
+    if (m_resetFocused && !hasFocus()) setFocus();
   });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex &current) { onCurrentRowChanged(current); });
@@ -234,6 +253,14 @@ void TDBGrid::SetEditable(const QStringList &fields, TDataSetModel::TCommit comm
   m_model->SetEditable(fields, std::move(commit));
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+bool TDBGrid::CommitEdit() {
+  QWidget *editor = QApplication::focusWidget();
+  if (state() != QAbstractItemView::EditingState || !editor || editor == this || !isAncestorOf(editor)) return true;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return m_model->ApplyCommits();
 }
 
 void TDBGrid::SetColumns(const QVector<TGridColumn> &columns) { m_model->SetColumns(columns); }
@@ -368,7 +395,8 @@ void TDBGrid::syncCurrentRow() {
   }
   if (current.isValid() && current.row() == row) return;
   m_syncing = true;
-  int column = current.isValid() ? current.column() : horizontalHeader()->logicalIndex(0);
+  int column = current.isValid() ? current.column() : m_resetColumn;
+  if (column < 0 || column >= m_model->columnCount()) column = horizontalHeader()->logicalIndex(0);
   if (column < 0) column = 0;
   setCurrentIndex(m_model->index(row, column));
   m_syncing = false;

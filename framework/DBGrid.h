@@ -43,6 +43,9 @@ public:
   using TCommit = std::function<void(int row, const QString &field, const QVariant &value)>;
   void SetEditable(const QStringList &fields, TCommit commit);
   bool IsEditable(int column) const;
+  // Runs the commits of values typed but not yet handed over (they otherwise run once the event
+  // loop does); false when one of them refused its value and ended the user's action.
+  bool ApplyCommits();
 
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;
@@ -65,6 +68,12 @@ private:
   QVector<TBinding> m_bindings;
   QStringList m_editable;
   TCommit m_commit;
+  struct TTyped {
+    int row;
+    QString field;
+    QVariant value;
+  };
+  QVector<TTyped> m_typed;  // values typed, waiting for their commit
 };
 
 class TFilterHeader;
@@ -81,6 +90,10 @@ public:
   // A line grid: the listed fields are edited in place (see TDataSetModel::SetEditable), cells are
   // selected one by one, and typing into an editable cell starts editing it.
   void SetEditable(const QStringList &fields, TDataSetModel::TCommit commit);
+  // Ends the edit of the current cell (its editor holds the focus) and commits the value typed at
+  // once, the grid keeping the cell and the focus; false when the commit refused the value. Without
+  // an edit in progress nothing happens (true).
+  bool CommitEdit();
   int ColumnCount() const { return m_model->columnCount(); }
   QString ColumnFieldName(int column) const { return m_model->ColumnFieldName(column); }
   // The first column (logical index) bound to the field, case-insensitive; -1 when none.
@@ -118,6 +131,9 @@ private:
   QByteArray m_headerState;
   bool m_fitting = false;
   bool m_syncing = false;
+  // Through a refresh of the rows: the current column, and whether the focus was in the grid.
+  int m_resetColumn = -1;
+  bool m_resetFocused = false;
   QString m_emptyText;
   QHash<QString, QString> m_cellTexts;  // the filter cells' texts in force, case-folded, by field
 };

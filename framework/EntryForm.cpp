@@ -280,7 +280,15 @@ bool TfrmEntry::eventFilter(QObject *watched, QEvent *event) {
   if (watched == dbgTemp && event->type() == QEvent::KeyPress &&
       (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
-    RunGuarded([this] { dbgTempEnter(); });
+    // Enter in a cell's editor hands the typed value over first; the walk goes on from the cell
+    // as the document has it then, and stops when the value was refused.
+    RunGuarded([this] {
+      if (dbgTemp->CommitEdit() && !EnterStep()) dbgTempEnter();
+    });
+    // Typing goes on in the lines, also after a search window closed (the window is asked to be the
+    // active one again where the window manager left no window active).
+    dbgTemp->setFocus();
+    if (!isActiveWindow()) activateWindow();
     return true;
   }
   // Delete removes the current line (no question asked); while a cell is edited its editor has

@@ -105,6 +105,9 @@ protected:
   // Enter from these columns (by field name) goes as given; from other columns to the next
   // editable column, and from the last one to the next line's code.
   void SetEnterMoves(const QHash<QString, TEnterMove> &moves) { m_enterMoves = moves; }
+  // A window's own step for Enter in the lines, taken once the typed value is in the line: true
+  // when it moved (or searched) itself, false for the walk of SetEnterMoves.
+  virtual bool EnterStep() { return false; }
   // The item typed or searched for a line is not there: says "Data tidak ditemukan", shows the lines
   // as they are and ends the user's action.
   [[noreturn]] void RefuseItem();

@@ -17,7 +17,6 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -167,7 +166,7 @@ void TfrmPenyesuaianStok::SetGudang(int row, const QVariant &idgudang) {
 
 void TfrmPenyesuaianStok::HitungTotal() { edtSubTotal->SetValue(m_doc.Total()); }
 
-bool TfrmPenyesuaianStok::dbgTempKeyPress() {
+bool TfrmPenyesuaianStok::EnterStep() {
   const QModelIndex at = dbgTemp->currentIndex();
   if (!at.isValid()) return false;
   const QString field = dbgTemp->ColumnFieldName(at.column());
@@ -183,17 +182,6 @@ bool TfrmPenyesuaianStok::dbgTempKeyPress() {
     return true;
   }
   return false;
-}
-
-bool TfrmPenyesuaianStok::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == dbgTemp && event->type() == QEvent::KeyPress &&
-      (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
-       static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
-    bool handled = false;
-    RunGuarded([&] { handled = dbgTempKeyPress(); });
-    if (handled) return true;
-  }
-  return TfrmEntry::eventFilter(watched, event);
 }
 
 void TfrmPenyesuaianStok::CheckHeader() {

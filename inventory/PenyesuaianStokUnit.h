@@ -37,15 +37,14 @@ protected:
   void DocumentToHeader() override;
   void HeaderToDocument() override;
   void PilihBarang(const QVariant &lineKey, const QString &keyword) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
+  // Enter in the grid: the warehouse column searches when blank; a line with an item but no
+  // warehouse goes to the warehouse next. False: the usual Enter.
+  bool EnterStep() override;
 
 private:
   void createControls();
   // The warehouse search for the line in row.
   void PilihGudang(int row);
-  // Enter in the grid: the warehouse column searches when blank; a line with an item but no
-  // warehouse goes to the warehouse next. False: the usual Enter.
-  bool dbgTempKeyPress();
   // A new date empties the lines after a confirmation, or the old date comes back.
   void dtpTglPenyesuaianChange();
   // A new time: the lines read their stock before again.

@@ -153,7 +153,8 @@ TEST_F(Inventory, TheCountWindowReadsTheStockOfTheDayAndSavesTheDifference) {
 }
 
 // The count taken at noon while the till sells on: what was sold after noon is not in "Qty Before".
-// Enter walks code, count, the next line's code; the opened count shows what was typed.
+// Typed with keys alone, Enter walks code, count, the next line's code; the opened count shows what
+// was typed.
 TEST_F(Inventory, TheCountWindowCountsAtItsTimeAndEnterWalksCodeCountNextCode) {
   Sell("A", 1, 3, Today);                             // ten o'clock, before the count
   Sell("A", 1, 2, Today, CountTime.addSecs(1800));    // half past twelve
@@ -176,22 +177,36 @@ TEST_F(Inventory, TheCountWindowCountsAtItsTimeAndEnterWalksCodeCountNextCode) {
     return std::pair(i.row(), f->dbgTemp->ColumnFieldName(i.column()));
   };
 
-  // Enter on the blank code: the search, then the count of the line picked.
+  // The whole count typed with keys, each going to the widget that holds the focus then. Enter on
+  // the blank code: the search, then the count of the line picked.
+  QWidget *const focused = nullptr;
+  const auto enter = [&](int row, const char *field) {
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the window system's answers (the window active after a search)
+    EXPECT_EQ(at(), std::pair(row, QString(field)));
+    EXPECT_EQ(QApplication::focusWidget(), f->dbgTemp);
+  };
+  f->dbgTemp->setFocus();  // the user clicks into the lines
+  ASSERT_EQ(at(), std::pair(0, QString("kodebarang")));
   pickInLookup(nullptr, "kodebarang", "totalstok", "kodebarang", "A");
-  enterAt(*f, rowOf(*f, ""), "kodebarang");
+  enter(0, "qty");
   const int a = rowOf(*f, "A");
-  ASSERT_GE(a, 0);
-  EXPECT_EQ(at(), std::pair(a, QString("qty")));
+  ASSERT_EQ(a, 0);
   EXPECT_EQ(f->qryTemp->Value(a, "qtyada").toDouble(), 7);
-  // The count typed; Enter keeps it.
-  QApplication::setActiveWindow(f);  // back from the search
-  f->dbgTemp->setFocus();
-  QTest::keyClicks(f->dbgTemp, "6");
-  ASSERT_NE(QApplication::focusWidget(), nullptr);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  QCoreApplication::processEvents();  // the editor hands the count over once the event loop runs
+  // The count typed over the stock; Enter keeps it and goes to the next line's code.
+  QTest::keyClicks(focused, "6");
+  enter(1, "kodebarang");
   EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 6);
   EXPECT_EQ(f->qryTemp->Value(a, "qtyadj").toDouble(), -1);
+  // A typed code: its warehouse through the search, then its count.
+  QTest::keyClicks(focused, "B");
+  enter(1, "asalgudang");
+  pickInLookup(nullptr, "idgudang", "asalgudang", "idgudang", 1);
+  enter(1, "qty");
+  EXPECT_EQ(f->qryTemp->Value(1, "qtyada").toDouble(), 20);
+  QTest::keyClicks(focused, "18");
+  enter(2, "kodebarang");
+  EXPECT_EQ(f->qryTemp->Value(1, "qtyadj").toDouble(), -2);
   // Enter from every column of a complete line.
   const struct {
     const char *from, *to;
@@ -205,9 +220,10 @@ TEST_F(Inventory, TheCountWindowCountsAtItsTimeAndEnterWalksCodeCountNextCode) {
   }
 
   messages->answers = {true};
-  Child<QPushButton>(f, "btnSimpan")->click();
+  QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(messages->last(), "Data telah disimpan.");
   EXPECT_EQ(Stok("A", 1), 4);  // 10 - 3 - 2 sold, 1 more missing
+  EXPECT_EQ(Stok("B", 1), 18);
 
   // Opened again after more sales before noon were booked, it shows what was typed.
   Sell("A", 1, 1, Today, CountTime.addSecs(-60));

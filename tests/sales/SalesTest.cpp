@@ -572,6 +572,56 @@ TEST_F(Sales, InvoiceGridEnterOrderAndReadOnlyStockAndSubtotal) {
   }
 }
 
+// A sale typed with keys alone, each key going to the widget that holds the focus then: code, Enter
+// (the stock), Enter, quantity, Enter on to the next line's code, for two lines; an unknown code is
+// refused where it was typed; Ctrl+S stores the lines.
+TEST_F(Sales, AnInvoiceIsTypedWithTheKeyboardAlone) {
+  auto *f = new TfrmJualBarang;
+  f->ResetTransaksi();
+  f->SetKaryawan(1, "Sari");
+  f->SetGudang(1, "Toko");
+  f->SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
+  f->SetTermin({4, 14, 0, 0, "Kredit 14 Hari"});
+  f->show();
+  QApplication::setActiveWindow(f);
+  const auto at = [f] {
+    const QModelIndex i = f->dbgTemp->currentIndex();
+    return std::pair(i.row(), f->dbgTemp->ColumnFieldName(i.column()));
+  };
+  QWidget *const focused = nullptr;
+  const auto enter = [&](int row, const char *field) {
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the window system's answers (the window active after a search)
+    EXPECT_EQ(at(), std::pair(row, QString(field)));
+    EXPECT_EQ(QApplication::focusWidget(), f->dbgTemp);
+  };
+  const auto typeLine = [&](int row, const char *code, const char *qty) {
+    QTest::keyClicks(focused, code);
+    enter(row, "qtyada");
+    enter(row, "qty");
+    QTest::keyClicks(focused, qty);
+    enter(row, "satuan");
+    enter(row, "hargajual");
+    enter(row, "diskpersen");
+    enter(row + 1, "kodebarang");
+  };
+  f->dbgTemp->setFocus();  // the user clicks into the lines
+  ASSERT_EQ(at(), std::pair(0, QString("kodebarang")));
+  typeLine(0, "A", "2");
+  QTest::keyClicks(focused, "ZZ");
+  enter(1, "kodebarang");
+  EXPECT_EQ(messages->last(), "Data tidak ditemukan");
+  typeLine(1, "B", "3");
+  EXPECT_EQ(f->edtTotal->Value(), 35000);
+
+  QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(messages->last(), "Data telah disimpan.");
+  EXPECT_EQ(GetSQLValue("select group_concat(concat(kodebarang, ' ', round(qty), ' ', round(hargajual)) order by "
+                        "nourut separator ', ') from jualdetail")
+                .toString(),
+            "A 2 10000, B 3 5000");
+}
+
 TEST_F(SalesReturn, TheReturnScreenListsTheSalesItems) {
   auto *f = newReturn();
   f->resize(900, 540);
