@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,10 +59,19 @@ double percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
-// Times run(i) for runs iterations; prepare(i), untimed, comes before each.
+// The paths --paths asks for (all when empty); the floor is always timed.
+QRegularExpression g_paths;
+
+// Times run(i) for runs iterations; prepare(i), untimed, comes before each. A path not asked for
+// runs once, untimed, for what the paths after it build on.
 TResult measure(const QString &name, int runs, const std::function<void(int)> &prepare,
                 const std::function<void(int)> &run) {
   TResult r{name, {}, 0};
+  if (!g_paths.pattern().isEmpty() && name != "primary-key round trip" && !g_paths.match(name).hasMatch()) {
+    if (prepare) prepare(0);
+    run(0);
+    return r;
+  }
   quint64 trips = 0;
   for (int i = 0; i < runs; ++i) {
     if (prepare) prepare(i);
@@ -97,6 +107,7 @@ template <typename T> const T &pick(const QList<T> &list, int i) { return list[i
 
 bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QString &)> &out) {
   auto previous = SetMessagePresenter(std::make_shared<TSilentPresenter>());
+  g_paths.setPattern(s.paths);
   const int fast = s.smoke ? 3 : (s.runs ? s.runs : 200);
   const int slow = s.smoke ? 2 : (s.runs ? std::max(1, s.runs / 10) : 20);
   const int documents = s.smoke ? 2 : (s.runs ? std::max(1, s.runs / 3) : 60);  // of 50 lines each
@@ -234,6 +245,17 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
                                 search->edtKeyword->setText(typed[i % 4 + 1]);
                               },
                               [&](int) { search->tmrCariTimer(); }));
+    // A key typed in the search box until its rows are in the list, as the user meets it: any wait
+    // of the window before it filters counts.
+    results.push_back(measure("item search: key typed, to its rows", slow,
+                              [&](int i) {
+                                search->edtKeyword->setText(i % 2 ? "g" : "t");
+                                search->RefilterRows();
+                              },
+                              [&](int i) {
+                                QTest::keyClick(search->edtKeyword, i % 2 ? 'u' : 'e');
+                                while (search->SearchPending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                              }));
     out(QString("item search: %1 bytes a row with the search texts made, program %2 MB")
           .arg(rows ? search->qryDaftar->MemoryBytes() / rows : 0)
           .arg(ResidentMegabytes(), 0, 'f', 0));
@@ -261,10 +283,16 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
         list->qryDaftar->FetchAll();
       }));
     }
+    // A move with one pass of the event loop after it, as a key in the shown list gets; while the
+    // list still makes its search texts, that pass includes one slice of that work (a few ms).
     results.push_back(measure("sales list: move one row", fast, {}, [&](int i) {
       list->qryDaftar->MoveTo(i % std::max(1, list->qryDaftar->RecordCount()));
       QCoreApplication::processEvents();
     }));
+    // The move alone: its lines read and shown; the event loop runs between the runs.
+    results.push_back(measure("sales list: move one row, the move alone", fast,
+                              [&](int) { QCoreApplication::processEvents(); },
+                              [&](int i) { list->qryDaftar->MoveTo(i % std::max(1, list->qryDaftar->RecordCount())); }));
   });
 
   guarded([&] {
@@ -458,6 +486,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   out(QString("%1 %2 %3 %4 %5 %6")
         .arg("path", -40).arg("median ms", 10).arg("p99 ms", 10).arg("runs", 6).arg("trips", 8).arg("x PK", 8));
   for (const TResult &r : results) {
+    if (r.ms.empty()) continue;  // not asked for
     const double median = percentile(r.ms, 0.5);
     out(QString("%1 %2 %3 %4 %5 %6")
           .arg(r.name, -40)

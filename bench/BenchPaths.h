@@ -8,6 +8,8 @@
 struct TBenchSettings {
   int runs = 0;        // timed runs per path; 0: the path's default
   bool smoke = false;  // a few runs of every path, to prove they work
+  QString paths;       // a regular expression: only the paths it finds in their names (and the
+                       // primary-key round trip, the floor) are timed; empty: every path
 };
 
 // Runs every path and prints a table through out; false when a path failed.

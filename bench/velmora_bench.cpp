@@ -44,12 +44,15 @@ int main(int argc, char **argv) {
   p.addOption({"user", "Database user.", "user", "root"});
   p.addOption({"database", "The shop database.", "name", "velmora_bench"});
   p.addOption({"runs", "Timed runs per path (default 200; 20 for the slower paths).", "n"});
+  p.addOption({"paths", "Time only the paths whose names this regular expression finds (the primary-key round "
+                        "trip is always timed).", "regex"});
   p.addOption({"smoke", "Generate a small shop on the test server (VELMORA_TEST_*) and run every path a few "
                         "times, asserting nothing about time."});
   p.process(app);
 
   TBenchSettings s;
   s.runs = p.isSet("runs") ? p.value("runs").toInt() : 0;
+  s.paths = p.value("paths");
   TConnectionSettings c;
   if (p.isSet("smoke")) {
     c = {env("VELMORA_TEST_HOST", "127.0.0.1"), env("VELMORA_TEST_PORT", "9393").toInt(),

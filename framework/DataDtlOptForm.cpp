@@ -254,7 +254,11 @@ void TfrmDataDtlOpt::dsDaftarDataChange() {
   _Ubah->setEnabled(!posted);
   _Hapus->setEnabled(!posted);
   _Posting->setEnabled(!posted || CanUnpost());
-  _Posting->setText(posted ? "&Unposting" : "&Posting");
+  // The caption and its glyph (image work) change only between a posted and an un-posted row,
+  // not on every move.
+  const QString caption = posted ? "&Unposting" : "&Posting";
+  if (_Posting->text() == caption) return;
+  _Posting->setText(caption);
   _Posting->setIcon(GlyphIcon(ilBtn.Image(posted ? biCancel : biOK)));
 }
 

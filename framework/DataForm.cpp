@@ -67,7 +67,6 @@ TfrmData::TfrmData(QObject *owner, QWidget *parent)
 
   tmrCari = new QTimer(this);
   tmrCari->setObjectName("tmrCari");
-  tmrCari->setInterval(300);
   tmrCari->setSingleShot(true);
   connect(tmrCari, &QTimer::timeout, this, [this] { RunGuarded([this] { tmrCariTimer(); }); });
 
@@ -432,8 +431,11 @@ bool TfrmData::eventFilter(QObject *watched, QEvent *event) {
     if (!modifierOnly && (tmrCari->isActive() || edtKeyword->text() != m_keyword->Keyword())) {
       m_searchPending = true;
       _Pilih->setEnabled(false);
-      tmrCari->stop();
-      tmrCari->start();
+      // Rows filtered in memory are searched as soon as the keys already typed are in: the timer
+      // fires once the event loop has taken every queued key, so keys typed while a filter ran
+      // give one filter of the latest text, never one per key. A search that asks the server
+      // waits for a pause in the typing instead.
+      tmrCari->start(SearchRefetches ? RefetchDelayMs : 0);
     }
   }
   if (watched == pnlData && event->type() == QEvent::Resize && Report && Report->IsShowing())

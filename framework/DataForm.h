@@ -108,11 +108,14 @@ public:
   // The report's variables, just before its template loads.
   virtual void _OnPrepareReportExecute();
 
-  // Runs the pending keyword search now (what tmrCari does 300 ms after the last key).
+  // Runs the pending keyword search now (what tmrCari does once the keys typed are in, or
+  // RefetchDelayMs after the last key when the search runs the query again).
   virtual void tmrCariTimer();
   // Whether a keyword search runs the query again (true) or only filters the rows already fetched
   // (false: for lists whose query is too costly to run per keystroke).
   bool SearchRefetches = true;
+  // The pause in the typing a search that runs the query again waits for.
+  static constexpr int RefetchDelayMs = 300;
   void btnCloseClick() override;
   bool FormKeyPreview(QKeyEvent *event) override;
 

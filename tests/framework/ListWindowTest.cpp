@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -139,6 +140,37 @@ TEST_F(ListWindow, TypingRunsOneQueryAfterTheLastKeyAndBlocksPilihMeanwhile) {
   EXPECT_EQ(OvDB->RoundTrips(), before + 1);
   EXPECT_FALSE(w->SearchPending());
   EXPECT_EQ(w->qryDaftar->RecordCount(), 2);
+}
+
+TEST_F(ListWindow, RowsFilteredInMemoryFollowEachKeyAtOnceAndKeysTypedMeanwhileGiveOneFilter) {
+  std::unique_ptr<TfrmTesDaftar> w(openList());
+  w->SearchRefetches = false;  // as the item search: a key costs no query
+  w->qryDaftar->FetchAll();
+  w->edtKeyword->setFocus();
+  const quint64 before = OvDB->RoundTrips();
+  QSignalSpy filters(w->qryDaftar, &TOvDataSet::resetDone);
+  // The key's rows show as soon as the event loop takes the key: no pause in the typing awaited.
+  QTest::keyClick(w->edtKeyword, 'g');
+  EXPECT_TRUE(w->SearchPending());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w->SearchPending());
+  EXPECT_EQ(w->FilterKeyword(), "g");
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002", "B001", "B002"}));
+  EXPECT_EQ(filters.count(), 1);
+  // Keys that queue up while a filter runs are filtered once, with the text they left; the
+  // keywords in between ("gu", "gul") are never shown.
+  QTest::keyClicks(w->edtKeyword, "ula");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(filters.count(), 2);
+  EXPECT_EQ(w->FilterKeyword(), "gula");
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002", "B002"}));
+  EXPECT_EQ(w->ftrDaftar->SimpleText(), "2 data");
+  // A key taken back finds the rows the shorter keyword finds, also at once.
+  QTest::keyClick(w->edtKeyword, Qt::Key_Backspace);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002", "B002"}));
+  EXPECT_EQ(w->FilterKeyword(), "gul");
+  EXPECT_EQ(OvDB->RoundTrips(), before);
 }
 
 TEST_F(ListWindow, TitleClickSortsAscendingThenDescending) {
