@@ -28,9 +28,14 @@ QString TDocument::Save() {
   SaveDocument([&](TOvDB *db) {
     if (!stored.isEmpty()) {
       number = stored;
+      // The card rows go while the header and lines they were booked from are still as they were:
+      // the card's triggers take the rows' sales back out of the daily sales by them. The header
+      // is locked first, as every other change of a document does.
+      db->Fetch(QString("select 1 from %1 where %2=%3 for update").arg(m_def.headerTable, m_def.numberColumn,
+                                                                      QuoteText(stored)));
+      DeleteStockCard(m_def, stored, db);
       UpdateData(m_def.headerTable, fields, values, {m_def.numberColumn}, {stored}, true, db);
       DeleteData(m_def.detailTable, {m_def.numberColumn}, {stored}, true, db);
-      DeleteStockCard(m_def, stored, db);
     } else {
       LockRows(db);
       number = NewDocumentNumber(m_def.kind, db);

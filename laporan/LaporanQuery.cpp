@@ -169,6 +169,15 @@ const char *const ProfitSums =
   "sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp) laba, "
   "(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp))/nullif(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur),0)*100 margin";
 
+// The day's sales of each item (jual_harian) in the period: the same columns as the sales facts,
+// returns netted into qty and hpp.
+QString dailyFactsSQL(const TLapFilter &f) {
+  return "select h.tanggal, h.kodebarang, h.qty-h.qtyretur qty, h.bruto, h.diskbaris, h.disknota, h.retur, "
+         "h.hpp-h.hppretur hpp from jual_harian h" +
+         QString(f.idkategori > 0 ? " join barang b on b.kodebarang=h.kodebarang" : "") + " where h.tanggal between " +
+         day(f.dari) + " and " + day(f.sampai) + gudangOf(f, "h.idgudang") + kategoriOf(f, "b.idkategori");
+}
+
 QString ringkasanSQL(const TLapFilter &f) {
   const qint64 days = f.dari.daysTo(f.sampai) + 1;
   QString key, label;
@@ -182,11 +191,16 @@ QString ringkasanSQL(const TLapFilter &f) {
     key = "date_format(f.tanggal, '%Y-%m')";
     label = "date_format(f.tanggal, '%M %Y', 'id_ID')";
   }
-  return "select " + label + " periode, count(distinct if(f.jual=1, f.dok, null)) jumlah, sum(f.bruto) bruto, "
+  // The figures from the daily sales, the number of sales from their headers.
+  const QString facts = "select h.tanggal, 0 jumlah, h.bruto, h.diskbaris, h.disknota, h.retur, h.hpp from (" +
+                        dailyFactsSQL(f) + ") h union all select j.tanggal, 1, 0, 0, 0, 0, 0 from jual j "
+                        "where j.posting=1 and j.tanggal between " + day(f.dari) + " and " + day(f.sampai) +
+                        gudangOf(f, "j.idgudang") + " and exists (select 1 from jualdetail jd where jd.nonota=j.nonota)";
+  return "select " + label + " periode, sum(f.jumlah) jumlah, sum(f.bruto) bruto, "
          "sum(f.diskbaris) diskbaris, sum(f.disknota) disknota, sum(f.bruto-f.diskbaris-f.disknota) netto, "
          "sum(f.retur) retur, " + ProfitSums + ", "
-         "sum(f.bruto-f.diskbaris-f.disknota)/nullif(count(distinct if(f.jual=1, f.dok, null)),0) rata "
-         "from (" + SalesFactsSQL(f) + ") f group by " + key + " order by " + key;
+         "sum(f.bruto-f.diskbaris-f.disknota)/nullif(sum(f.jumlah),0) rata "
+         "from (" + facts + ") f group by " + key + " order by " + key;
 }
 
 QString labaBarangSQL(const TLapFilter &f, bool perKategori) {
@@ -196,7 +210,7 @@ QString labaBarangSQL(const TLapFilter &f, bool perKategori) {
   return "select " + cols + ", sum(f.qty) qty, " + ProfitSums + ", "
          "(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp))"
          "/nullif(sum(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp)) over (),0)*100 porsi "
-         "from (" + SalesFactsSQL(f) + ") f join barang b on b.kodebarang=f.kodebarang "
+         "from (" + dailyFactsSQL(f) + ") f join barang b on b.kodebarang=f.kodebarang "
          "left join kategori k on k.idkategori=b.idkategori group by " + group + " order by laba desc";
 }
 
@@ -214,7 +228,7 @@ QString terlarisSQL(const TLapFilter &f) {
   }
   const QString by = f.view == 1 ? "bersih" : f.view == 2 ? "laba" : "qty";
   return "select f.kodebarang, b.nama, coalesce(k.kategori, '') kategori, sum(f.qty) qty, " + QString(ProfitSums) +
-         " from (" + SalesFactsSQL(f) + ") f join barang b on b.kodebarang=f.kodebarang "
+         " from (" + dailyFactsSQL(f) + ") f join barang b on b.kodebarang=f.kodebarang "
          "left join kategori k on k.idkategori=b.idkategori group by f.kodebarang order by " + by +
          " desc, b.nama limit " + QString::number(n);
 }

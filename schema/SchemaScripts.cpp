@@ -76,6 +76,7 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
   // fired no triggers.
   ApplyKeys(db, report);
   db->Execute("TRUNCATE `kartu_stok_saldo`");
+  db->Execute("TRUNCATE `jual_harian`");
   db->Execute("TRUNCATE `jual_ref`");
   db->Execute("TRUNCATE `jual_bayar`");
   for (const char *table : {"shift_jual", "shift_retur", "shift_kas", "shift_kasir"})
@@ -84,16 +85,23 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
   InitTempNomor(db);
 }
 
-// True when the reports' part of the schema (laporan.sql) is in: its trigger and its table.
+// The card's triggers of the reports: the cost written with each row and the daily sales.
+const char *const LaporanTriggers[] = {"kartu_stok_hpp_bi", "kartu_stok_harian_ai", "kartu_stok_harian_ad",
+                                       "kartu_stok_harian_au"};
+const char *const LaporanTables[] = {"laporan_filter", "jual_harian"};
+
+// True when the reports' part of the schema (laporan.sql) is in: its triggers and its tables.
 bool laporanInstalled(TOvDB *db) {
   return db->GetSQLValue("select (select count(*) from information_schema.triggers where trigger_schema=database() "
-                         "and trigger_name='kartu_stok_hpp_bi') + (select count(*) from information_schema.tables "
-                         "where table_schema=database() and table_name='laporan_filter')",
-                         NFieldKind::fkInteger).toLongLong() == 2;
+                         "and trigger_name in (" + quotedList(LaporanTriggers) + ")) + (select count(*) from "
+                         "information_schema.tables where table_schema=database() and table_name in (" +
+                         quotedList(LaporanTables) + "))",
+                         NFieldKind::fkInteger).toLongLong() == qlonglong(std::size(LaporanTriggers) + std::size(LaporanTables));
 }
 
 void installLaporan(TOvDB *db, const TScriptErrorReport &report) {
   run(db, report, SchemaScript(NSchemaScript::ssLaporan), "$$");
+  RebuildJualHarian(db);
 }
 
 // True when every procedure of the script is installed in its current version.
@@ -251,8 +259,37 @@ void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report) {
 
 void DropStokSaldoTriggers(TOvDB *db) {
   for (const char *name : StokSaldoTriggers) db->Execute(QString("DROP TRIGGER IF EXISTS `%1`").arg(name));
-  // The cost written with each new row too: a bulk load brings its own.
-  db->Execute("DROP TRIGGER IF EXISTS `kartu_stok_hpp_bi`");
+  // The cost written with each new row and the daily sales too: a bulk load brings its own cost,
+  // and the daily sales are counted once after it (ApplyKeys).
+  for (const char *name : LaporanTriggers) db->Execute(QString("DROP TRIGGER IF EXISTS `%1`").arg(name));
+}
+
+void RebuildJualHarian(TOvDB *db) {
+  // The same figures the card's triggers add row by row (sp_jual_harian), for the whole card at
+  // once; the locking read holds back writers of the card until the sums are in.
+  const QString lineNet = "jd.qty*(jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)";
+  const QString noteShare = "(j.diskpersen/100+coalesce(j.disknilai/nullif(j.subtotal,0),0))";
+  TDbTransaction transaction(db);
+  db->Execute("DELETE FROM jual_harian");
+  db->Execute("INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qty, bruto, diskbaris, disknota, hpp) "
+              "SELECT date(k.tanggal), k.kodebarang, k.idgudang, sum(k.stok_out), sum(jd.qty*jd.hargajual), "
+              "sum(jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)), sum(" + lineNet + "*" + noteShare + "), "
+              "sum(k.stok_out*coalesce(k.hpp, b.hargapokok, 0)) "
+              "FROM kartu_stok k JOIN jual j ON j.nonota=k.kodetransaksi "
+              "JOIN jualdetail jd ON jd.nonota=j.nonota AND jd.kodebarang=k.kodebarang "
+              "JOIN barang b ON b.kodebarang=k.kodebarang WHERE k.jenistransaksi=1 "
+              "GROUP BY date(k.tanggal), k.idgudang, k.kodebarang LOCK IN SHARE MODE");
+  db->Execute("INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qtyretur, retur, hppretur) "
+              "SELECT * FROM (SELECT date(k.tanggal) tanggal, k.kodebarang, k.idgudang, sum(k.stok_in) qtyretur, "
+              "sum(coalesce(k.stok_in*" + lineNet + "*(1-" + noteShare + ")/nullif(ks.stok_out,0), 0)) retur, "
+              "sum(k.stok_in*coalesce(ks.hpp, b.hargapokok, 0)) hppretur "
+              "FROM kartu_stok k JOIN returjual r ON r.noreturjual=k.kodetransaksi JOIN jual j ON j.nonota=r.nonota "
+              "JOIN jualdetail jd ON jd.nonota=r.nonota AND jd.kodebarang=k.kodebarang "
+              "JOIN barang b ON b.kodebarang=k.kodebarang "
+              "LEFT JOIN kartu_stok ks ON ks.kodetransaksi=r.nonota AND ks.kodebarang=k.kodebarang AND ks.jenistransaksi=1 "
+              "WHERE k.jenistransaksi=6 GROUP BY date(k.tanggal), k.idgudang, k.kodebarang LOCK IN SHARE MODE) x "
+              "ON DUPLICATE KEY UPDATE qtyretur=VALUES(qtyretur), retur=VALUES(retur), hppretur=VALUES(hppretur)");
+  transaction.Commit();
 }
 
 QStringList ProgramTables() {

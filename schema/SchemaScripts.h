@@ -78,6 +78,9 @@ QStringList MissingProgramParts(TOvDB *db, const QString &database);
 // repairs the live one with (ApplyKeys).
 struct TRestoreSchema;
 TRestoreSchema RestoreSchema();
-// Removes the triggers of the stock card (the balance, the cost written with each row), for a bulk
-// load of the card; the next ApplyKeys puts them back and recounts the balance.
+// Removes the triggers of the stock card (the balance, the cost written with each row, the daily
+// sales), for a bulk load of the card; the next ApplyKeys puts them back and recounts the balance
+// and the daily sales.
 void DropStokSaldoTriggers(TOvDB *db);
+// Counts the daily sales and sales returns per item and warehouse (jual_harian) anew from the card.
+void RebuildJualHarian(TOvDB *db);

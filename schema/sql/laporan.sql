@@ -7,7 +7,14 @@
    - an index on the card's date, for the stock of every item as of a past day and for the sales of
      the last days (reorder list).
    - the last filter of each report per user.
-   - the seven report menus (22..28) for the Administrator level of an existing database. */
+   - the seven report menus (22..28) for the Administrator level of an existing database.
+   - jual_harian: the sales and sales returns of each day, item and warehouse, kept by the card's
+     own triggers in the transaction that writes or deletes a sale's or a return's card row, so that
+     it can never disagree with the documents. A sale row reads its line and header (by primary
+     key), a return row the sale's line and card row; the delete reads the same rows, so the program
+     deletes a document's card rows before it changes its lines. A card row without its cost (written
+     before the cost was kept) counts the item's current cost, as the reports did. Filled from the
+     card by the program (RebuildJualHarian) whenever this script is applied. */
 ALTER TABLE `kartu_stok` ADD COLUMN IF NOT EXISTS `hpp` decimal(19,4) DEFAULT NULL $$
 
 CREATE INDEX IF NOT EXISTS `ix_tanggal` ON `kartu_stok` (`tanggal`) $$
@@ -15,6 +22,104 @@ CREATE INDEX IF NOT EXISTS `ix_tanggal` ON `kartu_stok` (`tanggal`) $$
 DROP TRIGGER IF EXISTS `kartu_stok_hpp_bi` $$
 CREATE TRIGGER `kartu_stok_hpp_bi` BEFORE INSERT ON `kartu_stok` FOR EACH ROW
   SET NEW.hpp = IFNULL(NEW.hpp, (SELECT b.hargapokok FROM barang b WHERE b.kodebarang=NEW.kodebarang)) $$
+
+CREATE TABLE IF NOT EXISTS `jual_harian` (
+  `tanggal` date NOT NULL,
+  `kodebarang` varchar(20) NOT NULL,
+  `idgudang` int(11) NOT NULL,
+  `qty` decimal(24,6) NOT NULL DEFAULT 0,
+  `bruto` decimal(24,6) NOT NULL DEFAULT 0,
+  `diskbaris` decimal(24,6) NOT NULL DEFAULT 0,
+  `disknota` decimal(24,6) NOT NULL DEFAULT 0,
+  `hpp` decimal(24,6) NOT NULL DEFAULT 0,
+  `qtyretur` decimal(24,6) NOT NULL DEFAULT 0,
+  `retur` decimal(24,6) NOT NULL DEFAULT 0,
+  `hppretur` decimal(24,6) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`tanggal`, `idgudang`, `kodebarang`),
+  KEY `ix_kodebarang` (`kodebarang`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8 $$
+
+/* Adds (p_arah 1) or takes back (p_arah -1) what one card row of a sale (jenis 1) or a sales
+   return (jenis 6) brings to its day. A sale's line and header are read by their primary keys, a
+   return's sale line and the sale's card row of the item by their keys too. The reads are sums,
+   which give a row even when there is nothing: a SELECT INTO that finds no row would raise NOT
+   FOUND, which the booking procedures' cursor loops take for their end. */
+DROP PROCEDURE IF EXISTS `sp_jual_harian` $$
+CREATE PROCEDURE `sp_jual_harian`(IN `p_arah` INT, IN `p_jenis` INT, IN `p_kodetransaksi` VARCHAR(20),
+    IN `p_kodebarang` VARCHAR(20), IN `p_idgudang` INT, IN `p_tanggal` DATETIME,
+    IN `p_stok_in` DECIMAL(19,4), IN `p_stok_out` DECIMAL(19,4), IN `p_hpp` DECIMAL(19,4))
+    NOT DETERMINISTIC
+    MODIFIES SQL DATA
+    SQL SECURITY INVOKER
+harian: BEGIN
+  DECLARE v_bruto, v_diskbaris, v_disknota, v_retur, v_hppretur DECIMAL(40,12) DEFAULT 0;
+  DECLARE v_ada INT DEFAULT 0;
+  IF p_jenis = 1 THEN
+    SELECT COUNT(*), SUM(jd.qty*jd.hargajual), SUM(jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)),
+           SUM(jd.qty*(jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)
+                 *(j.diskpersen/100+COALESCE(j.disknilai/NULLIF(j.subtotal,0),0)))
+      INTO v_ada, v_bruto, v_diskbaris, v_disknota
+      FROM jual j JOIN jualdetail jd ON jd.nonota=j.nonota AND jd.kodebarang=p_kodebarang
+     WHERE j.nonota=p_kodetransaksi;
+    IF v_ada = 0 THEN LEAVE harian; END IF;
+    INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qty, bruto, diskbaris, disknota, hpp)
+    VALUES (DATE(p_tanggal), p_kodebarang, p_idgudang, p_arah*p_stok_out, p_arah*v_bruto, p_arah*v_diskbaris,
+            p_arah*v_disknota, p_arah*p_stok_out*COALESCE(p_hpp, (SELECT b.hargapokok FROM barang b WHERE b.kodebarang=p_kodebarang), 0))
+    ON DUPLICATE KEY UPDATE qty=qty+VALUES(qty), bruto=bruto+VALUES(bruto), diskbaris=diskbaris+VALUES(diskbaris),
+                            disknota=disknota+VALUES(disknota), hpp=hpp+VALUES(hpp);
+  ELSEIF p_jenis = 6 THEN
+    -- The value of the goods back: what the sale took for them, line and note discount off.
+    SELECT COUNT(*), SUM(COALESCE(p_stok_in*jd.qty*(jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)
+                       *(1-(j.diskpersen/100+COALESCE(j.disknilai/NULLIF(j.subtotal,0),0)))
+                       /NULLIF((SELECT SUM(ks.stok_out) FROM kartu_stok ks WHERE ks.kodetransaksi=r.nonota
+                                   AND ks.kodebarang=p_kodebarang AND ks.jenistransaksi=1),0), 0)),
+           SUM(p_stok_in*COALESCE((SELECT MAX(ks.hpp) FROM kartu_stok ks WHERE ks.kodetransaksi=r.nonota
+                                  AND ks.kodebarang=p_kodebarang AND ks.jenistransaksi=1),
+                              (SELECT b.hargapokok FROM barang b WHERE b.kodebarang=p_kodebarang), 0))
+      INTO v_ada, v_retur, v_hppretur
+      FROM returjual r JOIN jual j ON j.nonota=r.nonota
+      JOIN jualdetail jd ON jd.nonota=r.nonota AND jd.kodebarang=p_kodebarang
+     WHERE r.noreturjual=p_kodetransaksi;
+    IF v_ada = 0 THEN LEAVE harian; END IF;
+    INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qtyretur, retur, hppretur)
+    VALUES (DATE(p_tanggal), p_kodebarang, p_idgudang, p_arah*p_stok_in, p_arah*v_retur, p_arah*v_hppretur)
+    ON DUPLICATE KEY UPDATE qtyretur=qtyretur+VALUES(qtyretur), retur=retur+VALUES(retur),
+                            hppretur=hppretur+VALUES(hppretur);
+  END IF;
+  -- A day whose sales were all taken back leaves no row, as it has no sale to show.
+  IF p_arah < 0 THEN
+    DELETE FROM jual_harian
+     WHERE tanggal=DATE(p_tanggal) AND idgudang=p_idgudang AND kodebarang=p_kodebarang AND qty=0 AND bruto=0
+       AND diskbaris=0 AND disknota=0 AND hpp=0 AND qtyretur=0 AND retur=0 AND hppretur=0;
+  END IF;
+END harian $$
+
+DROP TRIGGER IF EXISTS `kartu_stok_harian_ai` $$
+CREATE TRIGGER `kartu_stok_harian_ai` AFTER INSERT ON `kartu_stok` FOR EACH ROW
+  IF NEW.jenistransaksi IN (1, 6) THEN
+    CALL sp_jual_harian(1, NEW.jenistransaksi, NEW.kodetransaksi, NEW.kodebarang, NEW.idgudang, NEW.tanggal,
+                        NEW.stok_in, NEW.stok_out, NEW.hpp);
+  END IF $$
+
+DROP TRIGGER IF EXISTS `kartu_stok_harian_ad` $$
+CREATE TRIGGER `kartu_stok_harian_ad` AFTER DELETE ON `kartu_stok` FOR EACH ROW
+  IF OLD.jenistransaksi IN (1, 6) THEN
+    CALL sp_jual_harian(-1, OLD.jenistransaksi, OLD.kodetransaksi, OLD.kodebarang, OLD.idgudang, OLD.tanggal,
+                        OLD.stok_in, OLD.stok_out, OLD.hpp);
+  END IF $$
+
+DROP TRIGGER IF EXISTS `kartu_stok_harian_au` $$
+CREATE TRIGGER `kartu_stok_harian_au` AFTER UPDATE ON `kartu_stok` FOR EACH ROW
+BEGIN
+  IF OLD.jenistransaksi IN (1, 6) THEN
+    CALL sp_jual_harian(-1, OLD.jenistransaksi, OLD.kodetransaksi, OLD.kodebarang, OLD.idgudang, OLD.tanggal,
+                        OLD.stok_in, OLD.stok_out, OLD.hpp);
+  END IF;
+  IF NEW.jenistransaksi IN (1, 6) THEN
+    CALL sp_jual_harian(1, NEW.jenistransaksi, NEW.kodetransaksi, NEW.kodebarang, NEW.idgudang, NEW.tanggal,
+                        NEW.stok_in, NEW.stok_out, NEW.hpp);
+  END IF;
+END $$
 
 CREATE TABLE IF NOT EXISTS `laporan_filter` (
   `iduser` int(11) NOT NULL,

@@ -23,6 +23,7 @@
 #include "framework/OvReports.h"
 #include "laporan/LaporanQuery.h"
 #include "laporan/LaporanUnit.h"
+#include "schema/SchemaScripts.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -370,6 +371,54 @@ TEST_F(Laporan, RandomPostingAndUnpostingKeepsTheSummaryWithTheDocuments) {
   // Back as the fixture was.
   if (value("select posting from jual where nonota='JL2'") == 0) PostDocument(DocJual, "JL2");
   if (value("select posting from jual where nonota='JL3'") == 1) UnpostDocument(DocJual, "JL3");
+  setTimes();
+}
+
+// Days, items and warehouses where the daily sales (jual_harian) differ from the posted sale and
+// return lines they were kept from.
+int dailySalesMismatches() {
+  TLapFilter all;
+  all.dari = QDate(2000, 1, 1);
+  all.sampai = QDate(2100, 1, 1);
+  return int(value(
+    "select count(*) from (select x.tanggal from (select h.tanggal, h.idgudang, h.kodebarang, h.qty-h.qtyretur qty, "
+    "h.bruto, h.diskbaris, h.disknota, h.retur, h.hpp-h.hppretur hpp from jual_harian h union all "
+    "select f.tanggal, f.idgudang, f.kodebarang, -f.qty, -f.bruto, -f.diskbaris, -f.disknota, -f.retur, -f.hpp from (" +
+    SalesFactsSQL(all) + ") f) x group by x.tanggal, x.idgudang, x.kodebarang having abs(sum(x.qty))>0.00005 or "
+    "abs(sum(x.bruto))>0.00005 or abs(sum(x.diskbaris))>0.00005 or abs(sum(x.disknota))>0.00005 or "
+    "abs(sum(x.retur))>0.00005 or abs(sum(x.hpp))>0.00005) d"));
+}
+
+TEST_F(Laporan, DailySalesFollowRandomPostingUnpostingAndReturns) {
+  ASSERT_GT(value("select count(*) from jual_harian"), 0);  // filled by the fixture's own postings
+  EXPECT_EQ(dailySalesMismatches(), 0);
+  auto toggle = [](const TDocumentDef &kind, const QString &table, const QString &column, const QString &no) {
+    if (value("select posting from " + table + " where " + column + "=" + QuoteText(no)) == 1) UnpostDocument(kind, no);
+    else PostDocument(kind, no);
+  };
+  std::mt19937 random(3301);
+  for (int i = 0; i < 20; ++i) {
+    switch (random() % 3) {
+      case 0: toggle(DocJual, "jual", "nonota", "JL2"); break;
+      case 1: toggle(DocJual, "jual", "nonota", "JL3"); break;
+      default: toggle(DocReturJual, "returjual", "noreturjual", "RJ1"); break;
+    }
+    ASSERT_EQ(dailySalesMismatches(), 0) << i;
+  }
+  // Nothing posted but the first sale: no day is left over with nothing in it.
+  if (value("select posting from jual where nonota='JL2'") == 1) UnpostDocument(DocJual, "JL2");
+  if (value("select posting from jual where nonota='JL3'") == 1) UnpostDocument(DocJual, "JL3");
+  if (value("select posting from returjual where noreturjual='RJ1'") == 1) UnpostDocument(DocReturJual, "RJ1");
+  EXPECT_EQ(value("select count(*) from jual_harian"), 2);  // JL1's Kopi and Teh
+  EXPECT_EQ(dailySalesMismatches(), 0);
+
+  // A bulk load writes the card without its triggers; the next connect counts the days anew.
+  DropStokSaldoTriggers(OvDB);
+  PostDocument(DocJual, "JL2");
+  PostDocument(DocReturJual, "RJ1");
+  EXPECT_GT(dailySalesMismatches(), 0);
+  ApplyKeys(OvDB);
+  EXPECT_EQ(dailySalesMismatches(), 0);
   setTimes();
 }
 

@@ -121,9 +121,10 @@ TEST(SettingDB, CreateFromNothingThenSave) {
   EXPECT_TRUE(messages->last().startsWith("Database berhasil dibuat.\r\nAgar komputer lain"));
 
   // The tables of the script, the stock balance, the tills' sale references, the sales' payments, the
-  // four tables of cashier shifts, the upgrade claim, the steps applied and the reports' remembered filters.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 10);
-  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 8);
+  // four tables of cashier shifts, the upgrade claim, the steps applied, the reports' remembered filters
+  // and daily sales.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 11);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 9);
   EXPECT_EQ(count("select count(*) from vt_created.user where uname in ('admin','kasir')"), 2);
   EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=1 and status=1"), MenuCount);
   EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=2 and idmenu=15 and status=1"), 1);
@@ -209,7 +210,7 @@ TEST(SettingDB, BackupThenRestoreGivesBackRowsAndProcedures) {
   EXPECT_TRUE(d.form.StatusLines().contains("Mencoba proses restore database.... Selesai")) << d.form.StatusLines().join('\n').toStdString();
   EXPECT_EQ(GetSQLValue("select nama from barang where kodebarang='B001'", NFieldKind::fkString).toString(), "Gula 'Manis'");
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
-  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() and routine_type='PROCEDURE'"), 8);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() and routine_type='PROCEDURE'"), 9);
   EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='B001' and idgudang=1"), -3);
   EXPECT_FALSE(QFile::exists(TempFolder() + "backupdatabase.sql"));
   CurrentUser = TUser();
@@ -516,7 +517,7 @@ TEST(SettingDB, ABadBackupFileLeavesTheLiveDatabaseExactlyAsItWas) {
   OvDB->Reconnect();
   PrepareRestoredDatabase(OvDB);
   EXPECT_EQ(count("select count(*) from gudang"), 1);
-  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database()"), 4);
+  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database()"), 7);  // the balance's, the cost's, the daily sales'
 }
 
 // A backup or restore started in the dialog shows its progress bar with a Cancel button; a cancelled
