@@ -4,7 +4,7 @@
 #include "data/OvFunctions.h"
 #include "data/UserPasswords.h"
 #include "data/UserRights.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/ListWindows.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 
 #include <QAction>

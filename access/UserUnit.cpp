@@ -7,7 +7,7 @@
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/ListWindows.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "master/KaryawanUnit.h"
 
 #include <QCheckBox>

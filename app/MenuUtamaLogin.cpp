@@ -9,7 +9,7 @@
 #include "data/UserRights.h"
 #include "framework/BaseForm.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 
 #include <QAction>
 

@@ -7,11 +7,11 @@
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "data/DocumentKinds.h"
+#include "documents/DocumentKinds.h"
 #include "data/TypeUnit.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "schema/SchemaScripts.h"
-#include "schema/SettingDBUnit.h"
+#include "settings/SettingDBUnit.h"
 
 #include <QAbstractItemView>
 #include <QAction>

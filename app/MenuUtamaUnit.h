@@ -2,7 +2,7 @@
 // The main window: an MDI frame with the ribbon of actions, the status bar (connection, server
 // date and time, logged-in user), the background picture, the start-up sequence and exit.
 
-#include "framework/AppShell.h"
+#include "ui/AppShell.h"
 
 #include <QMainWindow>
 #include <QMap>

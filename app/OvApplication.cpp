@@ -2,7 +2,7 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/QtTexts.h"
 
 TOvApplication::TOvApplication(int &argc, char **argv) : QApplication(argc, argv) {

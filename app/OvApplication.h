@@ -1,6 +1,6 @@
 #pragma once
 #include <QApplication>
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 
 // The application object. Its event dispatch is where a user action ends: a silent abort stops it
 // without a word, any other exception is shown through ShowDBError.

@@ -4,7 +4,7 @@
 #include "bench/ShopRows.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "data/DocumentKinds.h"
+#include "documents/DocumentKinds.h"
 #include "data/TypeUnit.h"
 #include "schema/SchemaScripts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Program-wide settings kept in table `setting`: company identity, one numeric setting, the logo.
-// (The document kinds and their numbering are in data/DocumentKinds.)
+// (The document kinds and their numbering are in documents/DocumentKinds.)
 
 #include <QByteArray>
 #include <QString>

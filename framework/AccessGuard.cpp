@@ -1,7 +1,7 @@
 #include "framework/AccessGuard.h"
 
 #include "data/OvFunctions.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 
 const QString MsgNoAccess = "Anda tidak diperkenankan mengakses menu ini";
 

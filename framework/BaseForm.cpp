@@ -4,7 +4,7 @@
 #include "data/OvFunctions.h"
 #include "framework/InputNames.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 
 #include <QAbstractItemView>

@@ -8,7 +8,7 @@
 // holds it (lookups).
 
 #include "framework/ButtonImages.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "framework/DataDtlOptForm.h"
 
 #include "data/AppPaths.h"
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"
@@ -10,7 +10,7 @@
 #include "framework/ButtonImages.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/OptionButton.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"

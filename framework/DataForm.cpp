@@ -7,7 +7,7 @@
 #include "framework/AccessGuard.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
 

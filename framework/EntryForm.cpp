@@ -1,14 +1,14 @@
 #include "framework/EntryForm.h"
 
-#include "data/Document.h"
-#include "data/LineTable.h"
+#include "documents/Document.h"
+#include "documents/LineTable.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "framework/ButtonImages.h"
 #include "framework/DBGrid.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
 

@@ -5,7 +5,7 @@
 // optional print and the opener's callback. The document object holds the data and its rules; the
 // window only binds widgets to it.
 
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/TransaksiForm.h"
 
 #include <QCoreApplication>

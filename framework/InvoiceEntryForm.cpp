@@ -1,6 +1,6 @@
 #include "framework/InvoiceEntryForm.h"
 
-#include "data/LineTable.h"
+#include "documents/LineTable.h"
 #include "data/OvDataSet.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"

@@ -5,8 +5,8 @@
 // column, and the memo and totals under them. It binds the shared header fields to a TInvoiceDoc;
 // the descendant adds its party, its own fields and columns, and its item search.
 
-#include "data/InvoiceDocument.h"
-#include "data/Termin.h"
+#include "documents/InvoiceDocument.h"
+#include "documents/Termin.h"
 #include "framework/EntryForm.h"
 
 class QDateEdit;

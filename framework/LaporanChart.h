@@ -3,7 +3,7 @@
 // horizontal, the first rows when the view says so) and a line over them, value axes labelled in
 // rupiah with thousands separators, Indonesian series names from the column captions.
 
-#include "laporan/LaporanQuery.h"
+#include "documents/LaporanQuery.h"
 
 class QChart;
 class TOvDataSet;

@@ -9,8 +9,8 @@
 
 #include "framework/DataForm.h"
 #include "framework/PeriodStep.h"
-#include "framework/ReportTemplate.h"
-#include "laporan/LaporanQuery.h"
+#include "reportengine/ReportTemplate.h"
+#include "documents/LaporanQuery.h"
 
 #include <functional>
 

@@ -1,17 +1,17 @@
 #include "framework/OvReports.h"
 
 #include "data/AppPaths.h"
-#include "data/DocumentKinds.h"
+#include "documents/DocumentKinds.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
 #include "data/OvIniFile.h"
-#include "data/TillSales.h"
+#include "documents/TillSales.h"
 #include "data/TypeUnit.h"
-#include "framework/OvMessages.h"
-#include "framework/ReportDesigner.h"
-#include "framework/ReportOutput.h"
-#include "framework/ReportPreview.h"
+#include "ui/OvMessages.h"
+#include "reportengine/ReportDesigner.h"
+#include "reportengine/ReportOutput.h"
+#include "reportengine/ReportPreview.h"
 
 #include <QDialog>
 #include <QFile>

@@ -2,10 +2,10 @@
 // Printing through report templates: TOvReport hands a template one data set under an alias and
 // named variables and previews, prints or designs it; CetakNota prints one document by its number.
 
-#include "framework/ReportData.h"
-#include "framework/ReportPreview.h"
-#include "framework/ReportRenderer.h"
-#include "framework/ReportTemplate.h"
+#include "reportengine/ReportData.h"
+#include "reportengine/ReportPreview.h"
+#include "reportengine/ReportRenderer.h"
+#include "reportengine/ReportTemplate.h"
 
 #include <QObject>
 #include <QPointer>

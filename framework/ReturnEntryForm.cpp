@@ -1,6 +1,6 @@
 #include "framework/ReturnEntryForm.h"
 
-#include "data/ReturnDocument.h"
+#include "documents/ReturnDocument.h"
 #include "framework/Panel.h"
 
 #include <QBoxLayout>

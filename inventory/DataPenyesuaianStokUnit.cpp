@@ -1,7 +1,7 @@
 #include "inventory/DataPenyesuaianStokUnit.h"
 
-#include "data/DocumentKinds.h"
-#include "framework/AppShell.h"
+#include "documents/DocumentKinds.h"
+#include "ui/AppShell.h"
 #include "framework/ButtonImages.h"
 #include "framework/ListWindows.h"
 #include "framework/OvComponents.h"

@@ -2,10 +2,10 @@
 
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
-#include "framework/AppShell.h"
+#include "ui/AppShell.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 #include "master/CariBarangUnit.h"
 #include "master/GudangUnit.h"

@@ -3,7 +3,7 @@
 // the transfer, keeps each line within the source's stock and saves it.
 
 #include "framework/EntryForm.h"
-#include "inventory/MutasiStokDoc.h"
+#include "documents/MutasiStokDoc.h"
 
 class QDateEdit;
 class QPlainTextEdit;

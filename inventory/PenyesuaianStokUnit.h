@@ -3,7 +3,7 @@
 // which holds the count, reads the stock before and saves it.
 
 #include "framework/EntryForm.h"
-#include "inventory/PenyesuaianStokDoc.h"
+#include "documents/PenyesuaianStokDoc.h"
 
 class QComboBox;
 class QDateEdit;

@@ -7,7 +7,7 @@
 #include "framework/BaseForm.h"
 #include "framework/LaporanForm.h"
 #include "framework/ListWindows.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/OvReports.h"
 #include "master/CariBarangUnit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The report windows of the ribbon page Laporan, one opener each (rights checked on its menu).
 
-#include "laporan/LaporanQuery.h"
+#include "documents/LaporanQuery.h"
 
 #include <functional>
 

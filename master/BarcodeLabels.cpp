@@ -4,7 +4,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
-#include "data/StokSaldo.h"
+#include "documents/StokSaldo.h"
 #include "data/TypeUnit.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // barcode, or its item code when it has none), name, price at a chosen level and unit. Label
 // templates are the report folder's "Label*.fr3" files; they read these rows as "Label".
 
-#include "framework/ReportData.h"
-#include "framework/ReportRenderer.h"
+#include "reportengine/ReportData.h"
+#include "reportengine/ReportRenderer.h"
 
 #include <QList>
 #include <QString>

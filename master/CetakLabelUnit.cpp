@@ -2,11 +2,11 @@
 
 #include "data/OvFunctions.h"
 #include "framework/BaseForm.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/OvReports.h"
-#include "framework/ReportDesigner.h"
-#include "framework/ReportOutput.h"
-#include "framework/ReportPreview.h"
+#include "reportengine/ReportDesigner.h"
+#include "reportengine/ReportOutput.h"
+#include "reportengine/ReportPreview.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "framework/KeywordFilter.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 #include "master/GudangUnit.h"
 #include "master/KategoriBarangUnit.h"

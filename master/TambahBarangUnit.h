@@ -4,7 +4,7 @@
 // connection) until Simpan saves everything in one transaction; and a read-only list of its movements.
 
 #include "framework/TransaksiForm.h"
-#include "master/BarangDoc.h"
+#include "documents/BarangDoc.h"
 
 #include <QVariant>
 #include <functional>

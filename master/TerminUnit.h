@@ -1,8 +1,8 @@
 #pragma once
 // Payment terms (termin): the browse window and its lookup; the term and its due date are in
-// data/Termin.h.
+// documents/Termin.h.
 
-#include "data/Termin.h"
+#include "documents/Termin.h"
 #include "framework/DataDtlForm.h"
 
 class TNumberEdit;

@@ -1,6 +1,6 @@
 #include "pos/DataShiftKasirUnit.h"
 
-#include "data/DocumentKinds.h"
+#include "documents/DocumentKinds.h"
 #include "data/OvDBModule.h"
 #include "data/UserRights.h"
 #include "framework/ListWindows.h"

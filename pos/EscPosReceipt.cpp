@@ -1,6 +1,6 @@
 #include "pos/EscPosReceipt.h"
 
-#include "data/DocumentKinds.h"
+#include "documents/DocumentKinds.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"

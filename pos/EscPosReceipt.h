@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <QVector>
 
-#include "pos/PosPayment.h"
+#include "documents/PosPayment.h"
 
 class TOvDB;
 

@@ -2,7 +2,7 @@
 
 #include "data/OvFunctions.h"
 #include "framework/NumberEdit.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 // payment, Esc goes back to the till. The other methods together may not be more than the total;
 // cash may (the change). A payment short of the total is asked about, No being the default.
 
-#include "pos/PosPayment.h"
+#include "documents/PosPayment.h"
 #include "pos/TillDialog.h"
 
 #include <QVector>

@@ -5,10 +5,10 @@
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 #include "pos/PosLineFormats.h"
-#include "pos/PosSale.h"
+#include "documents/PosSale.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
-#include "pos/PosSale.h"
+#include "documents/PosSale.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Held sales at the till: park the sale in progress, list and recall held sales, delete them all.
 
-#include "pos/PendingStore.h"
+#include "documents/PendingStore.h"
 #include "pos/TillDialog.h"
 
 #include <functional>

@@ -1,16 +1,16 @@
 #include "pos/PenjualanPOSReprintUnit.h"
 
-#include "data/DocumentKinds.h"
+#include "documents/DocumentKinds.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
 #include "pos/EscPosReceipt.h"
-#include "pos/PosReceipts.h"
+#include "documents/PosReceipts.h"
 #include "pos/ReceiptPrinter.h"
 
 #include <QLabel>

@@ -7,8 +7,8 @@
 // the shift report. F11 opens the cash drawer for users with the right.
 
 #include "framework/BaseForm.h"
-#include "pos/KasirShiftDoc.h"
-#include "pos/PosSale.h"
+#include "documents/KasirShiftDoc.h"
+#include "documents/PosSale.h"
 #include "pos/ScaleBarcode.h"
 
 #include <QVariant>

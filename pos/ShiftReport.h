@@ -2,8 +2,8 @@
 // The shift report (Z) on paper: the same lines on the receipt printer (ESC/POS) and through the
 // report template "LaporanShift.fr3" on the system's printers or in a PDF.
 
-#include "framework/ReportRenderer.h"
-#include "pos/KasirShiftDoc.h"
+#include "reportengine/ReportRenderer.h"
+#include "documents/KasirShiftDoc.h"
 
 #include <QByteArray>
 #include <QString>

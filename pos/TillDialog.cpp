@@ -2,8 +2,8 @@
 
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
-#include "framework/AppShell.h"
-#include "framework/OvMessages.h"
+#include "ui/AppShell.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 
 #include <QAction>

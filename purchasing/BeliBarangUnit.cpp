@@ -4,7 +4,7 @@
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 #include "master/CariBarangUnit.h"
 #include "master/GudangUnit.h"

@@ -4,7 +4,7 @@
 
 #include "framework/InvoiceEntryForm.h"
 #include "master/TerminUnit.h"
-#include "purchasing/BeliDoc.h"
+#include "documents/BeliDoc.h"
 
 class QDateEdit;
 class TGridFooter;

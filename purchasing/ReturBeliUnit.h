@@ -3,7 +3,7 @@
 // return, applies its limits and saves it.
 
 #include "framework/ReturnEntryForm.h"
-#include "purchasing/ReturBeliDoc.h"
+#include "documents/ReturBeliDoc.h"
 
 class QDateEdit;
 

@@ -1,6 +1,6 @@
 #include "sales/DataJualUnit.h"
 
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/ListWindows.h"

@@ -1,6 +1,6 @@
 #include "sales/DataReturJualUnit.h"
 
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/UserRights.h"
 #include "framework/ButtonImages.h"
 #include "framework/ListWindows.h"

@@ -4,7 +4,7 @@
 
 #include "framework/InvoiceEntryForm.h"
 #include "master/TerminUnit.h"
-#include "sales/JualDoc.h"
+#include "documents/JualDoc.h"
 
 #include <QDate>
 

@@ -5,7 +5,7 @@
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 #include "master/GudangUnit.h"
 #include "master/KaryawanUnit.h"

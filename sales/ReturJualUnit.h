@@ -3,7 +3,7 @@
 // return, applies its limits and saves it.
 
 #include "framework/ReturnEntryForm.h"
-#include "sales/ReturJualDoc.h"
+#include "documents/ReturJualDoc.h"
 
 class QDateEdit;
 

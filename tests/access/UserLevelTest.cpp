@@ -7,7 +7,7 @@
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 #include "tests/access/AccessTestHelpers.h"
 #include "tests/support/ModalDriver.h"

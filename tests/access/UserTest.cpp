@@ -15,7 +15,7 @@
 #include "framework/AccessGuard.h"
 #include "framework/DBGrid.h"
 #include "framework/ListWindows.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "tests/access/AccessTestHelpers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"

@@ -23,7 +23,7 @@
 #include "purchasing/ReturBeliUnit.h"
 #include "sales/JualBarangUnit.h"
 #include "sales/ReturJualUnit.h"
-#include "schema/SettingDBUnit.h"
+#include "settings/SettingDBUnit.h"
 #include "settings/SettingProgramUnit.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"

@@ -2,10 +2,10 @@
 // server is killed mid-run and later rejoins. Every sale a till reported stored must be stored exactly
 // once on every server, with its stock card numbered without gaps and the kept balance equal to the
 // card; the tills of the killed server carry on against another one.
-#include "data/DocumentSave.h"
+#include "documents/DocumentSave.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "pos/PosSale.h"
+#include "documents/PosSale.h"
 #include "schema/SchemaScripts.h"
 #include "tests/support/SchemaFixture.h"
 

@@ -1,6 +1,6 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

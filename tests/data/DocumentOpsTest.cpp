@@ -1,4 +1,4 @@
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "tests/support/SchemaFixture.h"

@@ -1,5 +1,5 @@
 #include "data/OvFunctions.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "framework/DataDtlOptForm.h"
 #include "inventory/DataMutasiBarangUnit.h"
 #include "inventory/DataPenyesuaianStokUnit.h"
-#include "inventory/PenyesuaianStokDoc.h"
+#include "documents/PenyesuaianStokDoc.h"
 #include "pos/PenjualanPOSReprintUnit.h"
 #include "tests/documents/ShopFixture.h"
 

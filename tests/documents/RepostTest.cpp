@@ -1,7 +1,7 @@
 // Posting a document again from its period list runs the checks of its save: goods that left while
 // it was un-posted cannot be moved or sold twice, and a return stays within its limits and needs
 // its posted parent. A refused posting leaves the document un-posted and the stock card untouched.
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "framework/DataDtlOptForm.h"

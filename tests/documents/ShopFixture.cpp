@@ -1,15 +1,15 @@
 #include "tests/documents/ShopFixture.h"
 
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
-#include "data/StokSaldo.h"
+#include "documents/StokSaldo.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
 #include "framework/DataForm.h"
 #include "framework/EntryForm.h"
-#include "inventory/MutasiStokDoc.h"
+#include "documents/MutasiStokDoc.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 

@@ -1,6 +1,6 @@
 // Qt's own widgets and the program's message boxes speak Indonesian.
 #include "data/OvDBModule.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "framework/FilterHeader.h"
 #include "framework/ListWindows.h"
 #include "framework/OvComponents.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/OvReports.h"
 #include "framework/Panel.h"
 #include "tests/framework/TestForms.h"

@@ -1,13 +1,13 @@
 // The inventory documents without any window: counting stock against the stock at the count's
 // date and time, moving stock between warehouses, and saves that cannot finish.
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "data/StokSaldo.h"
-#include "inventory/MutasiStokDoc.h"
-#include "inventory/PenyesuaianStokDoc.h"
+#include "documents/StokSaldo.h"
+#include "documents/MutasiStokDoc.h"
+#include "documents/PenyesuaianStokDoc.h"
 #include "master/CariBarangUnit.h"
-#include "pos/PosSale.h"
+#include "documents/PosSale.h"
 #include "tests/inventory/InventoryFixture.h"
 #include "tests/support/DocumentTestSupport.h"
 #include "tests/support/SchemaFixture.h"

@@ -2,7 +2,7 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "data/StokSaldo.h"
+#include "documents/StokSaldo.h"
 #include "data/UserRights.h"
 #include "tests/support/SchemaFixture.h"
 

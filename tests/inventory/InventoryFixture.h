@@ -5,7 +5,7 @@
 //   D (cost 300, no level-1 price): 5 in Gudang Belakang only
 // Gudang Baru (3) holds nothing.
 
-#include "data/LineTable.h"
+#include "documents/LineTable.h"
 #include "tests/support/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 // the rights on the lists' commands, and pictures of the screens.
 #include "app/MenuUtamaUnit.h"
 #include "app/Openers.h"
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"
@@ -12,7 +12,7 @@
 #include "framework/DataForm.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvReports.h"
-#include "framework/ReportRenderer.h"
+#include "reportengine/ReportRenderer.h"
 #include "inventory/DataMutasiBarangUnit.h"
 #include "inventory/DataPenyesuaianStokUnit.h"
 #include "inventory/MutasiBarangUnit.h"

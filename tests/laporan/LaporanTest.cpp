@@ -12,8 +12,8 @@
 //            cost 2 x 6.000 + 10.000 = 22.000 (at today's cost of Kopi it would be the same; JL1's would not)
 //   day 21 sale JL3, B 5, never posted: left out everywhere
 //   day 25 return RJ1 of JL1 (admin): B 4, given back at 2.800 x 0,9 = 2.520 each = 10.080, cost 4 x 2.000 = 8.000
-#include "data/DocumentKinds.h"
-#include "data/DocumentOps.h"
+#include "documents/DocumentKinds.h"
+#include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
@@ -21,7 +21,7 @@
 #include "framework/DBGrid.h"
 #include "framework/LaporanForm.h"
 #include "framework/OvReports.h"
-#include "laporan/LaporanQuery.h"
+#include "documents/LaporanQuery.h"
 #include "laporan/LaporanUnit.h"
 #include "schema/SchemaScripts.h"
 #include "tests/support/SchemaFixture.h"

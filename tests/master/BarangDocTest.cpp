@@ -5,7 +5,7 @@
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
 #include "data/EanCode.h"
-#include "master/BarangDoc.h"
+#include "documents/BarangDoc.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 

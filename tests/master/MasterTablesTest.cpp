@@ -3,7 +3,7 @@
 #include "data/OvDBModule.h"
 #include "data/UserRights.h"
 #include "framework/NumberEdit.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "framework/Panel.h"
 #include "master/GudangUnit.h"
 #include "master/JabatanUnit.h"

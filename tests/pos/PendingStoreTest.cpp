@@ -1,8 +1,8 @@
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "pos/PendingStore.h"
-#include "pos/PosSale.h"
+#include "documents/PendingStore.h"
+#include "documents/PosSale.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,9 +2,9 @@
 // its own transaction (nothing when the save fails, never twice when its answer was lost).
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "pos/PendingStore.h"
-#include "pos/PosPayment.h"
-#include "pos/PosSale.h"
+#include "documents/PendingStore.h"
+#include "documents/PosPayment.h"
+#include "documents/PosSale.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 

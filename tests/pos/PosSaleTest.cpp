@@ -1,6 +1,6 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "pos/PosSale.h"
+#include "documents/PosSale.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 

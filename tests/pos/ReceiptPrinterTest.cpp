@@ -5,7 +5,7 @@
 #include "data/TypeUnit.h"
 #include "pos/EscPos.h"
 #include "pos/EscPosReceipt.h"
-#include "pos/PosSale.h"
+#include "documents/PosSale.h"
 #include "pos/ReceiptPrinter.h"
 #include "tests/pos/FakeReceiptPrinter.h"
 #include "tests/support/DocumentTestSupport.h"

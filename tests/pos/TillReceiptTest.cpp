@@ -8,7 +8,7 @@
 #include "pos/PenjualanPOSPendingUnit.h"
 #include "pos/PenjualanPOSReprintUnit.h"
 #include "pos/PenjualanPOSUnit.h"
-#include "pos/PendingStore.h"
+#include "documents/PendingStore.h"
 #include "tests/pos/FakeReceiptPrinter.h"
 #include "tests/pos/TillPayment.h"
 #include "tests/pos/TillWindow.h"

@@ -1,10 +1,10 @@
 // The sale on the till outlives a lost connection and a restart of the program; a save waits only
 // briefly for another till and does not hold up tills selling other items.
-#include "data/DocumentSave.h"
+#include "documents/DocumentSave.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "pos/PendingStore.h"
-#include "pos/PosSale.h"
+#include "documents/PendingStore.h"
+#include "documents/PosSale.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 

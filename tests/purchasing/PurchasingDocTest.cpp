@@ -1,10 +1,10 @@
 // The purchasing documents without any window: units, costs and prices, what un-posting gives back,
 // untouched re-saves, return limits, and saves that fail half way.
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "purchasing/BeliDoc.h"
-#include "purchasing/ReturBeliDoc.h"
+#include "documents/BeliDoc.h"
+#include "documents/ReturBeliDoc.h"
 #include "tests/purchasing/PurchasingFixture.h"
 #include "tests/support/DocumentTestSupport.h"
 #include "tests/support/SchemaFixture.h"

@@ -4,7 +4,7 @@
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
-#include "purchasing/BeliDoc.h"
+#include "documents/BeliDoc.h"
 #include "tests/support/SchemaFixture.h"
 
 #include <QCoreApplication>

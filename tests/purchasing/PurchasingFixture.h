@@ -3,7 +3,7 @@
 // bought by the box of 12 (12 pieces in stock at a cost of 4,000, level 1 at 6,000, level 2 at
 // 5,500), tea (level 1 at 2,500, cost 2,000), and a user holding every right.
 
-#include "data/LineTable.h"
+#include "documents/LineTable.h"
 #include "tests/support/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
 

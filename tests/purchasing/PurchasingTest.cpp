@@ -1,6 +1,6 @@
 // The purchasing screens: the invoice and return windows bound to their documents, the two period
 // lists with their commands and rights, the invoice picker, and pictures of the screens.
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
@@ -8,7 +8,7 @@
 #include "framework/DataForm.h"
 #include "framework/NumberEdit.h"
 #include "framework/OvReports.h"
-#include "framework/ReportRenderer.h"
+#include "reportengine/ReportRenderer.h"
 #include "purchasing/BeliBarangUnit.h"
 #include "purchasing/DataBeliUnit.h"
 #include "purchasing/DataReturBeliUnit.h"

@@ -3,7 +3,7 @@
 // what it is told as a cashier would; afterwards the database must agree with what each till said.
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "pos/PosSale.h"
+#include "documents/PosSale.h"
 #include "schema/SchemaScripts.h"
 #include "tests/support/PrivateServer.h"
 #include "tests/support/SchemaFixture.h"

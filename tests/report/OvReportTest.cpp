@@ -4,9 +4,9 @@
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "framework/OvReports.h"
-#include "framework/ReportDesigner.h"
-#include "framework/ReportOutput.h"
-#include "framework/ReportPreview.h"
+#include "reportengine/ReportDesigner.h"
+#include "reportengine/ReportOutput.h"
+#include "reportengine/ReportPreview.h"
 #include "tests/report/ReportTestHelpers.h"
 #include "tests/support/TestSupport.h"
 

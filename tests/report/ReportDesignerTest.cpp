@@ -1,6 +1,6 @@
 // The designer driven as a user drives it: dragging on the canvas, the property panel, bands.
-#include "framework/ReportDesigner.h"
-#include "framework/ReportPreview.h"
+#include "reportengine/ReportDesigner.h"
+#include "reportengine/ReportPreview.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The template format, the expression language and the layout, over rows held in memory.
 #include "data/OvFunctions.h"
-#include "framework/ReportExpression.h"
-#include "framework/ReportRenderer.h"
-#include "framework/ReportTemplate.h"
+#include "reportengine/ReportExpression.h"
+#include "reportengine/ReportRenderer.h"
+#include "reportengine/ReportTemplate.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "framework/OvReports.h"
-#include "framework/ReportExpression.h"
-#include "framework/ReportTemplate.h"
+#include "reportengine/ReportExpression.h"
+#include "reportengine/ReportTemplate.h"
 #include "tests/support/SchemaFixture.h"
 
 #include <QDir>

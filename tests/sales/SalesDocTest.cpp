@@ -1,9 +1,9 @@
 // The sales documents without any window: their rules, their saves, and a save that fails half way.
-#include "data/DocumentOps.h"
+#include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "sales/JualDoc.h"
-#include "sales/ReturJualDoc.h"
+#include "documents/JualDoc.h"
+#include "documents/ReturJualDoc.h"
 #include "tests/support/DocumentTestSupport.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"

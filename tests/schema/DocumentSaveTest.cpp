@@ -1,5 +1,5 @@
-#include "data/DocumentOps.h"
-#include "data/DocumentSave.h"
+#include "documents/DocumentOps.h"
+#include "documents/DocumentSave.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"

@@ -3,9 +3,9 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
-#include "pos/PosSale.h"
+#include "documents/PosSale.h"
 #include "schema/SchemaScripts.h"
-#include "schema/SettingDBUnit.h"
+#include "settings/SettingDBUnit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>

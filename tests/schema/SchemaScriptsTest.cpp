@@ -1,6 +1,6 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
-#include "data/DocumentKinds.h"
+#include "documents/DocumentKinds.h"
 #include "data/TypeUnit.h"
 #include "data/UserRights.h"
 #include "schema/SchemaScripts.h"

@@ -1,7 +1,7 @@
 // A database of every earlier schema version is brought to the current one by the upgrade steps and
 // then equals a database made new, with its data kept; a database newer than the program is refused;
 // a step that fails or a workstation killed half way leaves the database whole.
-#include "data/DocumentKinds.h"
+#include "documents/DocumentKinds.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"

@@ -2,9 +2,9 @@
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"
 #include "data/UserRights.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 #include "schema/SchemaScripts.h"
-#include "schema/SettingDBUnit.h"
+#include "settings/SettingDBUnit.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 

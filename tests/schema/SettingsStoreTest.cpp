@@ -1,7 +1,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
-#include "data/DocumentKinds.h"
+#include "documents/DocumentKinds.h"
 #include "data/TypeUnit.h"
 #include "schema/SchemaScripts.h"
 #include "tests/support/SchemaFixture.h"

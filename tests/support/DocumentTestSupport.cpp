@@ -1,6 +1,6 @@
 #include "tests/support/DocumentTestSupport.h"
 
-#include "data/LineTable.h"
+#include "documents/LineTable.h"
 #include "data/OvDBModule.h"
 
 QVariant NewLine(TLineTable &lines) {

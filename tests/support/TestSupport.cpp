@@ -2,7 +2,7 @@
 
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // server started by scripts/test.sh, and a message presenter that records and answers.
 
 #include "data/OvFunctions.h"
-#include "framework/OvMessages.h"
+#include "ui/OvMessages.h"
 
 #include <QString>
 #include <deque>

@@ -1,0 +1,57 @@
+#include "documents/DocumentSave.h"
+
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <mysqld_error.h>
+
+const char *const SaveBusyMessage =
+  "Data yang disimpan sedang dipakai oleh komputer lain, sehingga belum tersimpan.\r\n"
+  "Silakan coba simpan lagi sebentar lagi.";
+
+namespace {
+
+constexpr int MaxAttempts = 6;
+
+bool worthRetrying(const EDatabaseError &e) {
+  return e.code() == ER_LOCK_DEADLOCK || e.code() == ER_LOCK_WAIT_TIMEOUT;
+}
+
+}  // namespace
+
+void SaveDocument(const TSaveSteps &steps, TOvDB *db) {
+  if (!db) db = OvDB;
+  // A save waits briefly for another workstation's rows and tries again, instead of freezing the
+  // screen for the server's default of most of a minute.
+  db->Execute("SET SESSION innodb_lock_wait_timeout=" + QString::number(SaveLockWaitSeconds));
+  QElapsedTimer clock;
+  clock.start();
+  for (int attempt = 1;; ++attempt) {
+    try {
+      TDbTransaction transaction(db);
+      steps(db);
+      transaction.Commit();
+      return;
+    } catch (const EDatabaseError &e) {
+      // The transaction has been rolled back by now; another workstation held what we needed.
+      if (!worthRetrying(e)) throw;
+      if (attempt == MaxAttempts || clock.elapsed() + SaveLockWaitSeconds * 1000 > SaveRetrySeconds * 1000)
+        RaiseError(SaveBusyMessage);
+      // Retried at once, saves refused together (two that deadlocked, or on a cluster a save refused
+      // by the commit of another server's save) meet again on the same rows; a pause of random
+      // length spreads them out.
+      QThread::msleep(QRandomGenerator::global()->bounded(1, 5 * attempt + 1));
+    }
+  }
+}
+
+void BookStockCard(const QString &procedure, const QString &documentNumber, TOvDB *db) {
+  TOvStoredProc &proc = *(db ? db : OvDB)->FProc;
+  proc.Close();
+  proc.ProcedureName = procedure;
+  proc.Params = {documentNumber};
+  proc.ExecProc();
+}
