@@ -1,6 +1,7 @@
 #include "access/UserLevelUnit.h"
 
 #include "access/Menus.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"

@@ -1,6 +1,7 @@
 #include "app/MenuUtamaUnit.h"
 
 #include "app/ActionGlyphs.h"
+#include "app/LoginActions.h"
 #include "app/Ribbon.h"
 #include "framework/ConnectionWatch.h"
 #include "framework/StatusPanels.h"
@@ -9,7 +10,9 @@
 #include "data/OvFunctions.h"
 #include "documents/DocumentKinds.h"
 #include "data/TypeUnit.h"
+#include "ui/AppShell.h"
 #include "ui/OvMessages.h"
+#include "access/LoginUnit.h"
 #include "schema/SchemaScripts.h"
 #include "settings/SettingDBUnit.h"
 
@@ -136,7 +139,8 @@ void TfrmMenuUtama::RegisterOpener(const QString &actionName, TOpener opener) {
 
 TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent) {
   frmMenuUtama = this;
-  SetAppShell(this);
+  SetAppShell({[this](const QString &name) { return Action(name); }, [this] { return close(); },
+               [this] { CloseWithoutQuestion(); }});
   setObjectName("frmMenuUtama");
   setWindowTitle("Velmora - Menu Utama");
   QFont f("Tahoma");
@@ -172,8 +176,10 @@ TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent) {
 
 TfrmMenuUtama::~TfrmMenuUtama() {
   qApp->removeEventFilter(this);
-  if (frmMenuUtama == this) frmMenuUtama = nullptr;
-  if (AppShell() == this) SetAppShell(nullptr);
+  if (frmMenuUtama == this) {
+    frmMenuUtama = nullptr;
+    SetAppShell({});
+  }
 }
 
 void TfrmMenuUtama::createActions() {
@@ -217,6 +223,20 @@ void TfrmMenuUtama::createStatusBar() {
 }
 
 QAction *TfrmMenuUtama::Action(const QString &name) const { return m_actions.value(name); }
+
+bool TfrmMenuUtama::IsLoggedIn() const { return IsUserLoggedIn(); }
+
+void TfrmMenuUtama::SetLogin(bool value) {
+  ApplyLogin({this, [this](const QString &name) { return Action(name); },
+              [this](const QString &text) { SetPanelText(4, text); }},
+             value);
+}
+
+void TfrmMenuUtama::_LoginExecute() { SetLogin(ShowLogin()); }
+
+void TfrmMenuUtama::_LogoutExecute() {
+  if (Confirm("Anda yakin untuk logout?")) SetLogin(false);
+}
 
 QList<QAction *> TfrmMenuUtama::Actions() const {
   QList<QAction *> list;

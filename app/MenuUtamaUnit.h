@@ -2,8 +2,6 @@
 // The main window: an MDI frame with the ribbon of actions, the status bar (connection, server
 // date and time, logged-in user), the background picture, the start-up sequence and exit.
 
-#include "ui/AppShell.h"
-
 #include <QMainWindow>
 #include <QMap>
 #include <QPixmap>
@@ -15,14 +13,14 @@ class QStatusBar;
 class TRibbon;
 class TStatusPanels;
 
-class TfrmMenuUtama : public QMainWindow, public TAppShell {
+class TfrmMenuUtama : public QMainWindow {
   Q_OBJECT
 public:
   explicit TfrmMenuUtama(QWidget *parent = nullptr);
   ~TfrmMenuUtama() override;
 
   // The ribbon's actions by name ("_Login", "_Barang"...).
-  QAction *Action(const QString &name) const override;
+  QAction *Action(const QString &name) const;
   QList<QAction *> Actions() const;
   QMdiArea *MdiArea() const { return m_mdi; }
   TRibbon *Ribbon() const { return m_ribbon; }
@@ -42,8 +40,7 @@ public:
   bool AfterConnect();
   bool IsLoggedIn() const;
   // Ends the program without the exit question (asked already, e.g. by the cashier's till).
-  void CloseWithoutQuestion() override;
-  bool CloseProgram() override { return close(); }
+  void CloseWithoutQuestion();
 
   // Opens a window for an action; other units register their openers here by action name.
   using TOpener = std::function<void()>;

@@ -2,6 +2,7 @@
 
 #include "app/MenuUtamaUnit.h"
 #include "documents/DocumentOps.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"

@@ -4,6 +4,7 @@
 // run in milliseconds. The password comes from VELMORA_DB_PASSWORD.
 #include "app/OvApplication.h"
 #include "data/AppPaths.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "framework/DataForm.h"
 #include "master/CariBarangUnit.h"

@@ -3,7 +3,7 @@
 // and how a result's columns and rows become the program's fields and rows. For the data module's
 // own units; nothing above data/ includes it.
 
-#include "data/OvDataSet.h"
+#include "data/FetchedRows.h"
 
 #include <mysql.h>
 

@@ -5,7 +5,7 @@
 // reconnect, ping), OvDBSettings.cpp (setting.ini and the server list), OvDBReaders.cpp (reader
 // connections of row streams), OvDBErrors.cpp (errors in the user's words), OvDBBackup.cpp.
 
-#include "data/OvDataSet.h"
+#include "data/FetchedRows.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -218,18 +218,9 @@ private:
 
 extern TOvDB *OvDB;
 
-// Statements and queries on the shared connection.
+// Statements and queries on the shared connection (the data-set ones are in data/DataSetQueries.h).
 bool ExecSQL(const QString &sql);
-// db: the connection to use, the shared one when null.
-std::unique_ptr<TOvDataSet> OpenQuery(const QString &sql, TOvDB *db = nullptr);
-std::unique_ptr<TOvDataSet> OpenReadOnlyQuery(const QString &sql);
 QVariant GetSQLValue(const QString &sql, NFieldKind kind = NFieldKind::fkVariant);
-
-// Mode 0: back to the same position; 1: to the row with the same first field; 2: first row;
-// other: no repositioning.
-void RefreshData(TOvDataSet *dataSet, int mode);
-// Sorts on field, or reverses the direction when already sorted on it.
-void SortData(TOvDataSet *dataSet, const QString &fieldName);
 
 // The Indonesian message for a database error followed by the server's text, or empty when e is
 // not one (for logs and the command line).

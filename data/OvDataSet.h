@@ -6,8 +6,7 @@
 // background has its first screen of rows when Open returns and reads the rest while the program
 // waits for the user, on a connection of its own.
 
-#include "data/FieldDef.h"
-#include "data/PackedRow.h"
+#include "data/FetchedRows.h"
 #include "data/TextArena.h"
 
 #include <QByteArray>
@@ -26,18 +25,6 @@ class TRowStream;
 class QTimer;
 
 enum class NDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
-
-// Rows and fields as fetched by TOvDB::fetch.
-struct TFetchedRows {
-  QVector<TFieldDef> fields;
-  std::vector<QVector<QVariant>> rows;
-};
-
-// Rows and fields as fetched by TOvDB::FetchPacked, for data sets.
-struct TPackedRows {
-  QVector<TFieldDef> fields;
-  std::vector<TPackedRow> rows;
-};
 
 class TOvDataSet : public QObject {
   Q_OBJECT

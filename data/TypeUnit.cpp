@@ -1,5 +1,6 @@
 #include "data/TypeUnit.h"
 
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"

@@ -1,5 +1,6 @@
 #include "data/UserPasswords.h"
 
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 

@@ -3,7 +3,7 @@
 #include "documents/DocumentSave.h"
 #include "data/EanCode.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 #include "documents/StokSaldo.h"

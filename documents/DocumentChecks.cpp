@@ -1,7 +1,7 @@
 #include "documents/DocumentChecks.h"
 
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 #include "documents/ReturnLimit.h"
 #include "documents/StokSaldo.h"

@@ -3,7 +3,7 @@
 #include "documents/DocumentKinds.h"
 #include "documents/LineTable.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 #include "documents/BeliDoc.h"
 

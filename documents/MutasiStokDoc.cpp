@@ -1,7 +1,7 @@
 #include "documents/MutasiStokDoc.h"
 
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 #include "documents/StokSaldo.h"

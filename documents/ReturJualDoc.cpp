@@ -2,7 +2,7 @@
 
 #include "documents/DocumentChecks.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 #include "documents/ReturnLimit.h"

@@ -2,6 +2,7 @@
 
 #include "data/AppPaths.h"
 #include "documents/DocumentOps.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"

@@ -1,5 +1,6 @@
 #include "framework/DataForm.h"
 
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"

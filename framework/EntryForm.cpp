@@ -2,6 +2,7 @@
 
 #include "documents/Document.h"
 #include "documents/LineTable.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "framework/ButtonImages.h"

@@ -2,7 +2,7 @@
 
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"
 #include "framework/ButtonImages.h"

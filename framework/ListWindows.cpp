@@ -1,5 +1,6 @@
 #include "framework/ListWindows.h"
 
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "framework/AccessGuard.h"
 

@@ -6,7 +6,7 @@
 //     return RunListLookup<TfrmJabatan>(keyword, ReadJabatan);   // TDataJabatan ReadJabatan(const TOvDataSet &)
 //   }
 
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "framework/DataForm.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "data/AppPaths.h"
 #include "documents/DocumentKinds.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 #include "data/OvIniFile.h"
 #include "documents/TillSales.h"

@@ -1,6 +1,7 @@
 #include "master/BarangUnit.h"
 
 #include "documents/DocumentSave.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"

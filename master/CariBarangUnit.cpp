@@ -1,5 +1,6 @@
 #include "master/CariBarangUnit.h"
 
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "framework/DBGrid.h"

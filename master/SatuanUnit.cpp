@@ -1,5 +1,6 @@
 #include "master/SatuanUnit.h"
 
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"

@@ -1,5 +1,6 @@
 #include "master/TambahBarangUnit.h"
 
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/TextLimits.h"

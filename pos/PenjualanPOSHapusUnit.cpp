@@ -1,5 +1,6 @@
 #include "pos/PenjualanPOSHapusUnit.h"
 
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"

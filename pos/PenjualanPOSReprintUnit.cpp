@@ -1,6 +1,7 @@
 #include "pos/PenjualanPOSReprintUnit.h"
 
 #include "documents/DocumentKinds.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"

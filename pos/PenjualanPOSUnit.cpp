@@ -1,6 +1,7 @@
 #include "pos/PenjualanPOSUnit.h"
 
 #include "data/AppPaths.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"

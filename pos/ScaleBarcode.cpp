@@ -2,7 +2,7 @@
 
 #include "data/EanCode.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 
 #include <QStringList>

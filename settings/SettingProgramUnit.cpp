@@ -1,6 +1,7 @@
 #include "settings/SettingProgramUnit.h"
 
 #include "ui/AppShell.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"

@@ -4,15 +4,19 @@
 
 namespace {
 
-TAppShell *shell = nullptr;
+TAppShell shell;
+bool registered = false;
 
 }  // namespace
 
-TAppShell *AppShell() { return shell; }
+const TAppShell *AppShell() { return registered ? &shell : nullptr; }
 
-void SetAppShell(TAppShell *s) { shell = s; }
+void SetAppShell(const TAppShell &s) {
+  shell = s;
+  registered = bool(s.action) || bool(s.closeProgram) || bool(s.closeWithoutQuestion);
+}
 
 QIcon ActionIcon(const QString &actionName) {
-  QAction *action = shell ? shell->Action(actionName) : nullptr;
+  QAction *action = registered ? shell.Action(actionName) : nullptr;
   return action ? action->icon() : QIcon();
 }

@@ -5,22 +5,29 @@
 
 #include <QIcon>
 #include <QString>
+#include <functional>
 
 class QAction;
 
-class TAppShell {
-public:
-  virtual ~TAppShell() = default;
+// The main window's answers, given as functions so that nothing here knows the main window.
+struct TAppShell {
   // The ribbon action by name ("_PenjualanPOS"); null when there is none.
-  virtual QAction *Action(const QString &name) const = 0;
+  std::function<QAction *(const QString &name)> action;
   // Asks the usual exit question and closes the program; false when the user stays.
-  virtual bool CloseProgram() = 0;
+  std::function<bool()> closeProgram;
   // Ends the program without a question (asked already, by the cashier's till say).
-  virtual void CloseWithoutQuestion() = 0;
+  std::function<void()> closeWithoutQuestion;
+
+  QAction *Action(const QString &name) const { return action ? action(name) : nullptr; }
+  bool CloseProgram() const { return closeProgram && closeProgram(); }
+  void CloseWithoutQuestion() const {
+    if (closeWithoutQuestion) closeWithoutQuestion();
+  }
 };
 
 // The registered main window, null when none.
-TAppShell *AppShell();
-void SetAppShell(TAppShell *shell);
+const TAppShell *AppShell();
+// Registers the main window's answers (a copy is kept); an empty shell unregisters it.
+void SetAppShell(const TAppShell &shell);
 // The icon of a ribbon action, empty without a main window.
 QIcon ActionIcon(const QString &actionName);

@@ -2,6 +2,7 @@
 // the filter pass over the fetched rows, and the whole search (query run again, then filtered).
 // Prints the median of several runs of each.
 #include "app/OvApplication.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"

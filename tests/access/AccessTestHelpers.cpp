@@ -1,5 +1,6 @@
 #include "tests/access/AccessTestHelpers.h"
 
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "framework/DataForm.h"

@@ -1,3 +1,4 @@
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "tests/support/TestSupport.h"

@@ -1,4 +1,5 @@
 // The control helpers: glyphs, grid columns, clearing controls, field formats by type.
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "framework/ButtonImages.h"
 #include "framework/DBGrid.h"

@@ -1,3 +1,4 @@
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "framework/DBGrid.h"
 #include "tests/support/TestSupport.h"

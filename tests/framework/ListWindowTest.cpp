@@ -2,6 +2,7 @@
 #include "access/LoginUnit.h"
 #include "app/MenuUtamaUnit.h"
 #include "data/AppPaths.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/UserRights.h"
 #include "framework/AccessGuard.h"

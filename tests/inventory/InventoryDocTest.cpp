@@ -1,6 +1,7 @@
 // The inventory documents without any window: counting stock against the stock at the count's
 // date and time, moving stock between warehouses, and saves that cannot finish.
 #include "documents/DocumentOps.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "documents/StokSaldo.h"

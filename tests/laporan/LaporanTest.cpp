@@ -15,7 +15,7 @@
 #include "documents/DocumentKinds.h"
 #include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"

@@ -2,7 +2,7 @@
 // a load, refusals leave the database alone, a save that fails half way leaves nothing, and a code
 // in use on documents or the stock card cannot change.
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 #include "data/EanCode.h"
 #include "documents/BarangDoc.h"

@@ -1,5 +1,6 @@
 // The item editor and catalogue on the real schema: an item with a barcode, two units, prices and
 // two warehouses is created, found, shown, edited and deleted; saves and deletes are all or nothing.
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"

@@ -1,3 +1,4 @@
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "master/CariBarangUnit.h"
 #include "framework/DBGrid.h"

@@ -1,5 +1,6 @@
 // How a till sale is paid: the change and refusal rules, and the payments stored with the sale in
 // its own transaction (nothing when the save fails, never twice when its answer was lost).
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "documents/PendingStore.h"

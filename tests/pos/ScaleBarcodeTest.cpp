@@ -3,7 +3,7 @@
 // price, a misread refused, and an item's own barcode that looks like a scale code kept as that item.
 #include "data/EanCode.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"

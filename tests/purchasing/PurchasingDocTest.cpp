@@ -1,6 +1,7 @@
 // The purchasing documents without any window: units, costs and prices, what un-posting gives back,
 // untouched re-saves, return limits, and saves that fail half way.
 #include "documents/DocumentOps.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "documents/BeliDoc.h"

@@ -1,6 +1,7 @@
 // The purchasing screens: the invoice and return windows bound to their documents, the two period
 // lists with their commands and rights, the invoice picker, and pictures of the screens.
 #include "documents/DocumentOps.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"

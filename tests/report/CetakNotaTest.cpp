@@ -2,7 +2,7 @@
 #include "data/AppPaths.h"
 #include "documents/DocumentKinds.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "data/TypeUnit.h"
 #include "ui/OvMessages.h"
 #include "framework/OvReports.h"

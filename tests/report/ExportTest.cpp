@@ -3,7 +3,7 @@
 // and RTF holding the report's tables, JPEG pages at the chosen resolution, an export cancelled
 // from its progress window, and a folder that cannot be written.
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "framework/OvReports.h"
 #include "reportengine/ReportExportFiles.h"
 #include "reportengine/ReportExportTable.h"

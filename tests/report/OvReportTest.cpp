@@ -2,7 +2,7 @@
 // printing without a printer, the designer, and the exports.
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "framework/OvReports.h"
 #include "reportengine/ReportDesigner.h"
 #include "reportengine/ReportOutput.h"

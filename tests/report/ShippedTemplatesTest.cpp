@@ -4,7 +4,7 @@
 #include "data/AppPaths.h"
 #include "data/OvFunctions.h"
 #include "data/OvDBModule.h"
-#include "data/OvDataSet.h"
+#include "data/DataSetQueries.h"
 #include "framework/OvReports.h"
 #include "reportengine/ReportExpression.h"
 #include "reportengine/ReportTemplate.h"

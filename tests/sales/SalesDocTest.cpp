@@ -1,5 +1,6 @@
 // The sales documents without any window: their rules, their saves, and a save that fails half way.
 #include "documents/DocumentOps.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "documents/JualDoc.h"

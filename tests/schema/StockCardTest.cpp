@@ -1,4 +1,5 @@
 #include "documents/DocumentSave.h"
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "documents/DocumentKinds.h"
