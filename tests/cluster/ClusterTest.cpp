@@ -68,7 +68,6 @@ struct TTillResult {
   QVector<TAttempt> notStored;  // reported not stored: after a lost answer, or given up after retries
   int refused = 0;              // given up after the save's retries (the cashier tries again)
   int failovers = 0;
-  int storedAfterKill = 0;      // by a till that started on the killed server
   QStringList errors;           // anything else: a wrong outcome
 };
 
@@ -141,7 +140,7 @@ QString Cluster::s_skip, Cluster::s_failure;
 
 // One till: sells until stop, failing over to another server when its own goes.
 void runTill(int till, int server, const QVector<int> &ports, const QString &localFolder, std::atomic<bool> &stop,
-             std::atomic<bool> &killed, TTillResult &result) {
+             std::atomic<bool> &killed, TTillResult &result, std::atomic<int> &storedAfterKill) {
   TOvDB db;
   for (int i = 1; i < ports.size(); ++i)
     db.OtherServers << "127.0.0.1:" + QString::number(ports[(server + i) % ports.size()]);
@@ -183,7 +182,7 @@ void runTill(int till, int server, const QVector<int> &ports, const QString &loc
       a.nonota = sale.Save(h);
       if (db.ServerInUse() != before) ++result.failovers;  // the save moved to another server itself
       result.stored.push_back(a);
-      if (killed && server == KilledServer - 1) ++result.storedAfterKill;
+      if (killed && server == KilledServer - 1) ++storedAfterKill;
     } catch (const EDatabaseError &e) {
       if (lostConnection(e.code())) {
         // The sale may or may not have been committed: its tag tells afterwards.
@@ -240,13 +239,14 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
   const QString localFolder = tillFiles.path();
   std::atomic<bool> stop{false}, killed{false};
   QVector<TTillResult> results(tills);
+  std::vector<std::atomic<int>> afterKill(tills);  // sales stored by a till that started on the killed server
   QVector<QThread *> threads;
   for (int t = 0; t < tills; ++t) {
     const int server = t % s_ports.size();
     TTillResult *result = &results[t];
     const QVector<int> ports = s_ports;
-    QThread *thread = QThread::create([=, &stop, &killed] {
-      runTill(t + 1, server, ports, localFolder, stop, killed, *result);
+    QThread *thread = QThread::create([=, &stop, &killed, &afterKill] {
+      runTill(t + 1, server, ports, localFolder, stop, killed, *result, afterKill[t]);
     });
     thread->start();
     threads << thread;
@@ -260,6 +260,16 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
   QString out;
   const int rejoined = cluster({"rejoin", s_dir->path(), QString::number(KilledServer), Password}, &out);
   QThread::sleep(3);
+  // The tills of the killed server move to another one at their own pace: on a loaded machine a
+  // reconnect takes its full timeouts. They get until each has stored a sale since (a minute at most).
+  auto carriedOn = [&] {
+    for (int t = KilledServer - 1; t < tills; t += s_ports.size())
+      if (afterKill[t] == 0) return false;
+    return true;
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (!carriedOn() && waited.elapsed() < 60000) QThread::msleep(200);
   stop = true;
   for (QThread *thread : threads) {
     thread->wait();
@@ -281,7 +291,7 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
     failovers += r.failovers;
     errors += r.errors;
     if (t % s_ports.size() == KilledServer - 1)
-      EXPECT_GT(r.storedAfterKill, 0) << "till " << t + 1 << " did not carry on after its server died";
+      EXPECT_GT(afterKill[t].load(), 0) << "till " << t + 1 << " did not carry on after its server died";
   }
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   int wrong = errors.size();
