@@ -161,13 +161,14 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     till->ResetTransaksi();
     till->show();
     QApplication::setActiveWindow(till);
+    auto *kode = till->findChild<QLineEdit *>("edtKode");
     results.push_back(measure("POS scan (Enter to line and total)", fast,
                               [&](int i) {
                                 if (i % 20 == 0) till->ResetTransaksi();
-                                till->edtKode->setFocus();
-                                till->edtKode->setText(pick(barcodes, i));
+                                kode->setFocus();
+                                kode->setText(pick(barcodes, i));
                               },
-                              [&](int) { QTest::keyClick(till->edtKode, Qt::Key_Return); }));
+                              [&](int) { QTest::keyClick(kode, Qt::Key_Return); }));
     // F10 of a 20-line sale, up to the commit (the receipt is printed after it).
     TPosSale sale;
     TPosHeader header;
