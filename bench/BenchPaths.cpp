@@ -397,7 +397,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     // The count's item search: every item in every warehouse where it is kept, with its stock
     // at the count's date and time.
     std::unique_ptr<TfrmCariBarang> search;
-    const QString sql = count.SearchSQL();
+    const QString sql = ItemSearchSQL(count.SearchFilter());
     results.push_back(measure("stock count: item search open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
                               [&](int) {
                                 search->qryDaftar->SetSQL(sql);
@@ -409,7 +409,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     transfer.SetGudangAsal(1, {});
     results.push_back(measure("transfer: item search open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
                               [&](int) {
-                                search->qryDaftar->SetSQL(transfer.SearchSQL());
+                                search->qryDaftar->SetSQL(ItemSearchSQL(transfer.SearchFilter()));
                                 RefreshData(search->qryDaftar, 2);
                               }));
   });

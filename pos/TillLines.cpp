@@ -138,9 +138,8 @@ void TTillLines::Scan() {
 }
 
 void TTillLines::Search() {
-  const TDataBarang d = CariBarang(ui.edtKode->text(), " and bs.idgudang=" + m_header.idgudang.toString() +
-                                                        " and idharga=" + QString::number(PriceLevel) +
-                                                        " having totalstok>0");
+  const TDataBarang d =
+    CariBarang(ui.edtKode->text(), {.idgudang = m_header.idgudang.toInt(), .idharga = PriceLevel, .inStock = true});
   if (d.kodebarang.isEmpty()) return;
   // The row picked with Enter goes onto the sale at once, as a scanned code does.
   ui.edtKode->setText(d.kodebarang);
