@@ -19,7 +19,6 @@
 
 namespace {
 
-
 const char *const PosStyle = R"(
 QWidget#pnlTop { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #E57533, stop:1 #FFFFFF); }
 QWidget#pnlBottom { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, stop:1 #E57533); }
