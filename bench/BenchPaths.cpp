@@ -162,13 +162,14 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     till->ResetTransaksi();
     till->show();
     QApplication::setActiveWindow(till);
+    auto *kode = till->findChild<QLineEdit *>("edtKode");
     results.push_back(measure("POS scan (Enter to line and total)", fast,
                               [&](int i) {
                                 if (i % 20 == 0) till->ResetTransaksi();
-                                till->edtKode->setFocus();
-                                till->edtKode->setText(pick(barcodes, i));
+                                kode->setFocus();
+                                kode->setText(pick(barcodes, i));
                               },
-                              [&](int) { QTest::keyClick(till->edtKode, Qt::Key_Return); }));
+                              [&](int) { QTest::keyClick(kode, Qt::Key_Return); }));
     // F10 of a 20-line sale, up to the commit (the receipt is printed after it).
     TPosSale sale;
     TPosHeader header;
@@ -397,7 +398,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     // The count's item search: every item in every warehouse where it is kept, with its stock
     // at the count's date and time.
     std::unique_ptr<TfrmCariBarang> search;
-    const QString sql = count.SearchSQL();
+    const QString sql = ItemSearchSQL(count.SearchFilter());
     results.push_back(measure("stock count: item search open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
                               [&](int) {
                                 search->qryDaftar->SetSQL(sql);
@@ -409,7 +410,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     transfer.SetGudangAsal(1, {});
     results.push_back(measure("transfer: item search open", slow, [&](int) { search.reset(new TfrmCariBarang(nullptr)); },
                               [&](int) {
-                                search->qryDaftar->SetSQL(transfer.SearchSQL());
+                                search->qryDaftar->SetSQL(ItemSearchSQL(transfer.SearchFilter()));
                                 RefreshData(search->qryDaftar, 2);
                               }));
   });

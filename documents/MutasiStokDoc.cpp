@@ -116,11 +116,9 @@ QString TMutasiStokDoc::LineChanged(const QVariant &lineKey, const QString &fiel
 
 bool TMutasiStokDoc::HasLines() const { return m_lines.Count("qty>0") > 0; }
 
-QString TMutasiStokDoc::SearchSQL() const {
+TItemSearchFilter TMutasiStokDoc::SearchFilter() const {
   // Each item with stock in the source, once: its kept balance there.
-  return KeptItemsSearchSQL("ss.stok", " join kartu_stok_saldo ss on ss.kodebarang=b.kodebarang and "
-                                       "ss.idgudang=bs.idgudang and ss.stok>0") +
-         " and bs.idgudang=" + KeyLiteral(Header.idgudang_asal);
+  return {.idgudang = Header.idgudang_asal.toInt(), .inStock = true, .keptAtCost = true};
 }
 
 void TMutasiStokDoc::Validate() const {

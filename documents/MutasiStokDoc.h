@@ -7,6 +7,7 @@
 
 #include "documents/Document.h"
 #include "documents/LineTable.h"
+#include "documents/ItemSearchQuery.h"
 
 #include <QDate>
 #include <QVariant>
@@ -44,9 +45,9 @@ public:
   QString LineChanged(const QVariant &lineKey, const QString &field) override;
   // Whether any line moves a quantity.
   bool HasLines() const;
-  // The item search's query (CariBarangSQL): one row per item with stock in the source warehouse
-  // (a price level is not needed to move goods).
-  QString SearchSQL() const;
+  // What the item search lists: one row per item with stock in the source warehouse (a price level
+  // is not needed to move goods).
+  TItemSearchFilter SearchFilter() const;
 
 protected:
   void ResetHeader(const QDate &today) override;

@@ -44,10 +44,12 @@ void TPenyesuaianStokDoc::ResetHeader(const QDate &today) {
   Header.jam = QTime(now.hour(), now.minute(), now.second());
 }
 
+TStockMoment TPenyesuaianStokDoc::stockMoment() const {
+  return {Header.tanggal, Header.jam, Number, Def().stockKind};
+}
+
 QString TPenyesuaianStokDoc::StokBeforeSQL(const QString &kodebarang, const QString &idgudang) const {
-  const QString saat = Header.tanggal.toString("yyyy-MM-dd") + " " + Header.jam.toString("HH:mm:ss");
-  return StokSampaiSQL(kodebarang, idgudang, QuoteText(saat), IsNew() ? QString() : QuoteText(Number),
-                       Def().stockKind);
+  return StockAtSQL(stockMoment(), kodebarang, idgudang);
 }
 
 void TPenyesuaianStokDoc::Load(const QString &nostoktaking) {
@@ -151,8 +153,8 @@ QList<std::pair<QVariant, QString>> TPenyesuaianStokDoc::Tipes() const {
   return tipes;
 }
 
-QString TPenyesuaianStokDoc::SearchSQL() const {
-  return KeptItemsSearchSQL(StokBeforeSQL("b.kodebarang", "bs.idgudang"));
+TItemSearchFilter TPenyesuaianStokDoc::SearchFilter() const {
+  return {.keptAtCost = true, .stockAt = stockMoment()};
 }
 
 void TPenyesuaianStokDoc::Validate() const {

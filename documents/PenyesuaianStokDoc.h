@@ -6,6 +6,7 @@
 
 #include "documents/Document.h"
 #include "documents/LineTable.h"
+#include "documents/ItemSearchQuery.h"
 
 #include <QDate>
 #include <QTime>
@@ -54,9 +55,9 @@ public:
   QString StokBeforeSQL(const QString &kodebarang, const QString &idgudang) const;
   // The adjustment types (`stoktaking_tipe`): id and name.
   QList<std::pair<QVariant, QString>> Tipes() const;
-  // The item search's query (CariBarangSQL): one row per item and warehouse where it is kept,
-  // with the cost price as its price and the stock before as its stock.
-  QString SearchSQL() const;
+  // What the item search lists: one row per item and warehouse where it is kept, with the cost
+  // price as its price and the stock before as its stock.
+  TItemSearchFilter SearchFilter() const;
 
 protected:
   void ResetHeader(const QDate &today) override;
@@ -66,5 +67,7 @@ protected:
   void WriteLines(TOvDB *db, const QString &number) const override;
 
 private:
+  // The date and time of the count, and the document once stored: what its stock before is read at.
+  TStockMoment stockMoment() const;
   TLineTable m_lines;
 };

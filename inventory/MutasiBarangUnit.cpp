@@ -116,7 +116,7 @@ void TfrmMutasiBarang::PilihBarang(const QVariant &lineKey, const QString &keywo
   QString kode = keyword;
   if (kode.isEmpty()) {
     // Each item with stock in the source, once.
-    kode = CariBarangSQL({}, m_doc.SearchSQL()).kodebarang;
+    kode = CariBarang({}, m_doc.SearchFilter()).kodebarang;
     if (kode.isEmpty()) Abort();  // search cancelled
   }
   if (!m_doc.SetItem(lineKey, kode)) {

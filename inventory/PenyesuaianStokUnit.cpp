@@ -139,7 +139,7 @@ void TfrmPenyesuaianStok::PilihBarang(const QVariant &lineKey, const QString &ke
   HeaderToDocument();
   if (keyword.isEmpty()) {
     // One row per item and warehouse where it is kept, with its stock before.
-    const TDataBarang b = CariBarangSQL({}, m_doc.SearchSQL());
+    const TDataBarang b = CariBarang({}, m_doc.SearchFilter());
     if (b.kodebarang.isEmpty()) Abort();  // search cancelled
     m_doc.SetItem(lineKey, b.kodebarang, b.idgudang);
     return;

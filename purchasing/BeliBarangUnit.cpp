@@ -97,7 +97,7 @@ void TfrmBeliBarang::PilihBarang(const QVariant &lineKey, const QString &keyword
   QString kode = keyword;
   if (kode.isEmpty()) {
     // One row per item; its level-1 price is read with the item.
-    kode = CariBarang({}, " and coalesce(bh.idharga,1)=1 group by b.kodebarang").kodebarang;
+    kode = CariBarang({}, {.onePerItem = true}).kodebarang;
     if (kode.isEmpty()) Abort();  // search cancelled
   }
   if (!m_doc.SetItem(lineKey, kode)) {

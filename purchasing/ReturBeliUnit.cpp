@@ -98,15 +98,8 @@ void TfrmReturBeli::SetKaryawan(const QVariant &id, const QString &nama) {
 }
 
 QString TfrmReturBeli::cariBarangFaktur(const QString &keyword) const {
-  // The search's own rows are emptied; it lists the invoice's lines with their purchase price and
-  // quantity in the price and stock columns.
-  return CariBarang(keyword, " and b.kodebarang=null union select b.*, s.satuan, k.kategori, b1.idgudang, 0, "
-                             "g.asalgudang, bd.hargabeli, bd.qty from belidetail bd left join barang b on "
-                             "b.kodebarang=bd.kodebarang left join beli b1 on b1.nofaktur=bd.nofaktur left join gudang "
-                             "g on g.idgudang=b1.idgudang left join satuan s on s.idsatuan=bd.idsatuan left join "
-                             "kategori k on k.idkategori=b.idkategori where bd.nofaktur=" +
-                             QuoteText(edtNoFaktur.edit->text()))
-      .kodebarang;
+  // The invoice's lines with their purchase price and quantity in the price and stock columns.
+  return CariBarang(keyword, {.nofakturBeli = edtNoFaktur.edit->text()}).kodebarang;
 }
 
 void TfrmReturBeli::PilihBarang(const QVariant &lineKey, const QString &keyword) {

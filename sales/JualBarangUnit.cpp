@@ -95,9 +95,8 @@ void TfrmJualBarang::PilihBarang(const QVariant &lineKey, const QString &keyword
   CheckRequired(edtPelanggan, "Pelanggan");
   // Only the chosen warehouse's items at the customer's price level, with stock above zero.
   const TDataBarang b =
-      keyword.isEmpty() ? CariBarang({}, " and bs.idgudang=" + QString::number(edtPenyimpanan.key.toInt()) +
-                                             " and idharga=" + QString::number(PriceLevel.toInt()) +
-                                             " having totalstok>0")
+      keyword.isEmpty()
+        ? CariBarang({}, {.idgudang = edtPenyimpanan.key.toInt(), .idharga = PriceLevel.toInt(), .inStock = true})
                         : GetBarang(keyword, edtPenyimpanan.key.toInt(), PriceLevel.toInt());
   if (keyword.isEmpty() && b.kodebarang.isEmpty()) Abort();  // search cancelled
   if (b.kodebarang.isEmpty() || b.idgudang.toInt() != edtPenyimpanan.key.toInt() || b.totalstok <= 0) {

@@ -255,7 +255,7 @@ TEST_F(InventoryDoc, TheCountsItemSearchListsEveryItemWhereItIsKeptWithItsStockA
   Receive("A", 1, 5, Today.addDays(1));  // after the count's day
   TPenyesuaianStokDoc doc;
   startCount(doc, Today);
-  auto search = OpenQuery(doc.SearchSQL());
+  auto search = OpenQuery(ItemSearchSQL(doc.SearchFilter()));
   QStringList rows;
   for (int r = 0; r < search->RecordCount(); ++r)
     rows << QString("%1/%2: %3 at %4 (level %5)")
@@ -273,7 +273,7 @@ TEST_F(InventoryDoc, ATransferIntoANewWarehouseRegistersTheItemThereAndTheTillSe
   auto search = OpenQuery([] {
     TMutasiStokDoc probe;
     startTransfer(probe, 2, 1);
-    return probe.SearchSQL();
+    return ItemSearchSQL(probe.SearchFilter());
   }());
   QStringList offered;
   for (int r = 0; r < search->RecordCount(); ++r) offered << search->Value(r, "kodebarang").toString();

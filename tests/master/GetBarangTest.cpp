@@ -1,5 +1,7 @@
 #include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "documents/StokSaldo.h"
 #include "master/CariBarangUnit.h"
 #include "framework/DBGrid.h"
 #include "framework/UnitDelegate.h"
@@ -82,7 +84,7 @@ TEST_F(GetBarangTest, SearchWindowPicksARowOrNothing) {
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Return);
   });
-  TDataBarang d = CariBarang("gula pasir", " and bs.idgudang=1 and idharga=1 having totalstok>0");
+  TDataBarang d = CariBarang("gula pasir", {.idgudang = 1, .idharga = 1, .inStock = true});
   EXPECT_EQ(d.kodebarang, "GL001");
   EXPECT_EQ(d.totalstok, 30);
   EXPECT_EQ(d.hargajual, 14000);
@@ -92,6 +94,74 @@ TEST_F(GetBarangTest, SearchWindowPicksARowOrNothing) {
     QTest::keyClick(w->findChild<QLineEdit *>("edtKeyword"), Qt::Key_Escape);
   });
   EXPECT_TRUE(CariBarang("belakang").kodebarang.isEmpty());
+}
+
+// The filter lists the rows the screens' and documents' own conditions listed; an invoice number is
+// a value, never a part of the query.
+TEST_F(GetBarangTest, FilterListsTheRowsOfItsConditions) {
+  ExecSQL("insert into beli (nofaktur, idsupplier, idgudang) values ('BL-F1', 1, 2), ('BL-F2', 1, 1)");
+  ExecSQL("insert into belidetail (nofaktur, nourut, kodebarang, namabarang, qty, idsatuan, hargabeli) values "
+          "('BL-F1', 1, 'GL001', 'Gula', 24, 1, 11500), ('BL-F1', 2, 'TH001', 'Teh', 10, 1, 2500), "
+          "('BL-F2', 1, 'GL001', 'Gula', 3, 2, 130000)");
+  auto search = [](const QString &conditions) { return BarangSearchSQL() + "\n" + conditions; };
+  auto invoiceLines = [&](const QString &nofaktur) {
+    return search(" and b.kodebarang=null union select b.*, s.satuan, k.kategori, b1.idgudang, 0, g.asalgudang, "
+                  "bd.hargabeli, bd.qty from belidetail bd left join barang b on b.kodebarang=bd.kodebarang left join "
+                  "beli b1 on b1.nofaktur=bd.nofaktur left join gudang g on g.idgudang=b1.idgudang left join satuan s "
+                  "on s.idsatuan=bd.idsatuan left join kategori k on k.idkategori=b.idkategori where bd.nofaktur=" +
+                  QuoteText(nofaktur));
+  };
+  const TStockMoment beforeTheSale{QDate(2024, 1, 2), QTime(23, 0), {}, 0};
+  struct Case {
+    const char *name;
+    TItemSearchFilter filter;
+    QString before;  // the query the search was given for it
+    int rows;
+  } cases[] = {
+    {"everything", {}, search(""), 7},
+    {"till and sale: warehouse, level, in stock", {.idgudang = 1, .idharga = 1, .inStock = true},
+     search(" and bs.idgudang=1 and idharga=1 having totalstok>0"), 1},
+    {"warehouse and level", {.idgudang = 2, .idharga = 2}, search(" and bs.idgudang=2 and idharga=2"), 1},
+    {"no warehouse chosen", {.idgudang = 0, .idharga = 1, .inStock = true},
+     search(" and bs.idgudang=0 and idharga=1 having totalstok>0"), 0},
+    {"in stock anywhere", {.inStock = true}, search(" having totalstok>0"), 6},
+    {"purchase: one row per item", {.onePerItem = true},
+     search(" and coalesce(bh.idharga,1)=1 group by b.kodebarang"), 2},
+    {"purchase return: the invoice's lines", {.nofakturBeli = "BL-F1"}, invoiceLines("BL-F1"), 2},
+    {"purchase return: another invoice", {.nofakturBeli = "BL-F2"}, invoiceLines("BL-F2"), 1},
+    {"purchase return: no invoice number", {.nofakturBeli = ""}, invoiceLines(""), 0},
+    {"purchase return: a quote in the number", {.nofakturBeli = "BL-F1' or '1'='1"}, invoiceLines("x"), 0},
+    {"transfer: in stock in the source", {.idgudang = 1, .inStock = true, .keptAtCost = true},
+     KeptItemsSearchSQL("ss.stok", " join kartu_stok_saldo ss on ss.kodebarang=b.kodebarang and "
+                                   "ss.idgudang=bs.idgudang and ss.stok>0") + " and bs.idgudang=1", 1},
+    {"count: the stock at its moment", {.keptAtCost = true, .stockAt = beforeTheSale},
+     KeptItemsSearchSQL(StokSampaiSQL("b.kodebarang", "bs.idgudang", "'2024-01-02 23:00:00'")), 2},
+  };
+  auto rowsOf = [](const QString &sql) {
+    auto q = OpenQuery(sql);
+    QStringList rows;
+    for (int r = 0; r < q->RecordCount(); ++r) {
+      QStringList row;
+      for (const char *field : {"kodebarang", "nama", "satuan", "idgudang", "asalgudang", "idharga"})
+        row << q->Value(r, field).toString();
+      for (const char *field : {"hargajual", "totalstok"}) row << QString::number(q->Value(r, field).toDouble());
+      rows << row.join('|');
+    }
+    rows.sort();
+    return rows;
+  };
+  for (const Case &c : cases) {
+    const QStringList rows = rowsOf(ItemSearchSQL(c.filter));
+    EXPECT_EQ(rows.size(), c.rows) << c.name;
+    EXPECT_EQ(rows, rowsOf(c.before)) << c.name;
+  }
+  // The invoice's lines carry the price paid and the quantity bought, in the invoice's warehouse;
+  // the count sees the stock before the next day's sale.
+  EXPECT_EQ(rowsOf(ItemSearchSQL({.nofakturBeli = "BL-F1"})),
+            QStringList({"GL001|Gula Pasir 1kg|Pcs|2|Gudang Belakang|0|11500|24",
+                         "TH001|Teh Celup|Pcs|2|Gudang Belakang|0|2500|10"}));
+  EXPECT_EQ(rowsOf(ItemSearchSQL({.keptAtCost = true, .stockAt = beforeTheSale})),
+            QStringList({"GL001|Gula Pasir 1kg|Pcs|1|Toko|1|12000|40", "GL001|Gula Pasir 1kg|Pcs|2|Gudang Belakang|1|12000|5"}));
 }
 
 TEST_F(GetBarangTest, KeystrokeNarrowsTheFetchedRowsWithoutQueryingAgain) {

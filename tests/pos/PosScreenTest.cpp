@@ -72,12 +72,12 @@ protected:
 
 TEST_F(PosScreen, RepeatedScansMakeOneLine) {
   for (int i = 0; i < 3; ++i) scan("8991001");
-  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
-  EXPECT_EQ(form->qryTemp->AsFloat("qty"), 3);
-  EXPECT_EQ(form->qryTemp->AsFloat("subtotal"), 30000);
-  EXPECT_EQ(form->edtTotal->Value(), 30000);
-  EXPECT_EQ(form->edtKode->text(), "");
-  EXPECT_EQ(QApplication::focusWidget(), form->edtKode);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 1);
+  EXPECT_EQ(Parts(form).qryTemp->AsFloat("qty"), 3);
+  EXPECT_EQ(Parts(form).qryTemp->AsFloat("subtotal"), 30000);
+  EXPECT_EQ(Parts(form).edtTotal->Value(), 30000);
+  EXPECT_EQ(Parts(form).edtKode->text(), "");
+  EXPECT_EQ(QApplication::focusWidget(), Parts(form).edtKode);
   EXPECT_TRUE(messages->messages.empty());
 }
 
@@ -90,25 +90,25 @@ TEST_F(PosScreen, ItemSearchEnterAddsTheRow) {
     searched = search->edtKeyword->text();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
-  form->edtKode->setFocus();
-  QTest::keyClicks(form->edtKode, "Teh");
-  key(form->edtKode, Qt::Key_F1);
+  Parts(form).edtKode->setFocus();
+  QTest::keyClicks(Parts(form).edtKode, "Teh");
+  key(Parts(form).edtKode, Qt::Key_F1);
   EXPECT_EQ(searched, "Teh");
-  ASSERT_EQ(form->qryTemp->RecordCount(), 1);
-  EXPECT_EQ(form->qryTemp->AsString("kodebarang"), "TH01");
-  EXPECT_EQ(form->qryTemp->AsFloat("qty"), 1);
-  EXPECT_EQ(form->edtKode->text(), "");
-  EXPECT_EQ(form->focusWidget(), form->edtKode);
+  ASSERT_EQ(Parts(form).qryTemp->RecordCount(), 1);
+  EXPECT_EQ(Parts(form).qryTemp->AsString("kodebarang"), "TH01");
+  EXPECT_EQ(Parts(form).qryTemp->AsFloat("qty"), 1);
+  EXPECT_EQ(Parts(form).edtKode->text(), "");
+  EXPECT_EQ(form->focusWidget(), Parts(form).edtKode);
 }
 
 TEST_F(PosScreen, TotalsChangeAndTheSavedSale) {
   scan("KP01");
   scan("8991002");
-  type(form->edtDiskonNota, "1500");
-  EXPECT_EQ(form->edtTotal->Value(), 13500);
-  type(form->edtBayar, "20000");
-  EXPECT_EQ(form->edtKembali->Value(), 6500);
-  PayOnTill(form->edtKode);
+  type(Parts(form).edtDiskonNota, "1500");
+  EXPECT_EQ(Parts(form).edtTotal->Value(), 13500);
+  type(Parts(form).edtBayar, "20000");
+  EXPECT_EQ(Parts(form).edtKembali->Value(), 6500);
+  PayOnTill(Parts(form).edtKode);
   // Offscreen there is no printer: the receipt fails after the sale was stored, and only that is
   // worth a box.
   ASSERT_EQ(messages->messages.size(), 1u);
@@ -122,28 +122,28 @@ TEST_F(PosScreen, TotalsChangeAndTheSavedSale) {
   EXPECT_EQ(j->Value("tanggal").toDate(), OvDB->ServerTime.date());
   EXPECT_EQ(count("select count(*) from kartu_stok where jenistransaksi=1"), 2);
   // The screen is ready for the next customer.
-  EXPECT_EQ(form->qryTemp->RecordCount(), 0);
-  EXPECT_EQ(form->edtTotal->Value(), 0);
-  EXPECT_EQ(form->edtBayar->Value(), 0);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 0);
+  EXPECT_EQ(Parts(form).edtTotal->Value(), 0);
+  EXPECT_EQ(Parts(form).edtBayar->Value(), 0);
 }
 
 TEST_F(PosScreen, RefusalsAtTheTill) {
   scan("0000");
   EXPECT_EQ(messages->last(), "Data barang tidak ada!");
   // A pasted code with an emoji, which no item code can hold.
-  form->edtKode->setText(QString::fromUtf8("TH01\xF0\x9F\x98\x80"));
-  key(form->edtKode, Qt::Key_Return);
+  Parts(form).edtKode->setText(QString::fromUtf8("TH01\xF0\x9F\x98\x80"));
+  key(Parts(form).edtKode, Qt::Key_Return);
   EXPECT_EQ(messages->last(), "Data barang tidak ada!");
-  key(form->edtKode, Qt::Key_F10);  // no lines: no payment panel
+  key(Parts(form).edtKode, Qt::Key_F10);  // no lines: no payment panel
   EXPECT_EQ(messages->last(), "Detail barang yang dijual harus diisi");
   scan("TH01");
-  PayOnTill(form->edtKode);
+  PayOnTill(Parts(form).edtKode);
   EXPECT_EQ(messages->last(), "Pembayaran harus diisi");
   EXPECT_EQ(count("select count(*) from jual"), 0);
   ExecSQL("delete from kartu_stok where kodebarang='KP01'");
   scan("KP01");
   EXPECT_EQ(messages->last(), "Jumlah Barang melebihi dari jumlah barang yang tersedia!");
-  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 1);
 }
 
 // The cashier changes the unit of the line with keys: F3 to the lines, right to the unit column,
@@ -159,11 +159,11 @@ TEST_F(PosScreen, AUnitChangeByKeysChargesAndBooksTheExactShare) {
     double booked;   // pieces out on the card for 2 of them
   } cases[] = {{"Setengah", 3, 2500, 1}, {"Besar", 4, 7500, 3}, {"Box", 2, 60000, 24}};
   auto chooseUnit = [&](const QString &name) {
-    key(form->edtKode, Qt::Key_F3);
-    QTest::keyClick(form->dbgTemp, Qt::Key_Home);
-    QTest::keyClick(form->dbgTemp, Qt::Key_Right);
-    QTest::keyClick(form->dbgTemp, Qt::Key_Right);
-    QTest::keyClick(form->dbgTemp, Qt::Key_Space);  // the list of units drops down
+    key(Parts(form).edtKode, Qt::Key_F3);
+    QTest::keyClick(Parts(form).dbgTemp, Qt::Key_Home);
+    QTest::keyClick(Parts(form).dbgTemp, Qt::Key_Right);
+    QTest::keyClick(Parts(form).dbgTemp, Qt::Key_Right);
+    QTest::keyClick(Parts(form).dbgTemp, Qt::Key_Space);  // the list of units drops down
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClicks(QApplication::focusWidget(), name);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the list closes on the unit
@@ -176,12 +176,12 @@ TEST_F(PosScreen, AUnitChangeByKeysChargesAndBooksTheExactShare) {
     scan("GL01");
     scan("GL01");
     chooseUnit(c.satuan);
-    form->qryTemp->First();
-    EXPECT_EQ(form->qryTemp->AsString("satuan"), c.satuan);
-    EXPECT_EQ(form->qryTemp->AsFloat("hargajual"), c.price) << c.satuan;
-    EXPECT_EQ(form->edtTotal->Value(), 2 * c.price) << c.satuan;
-    type(form->edtBayar, "200000");
-    PayOnTill(form->edtKode);
+    Parts(form).qryTemp->First();
+    EXPECT_EQ(Parts(form).qryTemp->AsString("satuan"), c.satuan);
+    EXPECT_EQ(Parts(form).qryTemp->AsFloat("hargajual"), c.price) << c.satuan;
+    EXPECT_EQ(Parts(form).edtTotal->Value(), 2 * c.price) << c.satuan;
+    type(Parts(form).edtBayar, "200000");
+    PayOnTill(Parts(form).edtKode);
     auto line = OpenQuery("select jd.qty, jd.idsatuan, jd.hargajual, k.stok_out, k.harga_out from jualdetail jd "
                           "join kartu_stok k on k.kodetransaksi=jd.nonota and k.kodebarang=jd.kodebarang "
                           "order by jd.nonota desc limit 1");
@@ -199,39 +199,39 @@ TEST_F(PosScreen, AUnitChangeByKeysChargesAndBooksTheExactShare) {
   scan("GL01");
   chooseUnit("Box");  // 24 > 20
   EXPECT_EQ(messages->last(), "Stok barang tidak mencukupi");
-  form->qryTemp->First();
-  EXPECT_EQ(form->qryTemp->AsFloat("hargajual"), 5000);
-  EXPECT_EQ(form->qryTemp->AsString("satuan"), "Pcs");
+  Parts(form).qryTemp->First();
+  EXPECT_EQ(Parts(form).qryTemp->AsFloat("hargajual"), 5000);
+  EXPECT_EQ(Parts(form).qryTemp->AsString("satuan"), "Pcs");
 }
 
 TEST_F(PosScreen, DoubleClickOnTheUnitStepsToTheNextUnit) {
   scan("GL01");
   scan("GL01");
-  form->dbgTemp->setCurrentIndex(form->dbgTemp->model()->index(0, 2));
-  emit form->dbgTemp->rowDoubleClicked();
-  form->qryTemp->First();
-  EXPECT_EQ(form->qryTemp->AsString("satuan"), "Box");
-  EXPECT_EQ(form->qryTemp->AsFloat("hargajual"), 60000);
+  Parts(form).dbgTemp->setCurrentIndex(Parts(form).dbgTemp->model()->index(0, 2));
+  emit Parts(form).dbgTemp->rowDoubleClicked();
+  Parts(form).qryTemp->First();
+  EXPECT_EQ(Parts(form).qryTemp->AsString("satuan"), "Box");
+  EXPECT_EQ(Parts(form).qryTemp->AsFloat("hargajual"), 60000);
 }
 
 TEST_F(PosScreen, AFailedSaveKeepsTheLinesAndStoresNothing) {
   scan("KP01");
   scan("TH01");
-  type(form->edtBayar, "50000");
+  type(Parts(form).edtBayar, "50000");
   ExecSQL("drop procedure sp_kartu_stok_jual");
-  PayOnTill(form->edtKode);
+  PayOnTill(Parts(form).edtKode);
   EXPECT_TRUE(messages->last().startsWith("Terjadi kesalahan")) << messages->last().toStdString();
   EXPECT_EQ(count("select count(*) from jual"), 0);
   EXPECT_EQ(count("select count(*) from jualdetail"), 0);
   EXPECT_EQ(count("select count(*) from jual_bayar"), 0);
-  EXPECT_EQ(form->qryTemp->RecordCount(), 2);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 2);
   // The next F10 starts from the payment as it was.
   double offered = 0;
   WhenModal([&](QWidget *panel) {
     offered = Child<TNumberEdit>(panel, "edtTunai")->Value();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   });
-  key(form->edtKode, Qt::Key_F10);
+  key(Parts(form).edtKode, Qt::Key_F10);
   EXPECT_EQ(offered, 50000);
   EXPECT_EQ(count("select count(*) from jual"), 0);
   delete form.data();
@@ -245,10 +245,10 @@ TEST_F(PosScreen, ParkRecallAndDeleteHeldSales) {
   scan("TH01");
   scan("GL01");
   WhenModal([](QWidget *w) { key(w->findChild<QRadioButton *>("rbEntryBaru"), Qt::Key_Return); });
-  key(form->edtKode, Qt::Key_F7);
-  EXPECT_EQ(form->qryTemp->RecordCount(), 0);
-  EXPECT_EQ(form->edtTotal->Value(), 0);
-  EXPECT_EQ(form->btnPending->text(), "F7\nPending (1)");  // the till shows that a sale is held
+  key(Parts(form).edtKode, Qt::Key_F7);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 0);
+  EXPECT_EQ(Parts(form).edtTotal->Value(), 0);
+  EXPECT_EQ(Parts(form).btnPending->text(), "F7\nPending (1)");  // the till shows that a sale is held
   WhenModal([](QWidget *w) {
     auto *list = w->findChild<QRadioButton *>("rbLihatPending");
     list->setFocus();
@@ -258,19 +258,19 @@ TEST_F(PosScreen, ParkRecallAndDeleteHeldSales) {
     SaveScreenshot(w, "pos-pending");
     key(grid, Qt::Key_Return);
   });
-  key(form->edtKode, Qt::Key_F7);
-  EXPECT_EQ(form->qryTemp->RecordCount(), 3);
-  EXPECT_EQ(form->edtTotal->Value(), 20000);
+  key(Parts(form).edtKode, Qt::Key_F7);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 3);
+  EXPECT_EQ(Parts(form).edtTotal->Value(), 20000);
   WhenModal([](QWidget *w) { key(w->findChild<QRadioButton *>("rbEntryBaru"), Qt::Key_Return); });
-  key(form->edtKode, Qt::Key_F7);
+  key(Parts(form).edtKode, Qt::Key_F7);
   WhenModal([](QWidget *w) {
     auto *all = w->findChild<QRadioButton *>("rbHapusPending");
     all->setFocus();
     key(all, Qt::Key_Return);
   });
-  key(form->edtKode, Qt::Key_F7);
+  key(Parts(form).edtKode, Qt::Key_F7);
   EXPECT_TRUE(TPendingStore().List().isEmpty());
-  EXPECT_EQ(form->btnPending->text(), "F7\nPending");
+  EXPECT_EQ(Parts(form).btnPending->text(), "F7\nPending");
 }
 
 TEST_F(PosScreen, RemoveOneLineThenAll) {
@@ -283,10 +283,10 @@ TEST_F(PosScreen, RemoveOneLineThenAll) {
     SaveScreenshot(w, "pos-hapus");
     key(w->findChild<TDBGrid *>("dbgTemp"), Qt::Key_Return);  // first line: Kopi
   });
-  key(form->edtKode, Qt::Key_F6);
+  key(Parts(form).edtKode, Qt::Key_F6);
   EXPECT_EQ(messages->last(), "Yakin hapus item \"Kopi Bubuk\"?");
-  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
-  EXPECT_EQ(form->edtTotal->Value(), 5000);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 1);
+  EXPECT_EQ(Parts(form).edtTotal->Value(), 5000);
   messages->answers = {false};
   WhenModal([](QWidget *w) {
     auto *all = w->findChild<QRadioButton *>("rbSemuaItem");
@@ -294,21 +294,21 @@ TEST_F(PosScreen, RemoveOneLineThenAll) {
     EXPECT_EQ(QApplication::focusWidget(), all);
     key(all, Qt::Key_Escape);
   });
-  key(form->edtKode, Qt::Key_F6);
-  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
+  key(Parts(form).edtKode, Qt::Key_F6);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 1);
   WhenModal([](QWidget *w) { key(w->findChild<QRadioButton *>("rbSemuaItem"), Qt::Key_Return); });
-  key(form->edtKode, Qt::Key_F6);
-  EXPECT_EQ(form->qryTemp->RecordCount(), 0);
+  key(Parts(form).edtKode, Qt::Key_F6);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 0);
 }
 
 TEST_F(PosScreen, LeavingTheTill) {
   messages->answers = {false};
-  key(form->edtKode, Qt::Key_Escape);
+  key(Parts(form).edtKode, Qt::Key_Escape);
   EXPECT_EQ(messages->last(), "Anda yakin untuk keluar dari menu Penjualan POS?");
   EXPECT_TRUE(form->isVisible());
   CurrentUser.idlevel = 2;
   messages->answers = {false};
-  key(form->edtKode, Qt::Key_Escape);
+  key(Parts(form).edtKode, Qt::Key_Escape);
   EXPECT_EQ(messages->last(), "Anda yakin ingin keluar dari aplikasi?");
   EXPECT_TRUE(form->isVisible());
 }
@@ -317,16 +317,16 @@ TEST_F(PosScreen, Screenshot) {
   scan("KP01");
   scan("8991002");
   scan("GL01");
-  type(form->edtDiskonNota, "1500");
-  type(form->edtBayar, "50000");
+  type(Parts(form).edtDiskonNota, "1500");
+  type(Parts(form).edtBayar, "50000");
   form->resize(1366, 768);
   SaveScreenshot(form, "pos");
 }
 
 TEST_F(PosScreen, F8ListsTheSavedSaleForReprint) {
   scan("KP01");
-  type(form->edtBayar, "10000");
-  PayOnTill(form->edtKode);
+  type(Parts(form).edtBayar, "10000");
+  PayOnTill(Parts(form).edtKode);
   const QString nonota = GetSQLValue("select nonota from jual", NFieldKind::fkString).toString();
   ASSERT_TRUE(nonota.startsWith("JP"));
   bool listed = false;
@@ -336,7 +336,7 @@ TEST_F(PosScreen, F8ListsTheSavedSaleForReprint) {
       listed = listed || grid->DataSet()->Value(r, "nonota").toString() == nonota;
     key(w, Qt::Key_Escape);
   });
-  key(form->edtKode, Qt::Key_F8);
+  key(Parts(form).edtKode, Qt::Key_F8);
   EXPECT_TRUE(listed);
   EXPECT_TRUE(form->isVisible());
 }
@@ -355,8 +355,8 @@ TEST_F(PosScreen, TheInterruptedSaleIsOfferedBack) {
     form->StartSale();
     ASSERT_EQ(messages->messages.size(), 1u);
     EXPECT_TRUE(messages->messages[0].second.startsWith("Ada penjualan yang belum selesai"));
-    EXPECT_EQ(form->qryTemp->RecordCount(), resume ? 2 : 0);
-    EXPECT_EQ(form->edtTotal->Value(), resume ? 25000 : 0);
+    EXPECT_EQ(Parts(form).qryTemp->RecordCount(), resume ? 2 : 0);
+    EXPECT_EQ(Parts(form).edtTotal->Value(), resume ? 25000 : 0);
     if (resume) delete form.data();
   }
   messages->clear();
@@ -375,6 +375,6 @@ TEST_F(PosScreen, TheNextScanAfterALostConnectionSimplyWorks) {
   other.Execute("KILL CONNECTION " + QString::number(id));
   scan("KP01");
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
-  EXPECT_EQ(form->qryTemp->RecordCount(), 2);
-  EXPECT_EQ(form->edtTotal->Value(), 25000);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 2);
+  EXPECT_EQ(Parts(form).edtTotal->Value(), 25000);
 }

@@ -111,16 +111,16 @@ protected:
 
 TEST_F(ScaleAtTill, WeighedItemIsBookedByItsWeightAtThePricePerKg) {
   scan("2012345012356");
-  ASSERT_EQ(form->qryTemp->RecordCount(), 1) << messages->last().toStdString();
-  EXPECT_EQ(form->qryTemp->AsString("kodebarang"), "12345");
-  EXPECT_DOUBLE_EQ(form->qryTemp->AsFloat("qty"), 1.235);
-  EXPECT_DOUBLE_EQ(form->qryTemp->AsFloat("hargajual"), 30000);
-  EXPECT_DOUBLE_EQ(form->edtTotal->Value(), 37050);
+  ASSERT_EQ(Parts(form).qryTemp->RecordCount(), 1) << messages->last().toStdString();
+  EXPECT_EQ(Parts(form).qryTemp->AsString("kodebarang"), "12345");
+  EXPECT_DOUBLE_EQ(Parts(form).qryTemp->AsFloat("qty"), 1.235);
+  EXPECT_DOUBLE_EQ(Parts(form).qryTemp->AsFloat("hargajual"), 30000);
+  EXPECT_DOUBLE_EQ(Parts(form).edtTotal->Value(), 37050);
   // The line shows the weight as the grid formats quantities.
-  EXPECT_EQ(form->dbgTemp->model()->index(0, 1).data().toString(), "1,235");
-  form->edtBayar->setFocus();
-  QTest::keyClicks(form->edtBayar, "40000");  // cash
-  PayOnTill(form->edtKode);
+  EXPECT_EQ(Parts(form).dbgTemp->model()->index(0, 1).data().toString(), "1,235");
+  Parts(form).edtBayar->setFocus();
+  QTest::keyClicks(Parts(form).edtBayar, "40000");  // cash
+  PayOnTill(Parts(form).edtKode);
   auto card = OpenQuery("select stok_out, harga_out from kartu_stok where kodebarang='12345' and jenistransaksi=1");
   ASSERT_EQ(card->RecordCount(), 1) << messages->last().toStdString();
   EXPECT_DOUBLE_EQ(card->AsFloat("stok_out"), 1.235);
@@ -133,17 +133,17 @@ TEST_F(ScaleAtTill, WeighedItemIsBookedByItsWeightAtThePricePerKg) {
 TEST_F(ScaleAtTill, MisreadIsRefusedAndTheItemsOwnBarcodeWins) {
   scan("2012345012357");
   EXPECT_TRUE(messages->last().contains("salah terbaca")) << messages->last().toStdString();
-  EXPECT_EQ(form->qryTemp->RecordCount(), 0);
-  EXPECT_EQ(form->edtKode->text(), "");
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 0);
+  EXPECT_EQ(Parts(form).edtKode->text(), "");
   // A scale code naming an item the shop does not have.
   scan("2099999012352");
   EXPECT_EQ(messages->last(), "Kode barang 99999 dari barcode timbangan tidak ada!");
-  EXPECT_EQ(form->qryTemp->RecordCount(), 0);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 0);
   messages->clear();
   scan("2011111000009");
-  ASSERT_EQ(form->qryTemp->RecordCount(), 1) << messages->last().toStdString();
-  EXPECT_EQ(form->qryTemp->AsString("kodebarang"), "RT01");
-  EXPECT_DOUBLE_EQ(form->qryTemp->AsFloat("qty"), 1);
+  ASSERT_EQ(Parts(form).qryTemp->RecordCount(), 1) << messages->last().toStdString();
+  EXPECT_EQ(Parts(form).qryTemp->AsString("kodebarang"), "RT01");
+  EXPECT_DOUBLE_EQ(Parts(form).qryTemp->AsFloat("qty"), 1);
   EXPECT_TRUE(messages->messages.empty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(ScaleAtTill, PricedCodeGivesTheQuantityOfThatPrice) {
   WriteScaleFormat(priced);
   EXPECT_EQ(ReadScaleFormat().value, TScaleFormat::Price);
   scan("2012345150003");  // 15 000 of meat at 30 000 a kg
-  ASSERT_EQ(form->qryTemp->RecordCount(), 1) << messages->last().toStdString();
-  EXPECT_DOUBLE_EQ(form->qryTemp->AsFloat("qty"), 0.5);
-  EXPECT_DOUBLE_EQ(form->edtTotal->Value(), 15000);
+  ASSERT_EQ(Parts(form).qryTemp->RecordCount(), 1) << messages->last().toStdString();
+  EXPECT_DOUBLE_EQ(Parts(form).qryTemp->AsFloat("qty"), 0.5);
+  EXPECT_DOUBLE_EQ(Parts(form).edtTotal->Value(), 15000);
 }

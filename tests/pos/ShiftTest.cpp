@@ -219,7 +219,7 @@ protected:
   void showTill() {
     form->show();
     QApplication::setActiveWindow(form);
-    form->edtKode->setFocus();
+    Parts(form).edtKode->setFocus();
   }
   // In the shift dialog shown next: the amount, the reason when asked, then Enter.
   static void answer(const QString &amount, const QString &reason = {}, const char *picture = nullptr) {
@@ -269,7 +269,7 @@ TEST_F(TillShift, AShiftLeftOpenIsClosedAtTheNextStartAndTheCashiersOwnGoesOn) {
   EXPECT_TRUE(QFile::exists(dir.filePath("z.pdf")));  // its report was printed
 
   const TShift current = shifts.Current();
-  EXPECT_EQ(form->Shift.idshift, current.idshift);
+  EXPECT_EQ(form->CurrentShift().idshift, current.idshift);
   EXPECT_EQ(current.iduser, 2);
   EXPECT_EQ(current.kasAwal, 150000);
 
@@ -277,7 +277,7 @@ TEST_F(TillShift, AShiftLeftOpenIsClosedAtTheNextStartAndTheCashiersOwnGoesOn) {
   TfrmPenjualanPOS again(qApp);
   again.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_TRUE(again.StartShift());
-  EXPECT_EQ(again.Shift.idshift, current.idshift);
+  EXPECT_EQ(again.CurrentShift().idshift, current.idshift);
   EXPECT_EQ(number("select count(*) from shift_kasir"), 2);
 }
 
@@ -287,27 +287,27 @@ TEST_F(TillShift, ShiftKeysRecordCashAndCloseByCountingWithTheSalesInTheShift) {
   showTill();
   form->resize(1024, 768);  // the smallest till screen a shop is likely to have
   SaveScreenshot(form, "till-shift");
-  const int id = form->Shift.idshift;
+  const int id = form->CurrentShift().idshift;
 
   answer("25000", "Tambah uang kecil", "shift-kas-masuk");
-  QTest::keyClick(form->edtKode, Qt::Key_F4);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F4);
   answer("5000", "Beli plastik");
-  QTest::keyClick(form->edtKode, Qt::Key_F9);
-  EXPECT_EQ(form->lblPesan->text(), "Kas keluar Rp. 5.000 dicatat.");
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F9);
+  EXPECT_EQ(Parts(form).lblPesan->text(), "Kas keluar Rp. 5.000 dicatat.");
 
   // A sale on the till joins the shift in its own save.
-  form->edtKode->setFocus();
-  QTest::keyClicks(form->edtKode, "A");
-  QTest::keyClick(form->edtKode, Qt::Key_Return);
-  form->edtBayar->SetValue(20000);
-  PayOnTill(form->edtKode);
+  Parts(form).edtKode->setFocus();
+  QTest::keyClicks(Parts(form).edtKode, "A");
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_Return);
+  Parts(form).edtBayar->SetValue(20000);
+  PayOnTill(Parts(form).edtKode);
   ASSERT_EQ(number("select count(*) from shift_jual where idshift=" + QString::number(id)), 1);
 
   // F12: the count (500 over), the report printed, the figures shown; then no new shift, and the
   // till closes.
   answer("130500", {}, "shift-tutup");
   WhenModal([](QWidget *dialog) { QTest::keyClick(Child<TNumberEdit>(dialog, "edtJumlah"), Qt::Key_Escape); });
-  QTest::keyClick(form->edtKode, Qt::Key_F12);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F12);
   const TShift closed = shifts.Load(id);
   EXPECT_FALSE(closed.IsOpen());
   EXPECT_EQ(closed.kasSeharusnya.toDouble(), 100000 + 25000 - 5000 + 10000);
@@ -321,9 +321,9 @@ TEST_F(TillShift, TheCloseKeyWaitsForTheSaleOnTheTill) {
   answer("0");
   ASSERT_TRUE(form->StartShift());
   showTill();
-  QTest::keyClicks(form->edtKode, "B");
-  QTest::keyClick(form->edtKode, Qt::Key_Return);
-  QTest::keyClick(form->edtKode, Qt::Key_F12);
+  QTest::keyClicks(Parts(form).edtKode, "B");
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_Return);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F12);
   EXPECT_TRUE(messages->last().startsWith("Selesaikan penjualan")) << messages->last().toStdString();
   EXPECT_TRUE(shifts.Current().IsOpen());
 }
@@ -334,26 +334,26 @@ TEST_F(TillShift, TheDrawerKeyOpensTheDrawerOnlyForTheRight) {
   showTill();
   // Without the right nothing is sent: a printer that is not there would say so otherwise.
   useReceiptPrinter(FreeLoopbackPort());
-  QTest::keyClick(form->edtKode, Qt::Key_F11);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F11);
   EXPECT_EQ(messages->last(), "Anda tidak mempunyai hak untuk membuka laci kas (hak \"Buka Laci\").");
-  EXPECT_EQ(shifts.Report(form->Shift.idshift).bukaLaci, 0);
+  EXPECT_EQ(shifts.Report(form->CurrentShift().idshift).bukaLaci, 0);
 
   CurrentUser.Hak[mnBukaLaci] = Hak(NHakAction::haStatus);
   {
     TFakePrinter printer(0x12);
     useReceiptPrinter(printer.port);
-    QTest::keyClick(form->edtKode, Qt::Key_F11);
+    QTest::keyClick(Parts(form).edtKode, Qt::Key_F11);
     printer.finish();
     EXPECT_EQ(printer.received, PaperQuery + "\x1b@" + Kick);
   }
-  EXPECT_EQ(form->lblPesan->text(), "Laci kas dibuka.");
-  EXPECT_EQ(shifts.Report(form->Shift.idshift).bukaLaci, 1);
+  EXPECT_EQ(Parts(form).lblPesan->text(), "Laci kas dibuka.");
+  EXPECT_EQ(shifts.Report(form->CurrentShift().idshift).bukaLaci, 1);
 
   // A printer that is off: the cashier is told, and no opening is recorded.
   useReceiptPrinter(FreeLoopbackPort());
-  QTest::keyClick(form->edtKode, Qt::Key_F11);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F11);
   EXPECT_TRUE(messages->last().startsWith("Laci kas tidak dapat dibuka")) << messages->last().toStdString();
-  EXPECT_EQ(shifts.Report(form->Shift.idshift).bukaLaci, 1);
+  EXPECT_EQ(shifts.Report(form->CurrentShift().idshift).bukaLaci, 1);
 }
 
 TEST_F(Shift, TheReportPrintsOnTheReceiptPrinterAndThroughItsTemplate) {

@@ -89,9 +89,9 @@ protected:
   }
   QString receipt() const { return dir.filePath("struk.pdf"); }
   void scan(const QString &code) {
-    form->edtKode->setFocus();
-    QTest::keyClicks(form->edtKode, code);
-    QTest::keyClick(form->edtKode, Qt::Key_Return);
+    Parts(form).edtKode->setFocus();
+    QTest::keyClicks(Parts(form).edtKode, code);
+    QTest::keyClick(Parts(form).edtKode, Qt::Key_Return);
   }
   void type(TNumberEdit *edit, const QString &text) {
     edit->setFocus();
@@ -102,12 +102,12 @@ protected:
   }
   // Kopi 2 x (10 000 - 500) and Teh 1 x 5 000, a note discount of 1 500: total 22 500.
   void ringUp() {
-    type(form->edtDiskonItem, "500");
+    type(Parts(form).edtDiskonItem, "500");
     scan("KP01");
     scan("KP01");
     scan("TH01");
-    type(form->edtDiskonNota, "1500");
-    ASSERT_EQ(form->edtTotal->Value(), 22500);
+    type(Parts(form).edtDiskonNota, "1500");
+    ASSERT_EQ(Parts(form).edtTotal->Value(), 22500);
   }
   QString saleNumber() const { return GetSQLValue("select max(nonota) from jual", NFieldKind::fkString).toString(); }
 
@@ -120,56 +120,56 @@ protected:
 
 TEST_F(TillReceipt, APaymentBelowTheTotalAsksWithNoAsTheDefault) {
   scan("KP01");
-  type(form->edtBayar, "5000");
+  type(Parts(form).edtBayar, "5000");
   messages->answers = {false};
-  PayOnTill(form->edtKode);
+  PayOnTill(Parts(form).edtKode);
   ASSERT_EQ(messages->defaultNo.size(), 1u);
   EXPECT_EQ(messages->defaultNo[0], "Pembayaran kurang dari total.\r\nKurang : Rp. 5.000\r\nSimpan penjualan ini?");
   EXPECT_EQ(count("select count(*) from jual"), 0);
-  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
-  EXPECT_EQ(form->edtBayar->Value(), 5000);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 1);
+  EXPECT_EQ(Parts(form).edtBayar->Value(), 5000);
 
   messages->answers = {true};  // the cashier means it: the sale is kept with what was paid
-  PayOnTill(form->edtKode);
+  PayOnTill(Parts(form).edtKode);
   EXPECT_EQ(count("select count(*) from jual"), 1);
-  EXPECT_EQ(form->lblKembali->text(), "Kurang  Rp. 5.000");
+  EXPECT_EQ(Parts(form).lblKembali->text(), "Kurang  Rp. 5.000");
   EXPECT_TRUE(pdfText(receipt()).contains(QRegularExpression("Kurang\\s+5.000")));
 
   scan("TH01");  // paid in full: no question
-  type(form->edtBayar, "5000");
+  type(Parts(form).edtBayar, "5000");
   messages->defaultNo.clear();
-  PayOnTill(form->edtKode);
+  PayOnTill(Parts(form).edtKode);
   EXPECT_TRUE(messages->defaultNo.empty());
   EXPECT_EQ(count("select count(*) from jual"), 2);
 }
 
 TEST_F(TillReceipt, HoldingOrRemovingEverythingStartsTheNextSaleWithoutDiscountOrPayment) {
   ringUp();
-  type(form->edtBayar, "50000");
+  type(Parts(form).edtBayar, "50000");
   WhenModal([](QWidget *w) { QTest::keyClick(w->findChild<QRadioButton *>("rbEntryBaru"), Qt::Key_Return); });
-  QTest::keyClick(form->edtKode, Qt::Key_F7);
-  EXPECT_EQ(form->qryTemp->RecordCount(), 0);
-  EXPECT_EQ(form->edtDiskonNota->Value(), 0);
-  EXPECT_EQ(form->edtBayar->Value(), 0);
-  EXPECT_EQ(form->edtKembali->Value(), 0);
-  EXPECT_TRUE(form->lblPesan->text().startsWith("Penjualan disimpan sebagai pending no. ")) << form->lblPesan->text().toStdString();
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F7);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 0);
+  EXPECT_EQ(Parts(form).edtDiskonNota->Value(), 0);
+  EXPECT_EQ(Parts(form).edtBayar->Value(), 0);
+  EXPECT_EQ(Parts(form).edtKembali->Value(), 0);
+  EXPECT_TRUE(Parts(form).lblPesan->text().startsWith("Penjualan disimpan sebagai pending no. ")) << Parts(form).lblPesan->text().toStdString();
 
   scan("TH01");
-  type(form->edtDiskonNota, "1000");
-  type(form->edtBayar, "10000");
+  type(Parts(form).edtDiskonNota, "1000");
+  type(Parts(form).edtBayar, "10000");
   WhenModal([](QWidget *w) { QTest::keyClick(w->findChild<QRadioButton *>("rbSemuaItem"), Qt::Key_Return); });
-  QTest::keyClick(form->edtKode, Qt::Key_F6);
-  EXPECT_EQ(form->qryTemp->RecordCount(), 0);
-  EXPECT_EQ(form->edtDiskonNota->Value(), 0);
-  EXPECT_EQ(form->edtBayar->Value(), 0);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F6);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 0);
+  EXPECT_EQ(Parts(form).edtDiskonNota->Value(), 0);
+  EXPECT_EQ(Parts(form).edtBayar->Value(), 0);
   scan("KP01");
-  EXPECT_EQ(form->edtTotal->Value(), 10000);
+  EXPECT_EQ(Parts(form).edtTotal->Value(), 10000);
 }
 
 TEST_F(TillReceipt, RecallingHoldsTheSaleOnTheScreenAndDeletingAllAsks) {
   scan("KP01");
   WhenModal([](QWidget *w) { QTest::keyClick(w->findChild<QRadioButton *>("rbEntryBaru"), Qt::Key_Return); });
-  QTest::keyClick(form->edtKode, Qt::Key_F7);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F7);
   scan("TH01");
   scan("TH01");  // another customer's 10 000 on the screen
   WhenModal([](QWidget *w) {
@@ -178,16 +178,16 @@ TEST_F(TillReceipt, RecallingHoldsTheSaleOnTheScreenAndDeletingAllAsks) {
     QTest::keyClick(list, Qt::Key_Return);
     QTest::keyClick(w->findChild<QTableWidget *>("dbgListAcc"), Qt::Key_Return);
   });
-  QTest::keyClick(form->edtKode, Qt::Key_F7);
-  form->qryTemp->First();
-  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
-  EXPECT_EQ(form->qryTemp->AsString("kodebarang"), "KP01");
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F7);
+  Parts(form).qryTemp->First();
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 1);
+  EXPECT_EQ(Parts(form).qryTemp->AsString("kodebarang"), "KP01");
   const auto held = TPendingStore().List();
   ASSERT_EQ(held.size(), 1);
   ASSERT_EQ(held[0].lines.size(), 1);
   EXPECT_EQ(held[0].lines[0].kodebarang, "TH01");
   EXPECT_EQ(held[0].lines[0].qty, 2);
-  EXPECT_EQ(form->lblPesan->text(), QString("Penjualan sebelumnya disimpan sebagai pending no. %1. Pending no. 1 diambil.")
+  EXPECT_EQ(Parts(form).lblPesan->text(), QString("Penjualan sebelumnya disimpan sebagai pending no. %1. Pending no. 1 diambil.")
                                       .arg(held[0].pendingKe));
 
   messages->answers = {false};
@@ -197,7 +197,7 @@ TEST_F(TillReceipt, RecallingHoldsTheSaleOnTheScreenAndDeletingAllAsks) {
     QTest::keyClick(all, Qt::Key_Return);  // No: the held sale stays, the dialog too
     QTest::keyClick(all, Qt::Key_Escape);
   });
-  QTest::keyClick(form->edtKode, Qt::Key_F7);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F7);
   ASSERT_EQ(messages->defaultNo.size(), 1u);
   EXPECT_EQ(messages->defaultNo[0], "Yakin hapus semua pending?");
   EXPECT_EQ(TPendingStore().List().size(), 1);
@@ -207,15 +207,15 @@ TEST_F(TillReceipt, RecallingHoldsTheSaleOnTheScreenAndDeletingAllAsks) {
 // and the change add up.
 TEST_F(TillReceipt, TheReceiptAtTheSaleAddsUp) {
   ringUp();
-  type(form->edtBayar, "25000");
-  PayOnTill(form->edtKode);
+  type(Parts(form).edtBayar, "25000");
+  PayOnTill(Parts(form).edtKode);
   const QString nonota = saleNumber();
   ASSERT_TRUE(nonota.startsWith("JP"));
   ASSERT_TRUE(QFile::exists(receipt()));
   EXPECT_FALSE(QFile::exists(dir.filePath("a4.pdf")));
   // The printed receipt says the sale is done: no box to dismiss.
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
-  EXPECT_EQ(form->lblPesan->text(), "Nota " + nonota + " disimpan dan dicetak.");
+  EXPECT_EQ(Parts(form).lblPesan->text(), "Nota " + nonota + " disimpan dan dicetak.");
 
   const QString text = pdfText(receipt());
   SCOPED_TRACE(text.toStdString());
@@ -240,27 +240,27 @@ TEST_F(TillReceipt, TheReceiptAtTheSaleAddsUp) {
 
 TEST_F(TillReceipt, TheChangeStaysLargeUntilTheNextScan) {
   ringUp();
-  type(form->edtBayar, "25000");
-  PayOnTill(form->edtKode);
-  EXPECT_FALSE(form->lblKembali->isHidden());
-  EXPECT_EQ(form->lblKembali->text(), "Kembali  Rp. 2.500");
-  EXPECT_EQ(form->edtTotal->Value(), 0);
-  EXPECT_EQ(form->edtBayar->Value(), 0);
+  type(Parts(form).edtBayar, "25000");
+  PayOnTill(Parts(form).edtKode);
+  EXPECT_FALSE(Parts(form).lblKembali->isHidden());
+  EXPECT_EQ(Parts(form).lblKembali->text(), "Kembali  Rp. 2.500");
+  EXPECT_EQ(Parts(form).edtTotal->Value(), 0);
+  EXPECT_EQ(Parts(form).edtBayar->Value(), 0);
   form->resize(1366, 768);
   SaveScreenshot(form, "pos-kembali");
   scan("TH01");
-  EXPECT_TRUE(form->lblKembali->isHidden());
-  EXPECT_EQ(form->lblPesan->text(), "");
+  EXPECT_TRUE(Parts(form).lblKembali->isHidden());
+  EXPECT_EQ(Parts(form).lblPesan->text(), "");
 }
 
 TEST_F(TillReceipt, F8ReprintsTodaysReceiptsAsCopiesWithTheTillsRightOnly) {
   scan("KP01");
-  type(form->edtBayar, "10000");
-  PayOnTill(form->edtKode);
+  type(Parts(form).edtBayar, "10000");
+  PayOnTill(Parts(form).edtKode);
   const QString first = saleNumber();
   scan("TH01");
-  type(form->edtBayar, "5000");
-  PayOnTill(form->edtKode);
+  type(Parts(form).edtBayar, "5000");
+  PayOnTill(Parts(form).edtKode);
   const QString last = saleNumber();
   ASSERT_NE(first, last);
   QFile::remove(receipt());
@@ -274,7 +274,7 @@ TEST_F(TillReceipt, F8ReprintsTodaysReceiptsAsCopiesWithTheTillsRightOnly) {
     SaveScreenshot(w, "pos-reprint");
     QTest::keyClick(grid, Qt::Key_Return);  // the last receipt is the one chosen first
   });
-  QTest::keyClick(form->edtKode, Qt::Key_F8);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F8);
   EXPECT_EQ(listed, 2);
   EXPECT_EQ(current, last);
   ASSERT_TRUE(QFile::exists(receipt()));
@@ -282,8 +282,8 @@ TEST_F(TillReceipt, F8ReprintsTodaysReceiptsAsCopiesWithTheTillsRightOnly) {
   EXPECT_TRUE(text.contains(last)) << text.toStdString();
   EXPECT_TRUE(text.contains("SALINAN"));
   EXPECT_TRUE(text.contains(QRegularExpression("Tunai\\s+5.000")));  // the payment is stored with the sale
-  EXPECT_EQ(form->lblPesan->text(), "Salinan nota " + last + " dicetak.");
-  EXPECT_EQ(QApplication::focusWidget(), form->edtKode);
+  EXPECT_EQ(Parts(form).lblPesan->text(), "Salinan nota " + last + " dicetak.");
+  EXPECT_EQ(QApplication::focusWidget(), Parts(form).edtKode);
 
   // From the sales list too, a till sale prints as its receipt, not as the A4 invoice.
   QFile::remove(receipt());
@@ -296,7 +296,7 @@ TEST_F(TillReceipt, F8ReprintsTodaysReceiptsAsCopiesWithTheTillsRightOnly) {
 
 TEST_F(TillReceipt, F8WithoutThePrintRightIsRefused) {
   CurrentUser.Hak[mnPenjualanPOS] = Hak(NHakAction::haStatus);
-  QTest::keyClick(form->edtKode, Qt::Key_F8);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F8);
   EXPECT_EQ(messages->last(), "Anda tidak diperkenankan mengakses menu ini");
 }
 
@@ -316,16 +316,16 @@ TEST_F(TillReceipt, TheCodeBoxHasTheKeysAgainAfterPrinting) {
   auto previous = SetMessagePresenter(stealing);
   setPrinters("", "VelmoraTidakAda");  // the print fails with a warning
   scan("KP01");
-  type(form->edtBayar, "10000");
-  PayOnTill(form->edtKode);
+  type(Parts(form).edtBayar, "10000");
+  PayOnTill(Parts(form).edtKode);
   QApplication::processEvents();
   ASSERT_FALSE(stealing->messages.empty());
   EXPECT_TRUE(stealing->messages[0].second.startsWith("Tidak bisa mencetak nota")) << stealing->last().toStdString();
-  EXPECT_EQ(form->lblPesan->text(), "Nota " + saleNumber() + " disimpan, tidak tercetak (F8 cetak ulang).");
+  EXPECT_EQ(Parts(form).lblPesan->text(), "Nota " + saleNumber() + " disimpan, tidak tercetak (F8 cetak ulang).");
   EXPECT_EQ(QApplication::activeWindow(), form.data());
-  EXPECT_EQ(QApplication::focusWidget(), form->edtKode);
+  EXPECT_EQ(QApplication::focusWidget(), Parts(form).edtKode);
   scan("TH01");
-  EXPECT_EQ(form->qryTemp->RecordCount(), 1);
+  EXPECT_EQ(Parts(form).qryTemp->RecordCount(), 1);
   SetMessagePresenter(previous);
 }
 
@@ -340,11 +340,11 @@ TEST_F(TillReceipt, AReceiptPrinterOnTheNetworkPrintsTheSaleOpensTheDrawerAndRep
     TFakePrinter printer(0x12);
     usePrinter(printer.port);
     ringUp();
-    type(form->edtBayar, "25000");
-    PayOnTill(form->edtKode);
+    type(Parts(form).edtBayar, "25000");
+    PayOnTill(Parts(form).edtKode);
     printer.finish();
     const QString nonota = saleNumber();
-    EXPECT_EQ(form->lblPesan->text(), "Nota " + nonota + " disimpan dan dicetak.");
+    EXPECT_EQ(Parts(form).lblPesan->text(), "Nota " + nonota + " disimpan dan dicetak.");
     EXPECT_TRUE(printer.received.startsWith(PaperQuery + "\x1b@" + Kick));
     EXPECT_TRUE(printer.received.contains(nonota.toLatin1()));
     EXPECT_FALSE(printer.received.contains("SALINAN"));
@@ -361,11 +361,11 @@ TEST_F(TillReceipt, AReceiptPrinterOnTheNetworkPrintsTheSaleOpensTheDrawerAndRep
   // A printer that is off: the sale is stored all the same, and the message says where to reprint.
   usePrinter(FreeLoopbackPort());
   scan("TH01");
-  type(form->edtBayar, "5000");
-  PayOnTill(form->edtKode);
+  type(Parts(form).edtBayar, "5000");
+  PayOnTill(Parts(form).edtKode);
   EXPECT_EQ(count("select count(*) from jual"), 2);
   EXPECT_TRUE(messages->last().contains("tidak menjawab")) << messages->last().toStdString();
-  EXPECT_EQ(form->lblPesan->text(), "Nota " + saleNumber() + " disimpan, tidak tercetak (F8 cetak ulang).");
+  EXPECT_EQ(Parts(form).lblPesan->text(), "Nota " + saleNumber() + " disimpan, tidak tercetak (F8 cetak ulang).");
 }
 
 // The payment panel by keyboard alone: part by debit card with its number, the rest in a cash note;
@@ -391,10 +391,10 @@ TEST_F(TillReceipt, ASplitPaymentByKeyboardIsStoredAndPrinted) {
     SaveScreenshot(panel, "pos-bayar");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
   });
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F10);
   EXPECT_TRUE(panelShown);
   const QString nonota = saleNumber();
-  EXPECT_EQ(form->lblKembali->text(), "Kembali  Rp. 7.500");
+  EXPECT_EQ(Parts(form).lblKembali->text(), "Kembali  Rp. 7.500");
   auto rows = OpenQuery("select metode, jumlah, referensi from jual_bayar where nonota=" + QuoteText(nonota) +
                         " order by nourut");
   ASSERT_EQ(rows->RecordCount(), 2);
@@ -437,11 +437,11 @@ TEST_F(TillReceipt, ThePanelRefusesNonCashAboveTheTotalAndF2PaysTheExactRest) {
     EXPECT_EQ(Child<QLabel>(panel, "lblSisa")->text(), "Lunas");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
   });
-  QTest::keyClick(form->edtKode, Qt::Key_F10);
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F10);
   printer.finish();
   EXPECT_EQ(count("select count(*) from jual"), 1);
   EXPECT_EQ(count("select sum(jumlah) from jual_bayar where metode<>'Tunai'"), 22500);
-  EXPECT_EQ(form->lblKembali->text(), "Kembali  Rp. 0");
+  EXPECT_EQ(Parts(form).lblKembali->text(), "Kembali  Rp. 0");
   EXPECT_TRUE(printer.received.contains("Transfer"));
   EXPECT_FALSE(printer.received.contains(Kick));
 }

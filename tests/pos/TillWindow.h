@@ -1,13 +1,46 @@
 #pragma once
 // Opening and closing the till window in screen tests.
 
+#include "data/OvDataSet.h"
 #include "data/UserRights.h"
+#include "framework/DBGrid.h"
+#include "framework/NumberEdit.h"
 #include "pos/PenjualanPOSUnit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <stdexcept>
+
+// The till's widgets and lines the tests drive and read, found by their object names.
+struct TTillParts {
+  explicit TTillParts(QObject *till)
+      : edtKode(part<QLineEdit>(till, "edtKode")), edtDiskonItem(part<TNumberEdit>(till, "edtDiskonItem")),
+        edtTotal(part<TNumberEdit>(till, "edtTotal")), edtDiskonNota(part<TNumberEdit>(till, "edtDiskonNota")),
+        edtBayar(part<TNumberEdit>(till, "edtBayar")), edtKembali(part<TNumberEdit>(till, "edtKembali")),
+        lblKembali(part<QLabel>(till, "lblKembali")), lblPesan(part<QLabel>(till, "lblPesan")),
+        btnPending(part<QPushButton>(till, "btnPending")), dbgTemp(part<TDBGrid>(till, "dbgTemp")),
+        qryTemp(part<TOvDataSet>(till, "qryTemp")) {}
+  QLineEdit *edtKode;
+  TNumberEdit *edtDiskonItem, *edtTotal, *edtDiskonNota, *edtBayar, *edtKembali;
+  QLabel *lblKembali, *lblPesan;
+  QPushButton *btnPending;
+  TDBGrid *dbgTemp;
+  TOvDataSet *qryTemp;
+
+private:
+  template <class T> static T *part(QObject *till, const char *name) {
+    if (!till) throw std::logic_error("the till window is gone");
+    T *found = till->findChild<T *>(name);
+    if (!found) throw std::logic_error(std::string("the till has no ") + name);
+    return found;
+  }
+};
+
+inline TTillParts Parts(QObject *till) { return TTillParts(till); }
 
 // The seeded cashier: user 2 of the Kasir level, with the till's rights only and no employee (the
 // receipt then names the user).
@@ -30,9 +63,9 @@ inline void LogInAdministrator() {
 
 // A scan: the code typed into the till's code box, then Enter.
 inline void ScanOnTill(TfrmPenjualanPOS *till, const QString &code) {
-  till->edtKode->setFocus();
-  QTest::keyClicks(till->edtKode, code);
-  QTest::keyClick(till->edtKode, Qt::Key_Return);
+  Parts(till).edtKode->setFocus();
+  QTest::keyClicks(Parts(till).edtKode, code);
+  QTest::keyClick(Parts(till).edtKode, Qt::Key_Return);
 }
 
 // A till window ready for the next customer, for the user logged in; shown, it is the active window
@@ -40,11 +73,11 @@ inline void ScanOnTill(TfrmPenjualanPOS *till, const QString &code) {
 inline TfrmPenjualanPOS *OpenTill(bool show) {
   auto *form = new TfrmPenjualanPOS(qApp);
   form->ResetTransaksi();
-  form->Header.idkaryawan = 0;
+  form->SetEmployee(0);
   if (show) {
     form->show();
     QApplication::setActiveWindow(form);
-    form->edtKode->setFocus();
+    Parts(form).edtKode->setFocus();
   }
   return form;
 }

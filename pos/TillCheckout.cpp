@@ -1,0 +1,71 @@
+#include "pos/TillCheckout.h"
+
+#include "data/OvDBModule.h"
+#include "data/OvFunctions.h"
+#include "data/UserRights.h"
+#include "framework/NumberEdit.h"
+#include "ui/OvMessages.h"
+#include "pos/PenjualanPOSBayarUnit.h"
+#include "pos/PenjualanPOSReprintUnit.h"
+#include "documents/PosSale.h"
+#include "pos/TillLayout.h"
+#include "pos/TillLines.h"
+#include "pos/TillShift.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+TTillCheckout::TTillCheckout(const TTillWidgets &widgets, TPosSale &sale, TTillLines &lines, const TPosHeader &header,
+                             const TTillShift &shift)
+    : ui(widgets), m_sale(sale), m_lines(lines), m_header(header), m_shift(shift) {}
+
+void TTillCheckout::CashTyped() {
+  ui.edtKembali->SetValue(ui.edtBayar->Value() - ui.edtTotal->Value());
+  m_payments.clear();  // the cash typed here is the payment to start from
+}
+
+void TTillCheckout::ClearPayment() {
+  for (TNumberEdit *e : {ui.edtDiskonNota, ui.edtBayar, ui.edtKembali}) e->SetValue(0);
+  m_payments.clear();
+}
+
+void TTillCheckout::NextCustomer() {
+  m_lines.ClearEntry();
+  ClearPayment();
+  m_lines.NewSale();
+}
+
+void TTillCheckout::Pay() {
+  ui.edtKode->setFocus();  // an edit in the grid is committed as its editor loses the focus
+  CheckRequired(ui.edtKode, "Detail barang yang dijual", m_sale.LineCount() == 0);
+  m_lines.ShowTotal();
+  const double total = ui.edtTotal->Value();
+  // The panel starts from the payment of an F10 whose save failed, else from the cash typed here.
+  QVector<TPayment> payments = m_payments;
+  if (payments.isEmpty() && ui.edtBayar->Value() != 0) payments = {{CashMethod, ui.edtBayar->Value(), {}}};
+  if (!ShowPenjualanPOSBayar(total, payments)) {
+    ui.FocusKode();
+    return;
+  }
+  m_payments = payments;
+  TPosHeader h = m_header;
+  h.tanggal = OvDB->ServerTime.date();
+  h.iduser = CurrentUser.iduser;
+  h.diskonNota = ui.edtDiskonNota->Value();
+  h.payments = payments;
+  h.idshift = m_shift.IdForSale();
+  const QString nonota = m_sale.Save(h);
+  // The answer to the save was lost, and the server says it went through.
+  if (m_sale.Settled) ShowInfo("Data telah disimpan.\r\nNomor nota: " + nonota);
+  const TPaymentSplit split = SplitPayments(total, payments);
+  NextCustomer();
+  ui.lblKembali->setText(split.shortfall > 0 ? "Kurang  Rp. " + FormatNumber(split.shortfall)
+                                             : "Kembali  Rp. " + FormatNumber(split.change));
+  ui.lblKembali->show();
+  // The receipt in the cashier's hand says the sale is done; only a failed print needs a box.
+  if (CetakStruk(nonota, 1, {{"Salinan", false}}))
+    ui.ShowNotice("Nota " + nonota + " disimpan dan dicetak.");
+  else
+    ui.ShowNotice("Nota " + nonota + " disimpan, tidak tercetak (F8 cetak ulang).");
+  ui.FocusKode();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The cashier's shift at the till and its drawer: the shift opened with the float when the till
+// starts (one left open is closed first), cash in (F4) and out (F9) with a reason, the drawer opened
+// (F11) for users with the right, the shift closed by counting the drawer (F12) with its report.
+
+#include "documents/KasirShiftDoc.h"
+
+class TPosSale;
+struct TTillWidgets;
+
+class TTillShift {
+public:
+  TTillShift(const TTillWidgets &ui, const TPosSale &sale);
+
+  const TShift &Current() const { return m_shift; }
+  // The shift a sale saved now joins; 0: none.
+  int IdForSale() const { return m_shift.IsOpen() ? m_shift.idshift : 0; }
+
+  // The cashier's own shift of today goes on; a shift left open on this workstation (by another
+  // cashier, or on an earlier day) is closed first, by a count of the drawer or, when the count is
+  // cancelled, as "ditutup otomatis", and its report printed. Then, without an open shift, the
+  // float of a new one is asked. False when the cashier cancels it.
+  bool Start();
+  // F4 and F9: cash put into or taken out of the drawer, with its reason.
+  void CashInOut(bool masuk);
+  // F11: opens the drawer through the receipt printer (right "Buka Laci"); recorded in the shift.
+  void OpenDrawer();
+  // F12: the count of the drawer closes the shift and prints its report; then a new shift. False
+  // when the cashier opens none: the till closes.
+  bool Close();
+  // The shift on the status bar.
+  void Show();
+
+private:
+  // The shift open, asking for one when there is none; false when the cashier cancels.
+  bool require();
+
+  const TTillWidgets &ui;
+  const TPosSale &m_sale;
+  TKasirShift m_shifts;
+  TShift m_shift;
+};
