@@ -42,6 +42,7 @@ TfrmGantiPassword::TfrmGantiPassword(QObject *owner, QWidget *parent) : TfrmDial
   form->addRow("Password Baru", edtPwdBaru);
   form->addRow("Ulangi password baru", edtRePwd);
   setTabOrder(edtPwdLama, edtPwdBaru);
+  edtPwdLama->setFocus();  // taken when the dialog shows
   setTabOrder(edtPwdBaru, edtRePwd);
   setTabOrder(edtRePwd, btnOK);
   setTabOrder(btnOK, btnBatal);
@@ -70,6 +71,5 @@ void TfrmGantiPassword::btnOKClick() {
 
 bool ShowGantiPassword() {
   auto *dialog = new TfrmGantiPassword(qApp);  // frees itself when closed
-  dialog->edtPwdLama->setFocus();
   return dialog->ShowModal() == QDialog::Accepted;
 }

@@ -15,13 +15,15 @@ class TfrmGantiPassword : public TfrmDialog {
 public:
   explicit TfrmGantiPassword(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  QLineEdit *edtPwdLama;
-  QLineEdit *edtPwdBaru;
-  QLineEdit *edtRePwd;
-
   // Checks the old password and the repeated new one, then stores the new one; a database error
   // keeps the dialog open.
   void btnOKClick() override;
+
+private:
+  // The window's controls; tests find them by their object names.
+  QLineEdit *edtPwdLama;
+  QLineEdit *edtPwdBaru;
+  QLineEdit *edtRePwd;
 };
 
 // The dialog, created anew and shown modally; true when the password was changed.

@@ -21,18 +21,20 @@ class TfrmLogin : public TfrmDialog {
 public:
   explicit TfrmLogin(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  QLabel *lblUsername;
-  QLineEdit *edtUsername;
-  QLabel *lblPassword;
-  QLineEdit *edtPassword;
-  QLabel *imgLogin;
-
   // Logs in with the typed name and password; a wrong one is refused and the dialog stays.
   void btnOKClick() override;
   // Ready for the next login: the password of a previous run is gone.
   void Reset();
   // Enter in the name goes on to the password; Enter in the password logs in.
   bool FormKeyPreview(QKeyEvent *event) override;
+
+private:
+  // The window's controls; tests find them by their object names.
+  QLabel *lblUsername;
+  QLineEdit *edtUsername;
+  QLabel *lblPassword;
+  QLineEdit *edtPassword;
+  QLabel *imgLogin;
 };
 
 // The login dialog (created once, reused), modal: true when a user logged in. An administrator

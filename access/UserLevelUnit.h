@@ -28,13 +28,6 @@ class TfrmDataUserLevel : public TfrmDataDtl {
 public:
   explicit TfrmDataUserLevel(QObject *owner = nullptr);
 
-  QLineEdit *edtNama = nullptr;
-  QToolButton *btnSetting = nullptr;
-  QGroupBox *grpHakAkses = nullptr;
-  TDBGrid *dbgDtl = nullptr;
-  TOvDataSet *qryDtl = nullptr;  // the rights rows of the current level, by menu id
-  QAction *_SettingHak = nullptr;
-
   // The matrix editable (true) or read-only; the action's caption tells which.
   void SetSettingMode(bool value);
   bool SettingMode() const { return m_settingMode; }
@@ -69,6 +62,14 @@ private:
 
   QVariant m_hakOf;  // the level whose rows qryDtl holds
   bool m_settingMode = false;
+
+  // The window's controls; tests find them by their object names.
+  QLineEdit *edtNama = nullptr;
+  QToolButton *btnSetting = nullptr;
+  QGroupBox *grpHakAkses = nullptr;
+  TDBGrid *dbgDtl = nullptr;
+  TOvDataSet *qryDtl = nullptr;  // the rights rows of the current level, by menu id
+  QAction *_SettingHak = nullptr;
 };
 
 // The level list inside the main window (menu "Level Pengguna").

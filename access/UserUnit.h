@@ -22,16 +22,6 @@ class TfrmDataUser : public TfrmDataDtl {
 public:
   explicit TfrmDataUser(QObject *owner = nullptr);
 
-  QLineEdit *edtUsername = nullptr;
-  QLineEdit *edtNama = nullptr;
-  QLineEdit *edtPassword = nullptr;
-  QCheckBox *chkGantiPassword = nullptr;
-  QComboBox *cbxLevelAkses = nullptr;
-  QToolButton *btnCariUserLevel = nullptr;
-  QLineEdit *edtKaryawan = nullptr;
-  QToolButton *btnCariKaryawan = nullptr;
-  QCheckBox *chkAktif = nullptr;
-
   void _InsertExecute() override;
   // The employee the user stands for, chosen from the employee list.
   void btnCariKaryawanClick();
@@ -49,6 +39,17 @@ protected:
 private:
   void applyPasswordEnabled();
   bool ownRow() const;
+
+  // The window's controls; tests find them by their object names.
+  QLineEdit *edtUsername = nullptr;
+  QLineEdit *edtNama = nullptr;
+  QLineEdit *edtPassword = nullptr;
+  QCheckBox *chkGantiPassword = nullptr;
+  QComboBox *cbxLevelAkses = nullptr;
+  QToolButton *btnCariUserLevel = nullptr;
+  QLineEdit *edtKaryawan = nullptr;
+  QToolButton *btnCariKaryawan = nullptr;
+  QCheckBox *chkAktif = nullptr;
 };
 
 // The user list inside the main window (menu "Pengguna").

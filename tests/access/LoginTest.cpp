@@ -101,13 +101,13 @@ TEST_F(Login, DialogRefusesAWrongPasswordAndKeepsNoPasswordForTheNextLogin) {
     auto *d = static_cast<TfrmLogin *>(modal);
     EXPECT_EQ(d->windowTitle(), "Login");
     SaveScreenshot(d, "login");
-    d->edtUsername->setText("admin");
-    d->edtPassword->setText("salah");
+    Child<QLineEdit>(&*d, "edtUsername")->setText("admin");
+    Child<QLineEdit>(&*d, "edtPassword")->setText("salah");
     d->btnOK->click();
     EXPECT_EQ(messages->last(), MsgLoginSalah);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), d->edtUsername);
-    d->edtPassword->setText("");
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*d, "edtUsername"));
+    Child<QLineEdit>(&*d, "edtPassword")->setText("");
     d->btnOK->click();
   });
   messages->answers = {false};  // the administrator sets his password later
@@ -117,23 +117,23 @@ TEST_F(Login, DialogRefusesAWrongPasswordAndKeepsNoPasswordForTheNextLogin) {
 
   WhenModal([](QWidget *modal) {
     auto *d = static_cast<TfrmLogin *>(modal);
-    EXPECT_TRUE(d->edtPassword->text().isEmpty());
+    EXPECT_TRUE(Child<QLineEdit>(&*d, "edtPassword")->text().isEmpty());
     // Name, Enter, password, Enter: logged in, with OK shown as the button Enter presses.
     EXPECT_TRUE(d->btnOK->isDefault());
-    d->edtUsername->clear();
-    d->edtUsername->setFocus();
-    QTest::keyClicks(d->edtUsername, "tamu");
-    QTest::keyClick(d->edtUsername, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), d->edtPassword);
-    QTest::keyClicks(d->edtPassword, "rahasia");
-    QTest::keyClick(d->edtPassword, Qt::Key_Return);
+    Child<QLineEdit>(&*d, "edtUsername")->clear();
+    Child<QLineEdit>(&*d, "edtUsername")->setFocus();
+    QTest::keyClicks(Child<QLineEdit>(&*d, "edtUsername"), "tamu");
+    QTest::keyClick(Child<QLineEdit>(&*d, "edtUsername"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*d, "edtPassword"));
+    QTest::keyClicks(Child<QLineEdit>(&*d, "edtPassword"), "rahasia");
+    QTest::keyClick(Child<QLineEdit>(&*d, "edtPassword"), Qt::Key_Return);
     EXPECT_FALSE(d->isVisible());
   });
   EXPECT_TRUE(ShowLogin());
   EXPECT_EQ(CurrentUser.uname, "tamu");
 
   WhenModal([](QWidget *modal) {
-    EXPECT_TRUE(static_cast<TfrmLogin *>(modal)->edtPassword->text().isEmpty());
+    EXPECT_TRUE(Child<QLineEdit>(static_cast<TfrmLogin *>(modal), "edtPassword")->text().isEmpty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   });
   EXPECT_FALSE(ShowLogin());

@@ -53,18 +53,21 @@ protected:
   }
   // A click on the title of the matrix column.
   static void clickTitle(TfrmDataUserLevel &w, const QString &column) {
-    QHeaderView *h = w.dbgDtl->horizontalHeader();
-    const int section = w.dbgDtl->ColumnOfField(column);
+    TDBGrid *grid = Child<TDBGrid>(&w, "dbgDtl");
+    QHeaderView *h = grid->horizontalHeader();
+    const int section = grid->ColumnOfField(column);
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
   }
   // A click on the cell of a menu's right.
   static void clickCell(TfrmDataUserLevel &w, int idmenu, const QString &column, bool twice = false) {
+    TDBGrid *grid = Child<TDBGrid>(&w, "dbgDtl");
+    TOvDataSet *rights = Child<TOvDataSet>(&w, "qryDtl");
     int row = -1;
-    for (int r = 0; r < w.qryDtl->RecordCount(); ++r)
-      if (w.qryDtl->Value(r, "idmenu").toInt() == idmenu) row = r;
-    const QRect cell = w.dbgDtl->visualRect(w.dbgDtl->model()->index(row, w.dbgDtl->ColumnOfField(column)));
-    if (twice) QTest::mouseDClick(w.dbgDtl->viewport(), Qt::LeftButton, {}, cell.center());
-    else QTest::mouseClick(w.dbgDtl->viewport(), Qt::LeftButton, {}, cell.center());
+    for (int r = 0; r < rights->RecordCount(); ++r)
+      if (rights->Value(r, "idmenu").toInt() == idmenu) row = r;
+    const QRect cell = grid->visualRect(grid->model()->index(row, grid->ColumnOfField(column)));
+    if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    else QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
   }
   TPresenterScope messages;
 };
@@ -90,19 +93,19 @@ TEST_F(UserLevels, AdministratorAndKasirLevelsAreProtected) {
 TEST_F(UserLevels, ANewLevelGetsNineteenRowsWithoutRightsAndDeletingItTakesThem) {
   auto w = open();
   w->_Insert->trigger();
-  EXPECT_FALSE(w->_SettingHak->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&*w, "_SettingHak")->isEnabled());
   w->_Post->trigger();
   EXPECT_EQ(messages->last(), "Nama Level harus diisi");
-  Type(w->edtNama, "Gudang Timur");
+  Type(Child<QLineEdit>(&*w, "edtNama"), "Gudang Timur");
   w->_Post->trigger();
   ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse) << messages->last().toStdString();
   const int level = int(w->qryDaftar->AsInteger("idlevel"));
   EXPECT_EQ(w->qryDaftar->AsString("namalevel"), "Gudang Timur");
   EXPECT_EQ(Count("select count(*) from user_hakakses where idlevel=" + QString::number(level)), MenuCount);
   EXPECT_EQ(Count("select sum(status+tambah+ubah+hapus+cetak) from user_hakakses where idlevel=" + QString::number(level)), 0);
-  EXPECT_EQ(w->qryDtl->RecordCount(), MenuCount);
-  EXPECT_EQ(w->qryDtl->Value(0, "menuname").toString(), "Pengguna");
-  EXPECT_TRUE(w->_SettingHak->isEnabled());
+  EXPECT_EQ(Child<TOvDataSet>(&*w, "qryDtl")->RecordCount(), MenuCount);
+  EXPECT_EQ(Child<TOvDataSet>(&*w, "qryDtl")->Value(0, "menuname").toString(), "Pengguna");
+  EXPECT_TRUE(Child<QAction>(&*w, "_SettingHak")->isEnabled());
 
   messages->answers = {true};
   w->_Delete->trigger();
@@ -114,10 +117,10 @@ TEST_F(UserLevels, SettingOnLevelOneRestoresItsRightsAndNeverOpensTheMatrix) {
   ExecSQL("delete from user_hakakses where idlevel=1 and idmenu=7");
   auto w = open();
   ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 1));
-  w->_SettingHak->trigger();
+  Child<QAction>(&*w, "_SettingHak")->trigger();
   EXPECT_FALSE(w->SettingMode());
   EXPECT_EQ(Count("select count(*) from user_hakakses where idlevel=1 and status+tambah+ubah+hapus+cetak=5"), MenuCount);
-  EXPECT_EQ(w->qryDtl->RecordCount(), MenuCount);
+  EXPECT_EQ(Child<TOvDataSet>(&*w, "qryDtl")->RecordCount(), MenuCount);
   clickCell(*w, 4, "ubah");  // read-only
   EXPECT_EQ(hakSum(1, "ubah"), MenuCount);
 }
@@ -131,12 +134,12 @@ TEST_F(UserLevels, SettingOnOnesOwnLevelCompletesThatLevelOnly) {
   w->_Edit->trigger();
   EXPECT_EQ(messages->last(), MsgLevelSendiriEdit);
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
-  w->_SettingHak->trigger();
+  Child<QAction>(&*w, "_SettingHak")->trigger();
   EXPECT_FALSE(w->SettingMode());
   EXPECT_EQ(Count("select count(*) from user_hakakses where idlevel=5"), MenuCount);
   EXPECT_EQ(Count("select sum(status) from user_hakakses where idlevel=5"), 2);  // rights kept
   EXPECT_EQ(Count("select cetak from user_hakakses where idlevel=1 and idmenu=5"), 0);  // level 1 untouched
-  EXPECT_EQ(w->qryDtl->RecordCount(), MenuCount);
+  EXPECT_EQ(Child<TOvDataSet>(&*w, "qryDtl")->RecordCount(), MenuCount);
   IsiHakAkses(1);
 }
 
@@ -146,10 +149,10 @@ TEST_F(UserLevels, CellsRowsAndTitlesChangeTheMatrixOnlyInSettingMode) {
   ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 3));
   clickCell(*w, 8, "status");
   EXPECT_EQ(hakSum(3, "status"), 0);
-  EXPECT_EQ(w->_SettingHak->text(), "Setting Hak Akses");
-  w->_SettingHak->trigger();
+  EXPECT_EQ(Child<QAction>(&*w, "_SettingHak")->text(), "Setting Hak Akses");
+  Child<QAction>(&*w, "_SettingHak")->trigger();
   ASSERT_TRUE(w->SettingMode());
-  EXPECT_EQ(w->_SettingHak->text(), "Selesai Setting");
+  EXPECT_EQ(Child<QAction>(&*w, "_SettingHak")->text(), "Selesai Setting");
 
   clickCell(*w, 8, "status");
   EXPECT_EQ(Count("select status from user_hakakses where idlevel=3 and idmenu=8"), 1);
@@ -167,12 +170,12 @@ TEST_F(UserLevels, CellsRowsAndTitlesChangeTheMatrixOnlyInSettingMode) {
   // A column partly set is set on every menu.
   clickTitle(*w, "status");
   EXPECT_EQ(hakSum(3, "status"), MenuCount);
-  EXPECT_EQ(w->qryDtl->Value(0, "status").toInt(), 1);  // the grid shows it
+  EXPECT_EQ(Child<TOvDataSet>(&*w, "qryDtl")->Value(0, "status").toInt(), 1);  // the grid shows it
 
   // Another level: its own rows decide, not what the clicks on level 3 did.
   ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 4));
   EXPECT_FALSE(w->SettingMode());  // a row change ends setting
-  w->_SettingHak->trigger();
+  Child<QAction>(&*w, "_SettingHak")->trigger();
   clickTitle(*w, "status");
   EXPECT_EQ(hakSum(4, "status"), MenuCount);
   EXPECT_EQ(hakSum(3, "status"), MenuCount);
@@ -181,13 +184,13 @@ TEST_F(UserLevels, CellsRowsAndTitlesChangeTheMatrixOnlyInSettingMode) {
 
   // The name column's title sorts; leaving setting makes the matrix read-only again.
   clickTitle(*w, "menuname");
-  EXPECT_EQ(w->qryDtl->Value(0, "menuname").toString(), "Barang");
-  w->_SettingHak->trigger();
+  EXPECT_EQ(Child<TOvDataSet>(&*w, "qryDtl")->Value(0, "menuname").toString(), "Barang");
+  Child<QAction>(&*w, "_SettingHak")->trigger();
   EXPECT_FALSE(w->SettingMode());
   clickTitle(*w, "cetak");
   EXPECT_EQ(hakSum(4, "cetak"), 0);
   w->_Edit->trigger();
-  EXPECT_FALSE(w->_SettingHak->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&*w, "_SettingHak")->isEnabled());
   w->_CancelEdit->trigger();
 }
 
@@ -206,8 +209,8 @@ TEST_F(UserLevels, LookupPicksALevelOrStartsANewOne) {
   WhenModal([](QWidget *modal) {
     auto *w = static_cast<TfrmDataUserLevel *>(modal);
     EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
-    EXPECT_EQ(QApplication::focusWidget(), w->edtNama);
-    Type(w->edtNama, "Gudang Barat");
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*w, "edtNama"));
+    Type(Child<QLineEdit>(&*w, "edtNama"), "Gudang Barat");
     w->_Post->trigger();
     w->_Pilih->trigger();
   });
@@ -223,9 +226,9 @@ TEST_F(UserLevels, ScreenForTheEye) {
   auto w = open();
   w->resize(1000, 600);
   ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 3));
-  w->_SettingHak->trigger();
+  Child<QAction>(&*w, "_SettingHak")->trigger();
   SaveScreenshot(w.get(), "user_level_setting");
-  w->_SettingHak->trigger();
+  Child<QAction>(&*w, "_SettingHak")->trigger();
   ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 1));
   SaveScreenshot(w.get(), "user_level");
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
@@ -236,23 +239,23 @@ TEST_F(UserLevels, TheMatrixIsSetFromTheKeyboard) {
   auto w = open();
   ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 4));
   // Tab reaches "Setting Hak Akses"; Enter on it opens the matrix.
-  EXPECT_TRUE(w->btnSetting->focusPolicy() & Qt::TabFocus);
-  w->btnSetting->setFocus();
-  QTest::keyClick(w->btnSetting, Qt::Key_Return);
+  EXPECT_TRUE(Child<QToolButton>(&*w, "btnSetting")->focusPolicy() & Qt::TabFocus);
+  Child<QToolButton>(&*w, "btnSetting")->setFocus();
+  QTest::keyClick(Child<QToolButton>(&*w, "btnSetting"), Qt::Key_Return);
   ASSERT_TRUE(w->SettingMode());
   // In the matrix the arrows choose a cell and Space turns the right over.
-  w->dbgDtl->setFocus();
-  QTest::keyClick(w->dbgDtl, Qt::Key_Home, Qt::ControlModifier);
+  Child<TDBGrid>(&*w, "dbgDtl")->setFocus();
+  QTest::keyClick(Child<TDBGrid>(&*w, "dbgDtl"), Qt::Key_Home, Qt::ControlModifier);
   int row = 0;
-  while (w->qryDtl->Value(row, "idmenu").toInt() != 5) {
-    QTest::keyClick(w->dbgDtl, Qt::Key_Down);
+  while (Child<TOvDataSet>(&*w, "qryDtl")->Value(row, "idmenu").toInt() != 5) {
+    QTest::keyClick(Child<TDBGrid>(&*w, "dbgDtl"), Qt::Key_Down);
     ++row;
   }
-  while (w->dbgDtl->ColumnFieldName(w->dbgDtl->currentIndex().column()) != "tambah")
-    QTest::keyClick(w->dbgDtl, Qt::Key_Right);
-  QTest::keyClick(w->dbgDtl, Qt::Key_Space);
+  while (Child<TDBGrid>(&*w, "dbgDtl")->ColumnFieldName(Child<TDBGrid>(&*w, "dbgDtl")->currentIndex().column()) != "tambah")
+    QTest::keyClick(Child<TDBGrid>(&*w, "dbgDtl"), Qt::Key_Right);
+  QTest::keyClick(Child<TDBGrid>(&*w, "dbgDtl"), Qt::Key_Space);
   EXPECT_EQ(Count("select tambah from user_hakakses where idlevel=4 and idmenu=5"), 1);
-  QTest::keyClick(w->dbgDtl, Qt::Key_Space);
+  QTest::keyClick(Child<TDBGrid>(&*w, "dbgDtl"), Qt::Key_Space);
   EXPECT_EQ(Count("select tambah from user_hakakses where idlevel=4 and idmenu=5"), 0);
   EXPECT_EQ(hakSum(4, "status"), 0);  // nothing else changed
 }

@@ -56,10 +56,10 @@ protected:
   // Adds a user through the list; the level by its name.
   static void addUser(TfrmDataUser &w, const QString &uname, const QString &password, const QString &level) {
     w._Insert->trigger();
-    Type(w.edtUsername, uname);
-    Type(w.edtNama, "Nama " + uname);
-    Type(w.edtPassword, password);
-    w.cbxLevelAkses->setCurrentIndex(w.cbxLevelAkses->findText(level));
+    Type(Child<QLineEdit>(&w, "edtUsername"), uname);
+    Type(Child<QLineEdit>(&w, "edtNama"), "Nama " + uname);
+    Type(Child<QLineEdit>(&w, "edtPassword"), password);
+    Child<QComboBox>(&w, "cbxLevelAkses")->setCurrentIndex(Child<QComboBox>(&w, "cbxLevelAkses")->findText(level));
     w._Post->trigger();
   }
   TPresenterScope messages;
@@ -97,22 +97,22 @@ TEST_F(Users, KasirIsEditedWithANewPasswordThatWorksAtLogin) {
   ASSERT_TRUE(LoginUser("admin", ""));
   auto w = open();
   ASSERT_TRUE(w->qryDaftar->Locate("uname", "kasir"));
-  EXPECT_FALSE(w->edtPassword->isVisible());
+  EXPECT_FALSE(Child<QLineEdit>(&*w, "edtPassword")->isVisible());
   w->_Edit->trigger();
   ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsEdit);
-  EXPECT_EQ(QApplication::focusWidget(), w->edtUsername);
-  EXPECT_TRUE(w->cbxLevelAkses->isEnabled());
-  EXPECT_TRUE(w->edtPassword->isVisible());
-  EXPECT_TRUE(w->chkGantiPassword->isVisible());
-  EXPECT_FALSE(w->chkGantiPassword->isChecked());
-  EXPECT_FALSE(w->edtPassword->isEnabled());
-  w->chkGantiPassword->click();
-  EXPECT_TRUE(w->edtPassword->isEnabled());
-  Type(w->edtPassword, "kasir123");
+  EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*w, "edtUsername"));
+  EXPECT_TRUE(Child<QComboBox>(&*w, "cbxLevelAkses")->isEnabled());
+  EXPECT_TRUE(Child<QLineEdit>(&*w, "edtPassword")->isVisible());
+  EXPECT_TRUE(Child<QCheckBox>(&*w, "chkGantiPassword")->isVisible());
+  EXPECT_FALSE(Child<QCheckBox>(&*w, "chkGantiPassword")->isChecked());
+  EXPECT_FALSE(Child<QLineEdit>(&*w, "edtPassword")->isEnabled());
+  Child<QCheckBox>(&*w, "chkGantiPassword")->click();
+  EXPECT_TRUE(Child<QLineEdit>(&*w, "edtPassword")->isEnabled());
+  Type(Child<QLineEdit>(&*w, "edtPassword"), "kasir123");
   w->_Post->trigger();
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
   EXPECT_TRUE(StoredPassword("kasir").startsWith("$argon2id$")) << StoredPassword("kasir").toStdString();
-  EXPECT_FALSE(w->edtPassword->isVisible());
+  EXPECT_FALSE(Child<QLineEdit>(&*w, "edtPassword")->isVisible());
   EXPECT_TRUE(LoginUser("kasir", "kasir123"));
   EXPECT_FALSE(LoginUser("kasir", ""));
 
@@ -120,7 +120,7 @@ TEST_F(Users, KasirIsEditedWithANewPasswordThatWorksAtLogin) {
   ASSERT_TRUE(LoginUser("admin", ""));
   ASSERT_TRUE(w->qryDaftar->Locate("uname", "kasir"));
   w->_Edit->trigger();
-  Type(w->edtNama, "Kasir Depan");
+  Type(Child<QLineEdit>(&*w, "edtNama"), "Kasir Depan");
   w->_Post->trigger();
   EXPECT_TRUE(LoginUser("kasir", "kasir123"));
   EXPECT_EQ(CurrentUser.nama, "Kasir Depan");
@@ -130,28 +130,28 @@ TEST_F(Users, NewUserIsCheckedInScreenOrderAndStoredWithHashEmployeeAndAktif) {
   ASSERT_TRUE(LoginUser("admin", ""));
   auto w = open();
   w->_Insert->trigger();
-  EXPECT_TRUE(w->edtPassword->isVisible());
-  EXPECT_TRUE(w->edtPassword->isEnabled());
-  EXPECT_FALSE(w->chkGantiPassword->isVisible());
-  EXPECT_TRUE(w->chkAktif->isChecked());
+  EXPECT_TRUE(Child<QLineEdit>(&*w, "edtPassword")->isVisible());
+  EXPECT_TRUE(Child<QLineEdit>(&*w, "edtPassword")->isEnabled());
+  EXPECT_FALSE(Child<QCheckBox>(&*w, "chkGantiPassword")->isVisible());
+  EXPECT_TRUE(Child<QCheckBox>(&*w, "chkAktif")->isChecked());
   for (const char *expected : {"Username harus diisi", "Nama Pengguna harus diisi", "Nama Level harus diisi"}) {
     w->_Post->trigger();
     EXPECT_EQ(messages->last(), expected);
-    if (QString(expected).startsWith("Username")) Type(w->edtUsername, "dewi");
-    if (QString(expected).startsWith("Nama Pengguna")) Type(w->edtNama, "Dewi Lestari");
+    if (QString(expected).startsWith("Username")) Type(Child<QLineEdit>(&*w, "edtUsername"), "dewi");
+    if (QString(expected).startsWith("Nama Pengguna")) Type(Child<QLineEdit>(&*w, "edtNama"), "Dewi Lestari");
   }
-  EXPECT_EQ(QApplication::focusWidget(), w->cbxLevelAkses);
+  EXPECT_EQ(QApplication::focusWidget(), Child<QComboBox>(&*w, "cbxLevelAkses"));
   WhenModal([](QWidget *lookup) {
     auto *levels = static_cast<TfrmData *>(lookup);
     ASSERT_TRUE(levels->qryDaftar->Locate("namalevel", "Supervisor"));
     levels->_Pilih->trigger();
   });
-  w->btnCariUserLevel->click();
-  EXPECT_EQ(w->cbxLevelAkses->currentText(), "Supervisor");
-  Type(w->edtPassword, "rahasia");
+  Child<QToolButton>(&*w, "btnCariUserLevel")->click();
+  EXPECT_EQ(Child<QComboBox>(&*w, "cbxLevelAkses")->currentText(), "Supervisor");
+  Type(Child<QLineEdit>(&*w, "edtPassword"), "rahasia");
   WhenModal([](QWidget *lookup) { static_cast<TfrmData *>(lookup)->_Pilih->trigger(); });
-  w->btnCariKaryawan->click();
-  EXPECT_EQ(w->edtKaryawan->text(), "Sari");
+  Child<QToolButton>(&*w, "btnCariKaryawan")->click();
+  EXPECT_EQ(Child<QLineEdit>(&*w, "edtKaryawan")->text(), "Sari");
   w->_Post->trigger();
   ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse) << messages->last().toStdString();
   EXPECT_EQ(w->qryDaftar->AsString("uname"), "dewi");
@@ -169,12 +169,12 @@ TEST_F(Users, OnlyALevelOneUserGivesLevelOne) {
   addUser(*w, "calon", "x", "Administrator");
   EXPECT_EQ(messages->last(), MsgLevelAdminDiberikan);
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
-  EXPECT_EQ(QApplication::focusWidget(), w->cbxLevelAkses);
-  w->cbxLevelAkses->setCurrentIndex(w->cbxLevelAkses->findText("Supervisor"));
+  EXPECT_EQ(QApplication::focusWidget(), Child<QComboBox>(&*w, "cbxLevelAkses"));
+  Child<QComboBox>(&*w, "cbxLevelAkses")->setCurrentIndex(Child<QComboBox>(&*w, "cbxLevelAkses")->findText("Supervisor"));
   w->_Post->trigger();
   ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
   w->_Edit->trigger();
-  w->cbxLevelAkses->setCurrentIndex(w->cbxLevelAkses->findText("Administrator"));
+  Child<QComboBox>(&*w, "cbxLevelAkses")->setCurrentIndex(Child<QComboBox>(&*w, "cbxLevelAkses")->findText("Administrator"));
   w->_Post->trigger();
   EXPECT_EQ(messages->last(), MsgLevelAdminDiberikan);
   w->_CancelEdit->trigger();
@@ -185,7 +185,7 @@ TEST_F(Users, OnlyALevelOneUserGivesLevelOne) {
   auto a = open();
   ASSERT_TRUE(a->qryDaftar->Locate("uname", "calon"));
   a->_Edit->trigger();
-  a->cbxLevelAkses->setCurrentIndex(a->cbxLevelAkses->findText("Administrator"));
+  Child<QComboBox>(&*a, "cbxLevelAkses")->setCurrentIndex(Child<QComboBox>(&*a, "cbxLevelAkses")->findText("Administrator"));
   a->_Post->trigger();
   EXPECT_EQ(Count("select idlevel from user where uname='calon'"), 1);
 }
@@ -248,19 +248,19 @@ TEST_F(Users, PasswordChangeChecksTheOldAndTheRepeatedNewPassword) {
     auto *d = static_cast<TfrmGantiPassword *>(modal);
     SaveScreenshot(d, "ganti_password");
     EXPECT_EQ(d->windowTitle(), "Ganti Password");
-    EXPECT_EQ(QApplication::focusWidget(), d->edtPwdLama);
-    Type(d->edtPwdLama, "salah");
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*d, "edtPwdLama"));
+    Type(Child<QLineEdit>(&*d, "edtPwdLama"), "salah");
     d->btnOK->click();
     EXPECT_EQ(messages->last(), MsgPasswordLamaSalah);
-    EXPECT_EQ(QApplication::focusWidget(), d->edtPwdLama);
-    Type(d->edtPwdLama, "lama");
-    Type(d->edtPwdBaru, "baru1");
-    Type(d->edtRePwd, "baru2");
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*d, "edtPwdLama"));
+    Type(Child<QLineEdit>(&*d, "edtPwdLama"), "lama");
+    Type(Child<QLineEdit>(&*d, "edtPwdBaru"), "baru1");
+    Type(Child<QLineEdit>(&*d, "edtRePwd"), "baru2");
     d->btnOK->click();
     EXPECT_EQ(messages->last(), MsgPasswordBaruBeda);
-    EXPECT_EQ(QApplication::focusWidget(), d->edtPwdBaru);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*d, "edtPwdBaru"));
     EXPECT_TRUE(d->isVisible());
-    Type(d->edtRePwd, "baru1");
+    Type(Child<QLineEdit>(&*d, "edtRePwd"), "baru1");
     d->btnOK->click();
   });
   EXPECT_TRUE(ShowGantiPassword());
@@ -279,10 +279,10 @@ TEST_F(Users, PasswordChangeReadsTheOldPasswordFromTheDatabaseAndAcceptsAnEmptyO
   SetUserPassword(int(Count("select iduser from user where uname='reset'")), "dua");
   WhenModal([this](QWidget *modal) {
     auto *d = static_cast<TfrmGantiPassword *>(modal);
-    Type(d->edtPwdLama, "satu");  // what he typed at login
+    Type(Child<QLineEdit>(&*d, "edtPwdLama"), "satu");  // what he typed at login
     d->btnOK->click();
     EXPECT_EQ(messages->last(), MsgPasswordLamaSalah);
-    Type(d->edtPwdLama, "dua");
+    Type(Child<QLineEdit>(&*d, "edtPwdLama"), "dua");
     d->btnOK->click();  // both new entries empty
   });
   EXPECT_TRUE(ShowGantiPassword());
@@ -296,8 +296,8 @@ TEST_F(Users, AnAdministratorWithoutAPasswordIsAskedAtLoginAndMayPostpone) {
   auto login = [](const QString &uname, std::function<void()> next = {}) {
     WhenModal([uname, next](QWidget *modal) {
       auto *d = static_cast<TfrmLogin *>(modal);
-      d->edtUsername->setText(uname);
-      d->edtPassword->clear();
+      Child<QLineEdit>(&*d, "edtUsername")->setText(uname);
+      Child<QLineEdit>(&*d, "edtPassword")->clear();
       if (next) next();
       d->btnOK->click();
     });
@@ -314,8 +314,8 @@ TEST_F(Users, AnAdministratorWithoutAPasswordIsAskedAtLoginAndMayPostpone) {
   EXPECT_TRUE(login("bos2", [] {
     WhenModal([](QWidget *modal) {
       auto *d = static_cast<TfrmGantiPassword *>(modal);
-      Type(d->edtPwdBaru, "admin1");
-      Type(d->edtRePwd, "admin1");
+      Type(Child<QLineEdit>(&*d, "edtPwdBaru"), "admin1");
+      Type(Child<QLineEdit>(&*d, "edtRePwd"), "admin1");
       d->btnOK->click();
     });
   }));
@@ -365,8 +365,8 @@ TEST_F(Users, ScreenForTheEye) {
   w->resize(1000, 560);
   ASSERT_TRUE(w->qryDaftar->Locate("uname", "kasir"));
   w->_Edit->trigger();
-  w->chkGantiPassword->click();
-  Type(w->edtPassword, "rahasia");
+  Child<QCheckBox>(&*w, "chkGantiPassword")->click();
+  Type(Child<QLineEdit>(&*w, "edtPassword"), "rahasia");
   SaveScreenshot(w.get(), "user_editing");
   w->_CancelEdit->trigger();
   SaveScreenshot(w.get(), "user_list");

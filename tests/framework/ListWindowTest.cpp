@@ -390,7 +390,7 @@ TEST_F(ListWindow, InsideTheMainWindowAfterStartUp) {
   WhenModal([](QWidget *modal) {
     auto *login = qobject_cast<TfrmLogin *>(modal);
     ASSERT_TRUE(login);
-    login->edtUsername->setText("admin");
+    Child<QLineEdit>(&*login, "edtUsername")->setText("admin");
     login->btnOK->click();
   });
   messages->answers = {false};  // the empty password is set another time
