@@ -98,6 +98,7 @@ TfrmSettingProgram::TfrmSettingProgram(QObject *owner, QWidget *parent) : TfrmDi
   company->addLayout(logoColumn);
 
   qryNota = new TOvDataSet(OvDB, this);
+  qryNota->setObjectName("qryNota");
   qryNota->SetSQL("select * \nfrom tempnomor");
   dbgNota = new TDBGrid(tsNota);
   dbgNota->setObjectName("dbgNota");
@@ -210,6 +211,7 @@ void TfrmSettingProgram::FormShow() {
   mmoAlamatKantor->setPlainText(Company[NCompany::cpAlamat]);
   edtTelpKantor->setText(Company[NCompany::cpTelp]);
   edtFaxKantor->setText(Company[NCompany::cpFax]);
+  edtNamaKantor->setFocus();
   SetLogo(LogoStream);
   const TReceiptPrinterSetting printer = ReadReceiptPrinterSetting(OvDB->SettingsFile());
   cmbJenisPrinter->setCurrentIndex(printer.kind);
@@ -294,9 +296,6 @@ void TfrmSettingProgram::btnOKClick() {
 int ShowSettingProgram() {
   if (!CekHakAkses(mnSetting, Hak(NHakAction::haStatus))) ShowError("Anda tidak diperkenankan mengakses menu ini", true);
   auto *form = new TfrmSettingProgram(qApp);
-  for (QLineEdit *e : {form->edtNamaKantor, form->edtTelpKantor, form->edtFaxKantor}) e->clear();
-  form->mmoAlamatKantor->clear();
   form->FormShow();
-  form->edtNamaKantor->setFocus();
   return form->ShowModal();
 }

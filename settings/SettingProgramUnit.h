@@ -24,6 +24,24 @@ class TfrmSettingProgram : public TfrmDialog {
 public:
   explicit TfrmSettingProgram(QObject *owner = nullptr, QWidget *parent = nullptr);
 
+  // Reads the stored settings into the pages "Perusahaan" and "Printer Struk".
+  void FormShow();
+  // The logo shown: the bytes of a JPEG file; empty for none.
+  void SetLogo(const QByteArray &jpeg);
+  QByteArray Logo() const { return m_logo; }
+  // Loads a JPEG file as the new logo (not stored until OK).
+  void LoadLogoFile(const QString &fileName);
+  void btnOKClick() override;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  TScaleFormat scaleFormat() const;
+  QByteArray m_logo;
+
+private:
+  // The window's controls; tests find them by their object names.
   QTabWidget *pgcSetting;
   QWidget *tsPerusahaan, *tsNota, *tsStruk, *tsTimbangan;
   QLineEdit *edtNamaKantor;
@@ -44,22 +62,6 @@ public:
   QSpinBox *spnDigitKode;                     // digits of the item code
   QComboBox *cmbIsiTimbangan;                 // weight in grams or price
   QLabel *lblPolaTimbangan;                   // the barcode's layout as set
-
-  // Reads the stored settings into the pages "Perusahaan" and "Printer Struk".
-  void FormShow();
-  // The logo shown: the bytes of a JPEG file; empty for none.
-  void SetLogo(const QByteArray &jpeg);
-  QByteArray Logo() const { return m_logo; }
-  // Loads a JPEG file as the new logo (not stored until OK).
-  void LoadLogoFile(const QString &fileName);
-  void btnOKClick() override;
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-  TScaleFormat scaleFormat() const;
-  QByteArray m_logo;
 };
 
 // Opens the dialog (rights on menu 3); returns its result.

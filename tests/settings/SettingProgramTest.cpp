@@ -53,7 +53,7 @@ protected:
 TEST_F(SettingProgram, OpeningAddsTheMissingNumberingRow) {
   ExecSQL("delete from tempnomor where idnomor=7");
   auto form = open();
-  EXPECT_EQ(form->qryNota->RecordCount(), 7);
+  EXPECT_EQ(Child<TOvDataSet>(&*form, "qryNota")->RecordCount(), 7);
   EXPECT_EQ(GetSQLValue("select concat(prefix, noakhir) from tempnomor where tabel='PenjualanPOS'").toString(), "JP0");
 }
 
@@ -61,7 +61,7 @@ TEST_F(SettingProgram, RequiredFieldsInOrder) {
   auto form = open();
   form->btnOK->click();
   EXPECT_EQ(messages->last(), "Nama perusahaan harus diisi");
-  form->edtNamaKantor->setText("Toko Sinar");
+  Child<QLineEdit>(&*form, "edtNamaKantor")->setText("Toko Sinar");
   form->btnOK->click();
   EXPECT_EQ(messages->last(), "Alamat Kantor harus diisi");
   EXPECT_EQ(GetSQLValue("select count(*) from setting where nama='company'", NFieldKind::fkInteger).toInt(), 0);
@@ -71,9 +71,9 @@ TEST_F(SettingProgram, CompanyAndLogoAreStoredAndReloaded) {
   const QByteArray red = jpeg(Qt::red), blue = jpeg(Qt::blue);
   {
     auto form = open();
-    form->edtNamaKantor->setText("Toko Sinar O'Brien");
-    form->mmoAlamatKantor->setPlainText("Jl. Merdeka 1");
-    form->edtTelpKantor->setText("0274-555");
+    Child<QLineEdit>(&*form, "edtNamaKantor")->setText("Toko Sinar O'Brien");
+    Child<QPlainTextEdit>(&*form, "mmoAlamatKantor")->setPlainText("Jl. Merdeka 1");
+    Child<QLineEdit>(&*form, "edtTelpKantor")->setText("0274-555");
     form->SetLogo(red);
     form->btnOK->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
@@ -82,8 +82,8 @@ TEST_F(SettingProgram, CompanyAndLogoAreStoredAndReloaded) {
   Company.Fill(QString());
   {
     auto form = open();  // reloads from the table
-    EXPECT_EQ(form->edtNamaKantor->text(), "Toko Sinar O'Brien");
-    EXPECT_EQ(form->mmoAlamatKantor->toPlainText(), "Jl. Merdeka 1");
+    EXPECT_EQ(Child<QLineEdit>(&*form, "edtNamaKantor")->text(), "Toko Sinar O'Brien");
+    EXPECT_EQ(Child<QPlainTextEdit>(&*form, "mmoAlamatKantor")->toPlainText(), "Jl. Merdeka 1");
     EXPECT_EQ(form->Logo(), red);
     form->btnOK->click();  // untouched logo: the same bytes
   }
@@ -96,7 +96,7 @@ TEST_F(SettingProgram, CompanyAndLogoAreStoredAndReloaded) {
   EXPECT_EQ(storedLogo(), blue);
   {
     auto form = open();
-    form->btnHapusFoto->click();
+    Child<QPushButton>(&*form, "btnHapusFoto")->click();
     form->btnOK->click();
   }
   EXPECT_TRUE(storedLogo().isEmpty());
@@ -105,9 +105,9 @@ TEST_F(SettingProgram, CompanyAndLogoAreStoredAndReloaded) {
 
 TEST_F(SettingProgram, PrefixEditsAreWrittenAndDuplicatesRefused) {
   auto form = open();
-  auto *model = form->dbgNota->model();
-  ASSERT_TRUE(form->qryNota->Locate("tabel", "Jual"));
-  const int row = form->qryNota->RecNo();
+  auto *model = Child<TDBGrid>(&*form, "dbgNota")->model();
+  ASSERT_TRUE(Child<TOvDataSet>(&*form, "qryNota")->Locate("tabel", "Jual"));
+  const int row = Child<TOvDataSet>(&*form, "qryNota")->RecNo();
   model->setData(model->index(row, 2), "PJ");
   QCoreApplication::processEvents();
   EXPECT_EQ(GetSQLValue("select prefix from tempnomor where tabel='Jual'").toString(), "PJ");
@@ -124,18 +124,18 @@ TEST_F(SettingProgram, TheReceiptPrinterIsKeptForThisWorkstationAndNeedsAnAddres
   TScratchSettings settings;
   {
     auto form = open();
-    form->edtNamaKantor->setText("Toko Sinar");
-    form->mmoAlamatKantor->setPlainText("Jl. Merdeka 1");
-    EXPECT_FALSE(form->edtAlamatPrinter->isEnabled());  // the system's printers need no address
-    form->cmbJenisPrinter->setCurrentIndex(TReceiptPrinterSetting::Network);
-    EXPECT_TRUE(form->edtAlamatPrinter->isEnabled());
-    EXPECT_FALSE(form->cmbBaud->isEnabled());  // serial ports only
+    Child<QLineEdit>(&*form, "edtNamaKantor")->setText("Toko Sinar");
+    Child<QPlainTextEdit>(&*form, "mmoAlamatKantor")->setPlainText("Jl. Merdeka 1");
+    EXPECT_FALSE(Child<QLineEdit>(&*form, "edtAlamatPrinter")->isEnabled());  // the system's printers need no address
+    Child<QComboBox>(&*form, "cmbJenisPrinter")->setCurrentIndex(TReceiptPrinterSetting::Network);
+    EXPECT_TRUE(Child<QLineEdit>(&*form, "edtAlamatPrinter")->isEnabled());
+    EXPECT_FALSE(Child<QComboBox>(&*form, "cmbBaud")->isEnabled());  // serial ports only
     form->btnOK->click();
     EXPECT_EQ(messages->last(), "Alamat printer struk harus diisi");
-    EXPECT_EQ(form->pgcSetting->currentWidget(), form->tsStruk);
-    form->edtAlamatPrinter->setText("192.168.1.50");
-    form->cmbLebarKertas->setCurrentIndex(0);
-    form->chkLaci->setChecked(false);
+    EXPECT_EQ(Child<QTabWidget>(&*form, "pgcSetting")->currentWidget(), Child<QWidget>(&*form, "tsStruk"));
+    Child<QLineEdit>(&*form, "edtAlamatPrinter")->setText("192.168.1.50");
+    Child<QComboBox>(&*form, "cmbLebarKertas")->setCurrentIndex(0);
+    Child<QCheckBox>(&*form, "chkLaci")->setChecked(false);
     SaveScreenshot(form.get(), "setting-program-struk");
     form->btnOK->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
@@ -146,10 +146,10 @@ TEST_F(SettingProgram, TheReceiptPrinterIsKeptForThisWorkstationAndNeedsAnAddres
   EXPECT_EQ(stored.paperMm, 58);
   EXPECT_FALSE(stored.drawer);
   auto again = open();
-  EXPECT_EQ(again->cmbJenisPrinter->currentIndex(), int(TReceiptPrinterSetting::Network));
-  EXPECT_EQ(again->edtAlamatPrinter->text(), "192.168.1.50");
-  EXPECT_EQ(again->cmbLebarKertas->currentText(), "58 mm");
-  EXPECT_FALSE(again->chkLaci->isChecked());
+  EXPECT_EQ(Child<QComboBox>(&*again, "cmbJenisPrinter")->currentIndex(), int(TReceiptPrinterSetting::Network));
+  EXPECT_EQ(Child<QLineEdit>(&*again, "edtAlamatPrinter")->text(), "192.168.1.50");
+  EXPECT_EQ(Child<QComboBox>(&*again, "cmbLebarKertas")->currentText(), "58 mm");
+  EXPECT_FALSE(Child<QCheckBox>(&*again, "chkLaci")->isChecked());
 }
 
 // The scale's barcode format is the shop's: set on its page, kept in the database, read back; a
@@ -158,23 +158,23 @@ TEST_F(SettingProgram, TheScaleFormatIsStoredForTheShop) {
   TScratchSettings settings;
   {
     auto form = open();
-    form->edtNamaKantor->setText("Toko Sinar");
-    form->mmoAlamatKantor->setPlainText("Jl. Merdeka 1");
-    EXPECT_EQ(form->spnAwalanDari->value(), 20);  // defaults
-    EXPECT_EQ(form->spnAwalanSampai->value(), 29);
-    EXPECT_EQ(form->spnDigitKode->value(), 5);
-    form->pgcSetting->setCurrentWidget(form->tsTimbangan);
-    form->spnAwalanDari->setValue(25);
-    form->spnAwalanSampai->setValue(21);
-    form->pgcSetting->setCurrentWidget(form->tsPerusahaan);
+    Child<QLineEdit>(&*form, "edtNamaKantor")->setText("Toko Sinar");
+    Child<QPlainTextEdit>(&*form, "mmoAlamatKantor")->setPlainText("Jl. Merdeka 1");
+    EXPECT_EQ(Child<QSpinBox>(&*form, "spnAwalanDari")->value(), 20);  // defaults
+    EXPECT_EQ(Child<QSpinBox>(&*form, "spnAwalanSampai")->value(), 29);
+    EXPECT_EQ(Child<QSpinBox>(&*form, "spnDigitKode")->value(), 5);
+    Child<QTabWidget>(&*form, "pgcSetting")->setCurrentWidget(Child<QWidget>(&*form, "tsTimbangan"));
+    Child<QSpinBox>(&*form, "spnAwalanDari")->setValue(25);
+    Child<QSpinBox>(&*form, "spnAwalanSampai")->setValue(21);
+    Child<QTabWidget>(&*form, "pgcSetting")->setCurrentWidget(Child<QWidget>(&*form, "tsPerusahaan"));
     form->btnOK->click();
     EXPECT_EQ(messages->last(), "Awalan barcode timbangan: awal rentang lebih besar dari akhirnya");
-    EXPECT_EQ(form->pgcSetting->currentWidget(), form->tsTimbangan);
-    form->spnAwalanSampai->setValue(26);
-    form->spnDigitKode->setValue(4);
-    form->cmbIsiTimbangan->setCurrentIndex(TScaleFormat::Price);
-    EXPECT_TRUE(form->lblPolaTimbangan->text().contains("4 digit kode barang, 6 digit harga"))
-      << form->lblPolaTimbangan->text().toStdString();
+    EXPECT_EQ(Child<QTabWidget>(&*form, "pgcSetting")->currentWidget(), Child<QWidget>(&*form, "tsTimbangan"));
+    Child<QSpinBox>(&*form, "spnAwalanSampai")->setValue(26);
+    Child<QSpinBox>(&*form, "spnDigitKode")->setValue(4);
+    Child<QComboBox>(&*form, "cmbIsiTimbangan")->setCurrentIndex(TScaleFormat::Price);
+    EXPECT_TRUE(Child<QLabel>(&*form, "lblPolaTimbangan")->text().contains("4 digit kode barang, 6 digit harga"))
+      << Child<QLabel>(&*form, "lblPolaTimbangan")->text().toStdString();
     SaveScreenshot(form.get(), "setting-program-timbangan");
     form->btnOK->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
@@ -185,6 +185,6 @@ TEST_F(SettingProgram, TheScaleFormatIsStoredForTheShop) {
   EXPECT_EQ(stored.itemDigits, 4);
   EXPECT_EQ(stored.value, TScaleFormat::Price);
   auto again = open();
-  EXPECT_EQ(again->spnAwalanDari->value(), 25);
-  EXPECT_EQ(again->cmbIsiTimbangan->currentIndex(), int(TScaleFormat::Price));
+  EXPECT_EQ(Child<QSpinBox>(&*again, "spnAwalanDari")->value(), 25);
+  EXPECT_EQ(Child<QComboBox>(&*again, "cmbIsiTimbangan")->currentIndex(), int(TScaleFormat::Price));
 }
