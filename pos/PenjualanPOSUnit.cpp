@@ -85,7 +85,7 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
   if (QFile::exists(ImagePath + "kasir.png")) JvImage1->setPixmap(QPixmap(ImagePath + "kasir.png"));
 
   qryTemp = new TOvDataSet(OvDB, this);
-  qryTemp->SetSQL(QString("select * from ") + TPosSale::TempTable);
+  qryTemp->SetSQL(TPosSale::LinesSQL());
   SetPosLineFormats(qryTemp);
   dbgTemp->SetDataSet(qryTemp);
   SetGlyph(btnTambah, biAdd);
@@ -355,12 +355,12 @@ void TfrmPenjualanPOS::StartSale() {
 }
 
 void TfrmPenjualanPOS::_RefreshExecute() {
-  m_sale.OnServer([&] { RefreshData(qryTemp, 2); });
+  m_sale.OnServer([&] { m_sale.ShowLines(qryTemp); });
   HitungTotal();
 }
 
 void TfrmPenjualanPOS::HitungTotal() {
-  const double subtotal = m_sale.SubTotal();
+  const double subtotal = TPosSale::ShownTotal(qryTemp);
   edtTotal->SetValue(subtotal - edtDiskonNota->Value());
   // The total shows large above; the footer counts the lines instead of repeating it.
   const int lines = qryTemp->Active() ? qryTemp->RecordCount() : 0;
@@ -452,7 +452,7 @@ void TfrmPenjualanPOS::EditLine(const QString &field, double value) {
   const QString kode = qryTemp->AsString("kodebarang");
   const double stock = m_sale.OnServer([&] { return GetBarang(kode, Header.idgudang.toInt(), PriceLevel).totalstok; });
   if (!m_sale.UpdateLine(kode, qty, harga, diskon, stock)) ShowWarning("Stok barang tidak mencukupi");
-  m_sale.OnServer([&] { RefreshData(qryTemp, 1); });
+  m_sale.OnServer([&] { m_sale.ShowLines(qryTemp, true); });
   HitungTotal();
 }
 
@@ -461,7 +461,7 @@ void TfrmPenjualanPOS::ChangeUnit(const QVariant &idsatuan, const QString &satua
   const QString kode = qryTemp->AsString("kodebarang");
   const TDataBarang d = m_sale.OnServer([&] { return GetBarang(kode, Header.idgudang.toInt(), PriceLevel); });
   if (!m_sale.ChangeUnit(kode, idsatuan, satuan, d.hargajual, d.totalstok)) ShowWarning("Stok barang tidak mencukupi");
-  m_sale.OnServer([&] { RefreshData(qryTemp, 1); });
+  m_sale.OnServer([&] { m_sale.ShowLines(qryTemp, true); });
   HitungTotal();
 }
 
