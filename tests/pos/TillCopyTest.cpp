@@ -2,6 +2,7 @@
 // of the lines exactly, also when another window of the till changed them in between.
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "framework/NumberEdit.h"
 #include "pos/PendingStore.h"
 #include "pos/PosSale.h"
 #include "tests/pos/TillWindow.h"
