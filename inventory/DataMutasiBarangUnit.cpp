@@ -1,20 +1,16 @@
 #include "inventory/DataMutasiBarangUnit.h"
 
 #include "documents/DocumentKinds.h"
-#include "ui/AppShell.h"
-#include "framework/ButtonImages.h"
 #include "framework/ListWindows.h"
-#include "framework/OvComponents.h"
-#include "framework/Panel.h"
 #include "inventory/MutasiBarangUnit.h"
 
 #include <QAction>
-#include <QHeaderView>
 
 namespace {
 
-TPeriodListDef dataMutasiBarangDef() {
-  TPeriodListDef d(DocMutasi, "Data Mutasi Barang");
+TDocumentListDef dataMutasiBarangDef() {
+  TDocumentListDef def(TPeriodListDef(DocMutasi, "Data Mutasi Barang"));
+  TPeriodListDef &d = def.list;
   d.listSQL = "select m.*,\n"
               "g1.asalgudang gudangasal,g2.asalgudang gudangtujuan,\n"
               "k.nama namakaryawan\n"
@@ -43,34 +39,23 @@ TPeriodListDef dataMutasiBarangDef() {
                {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Barang", 100}, {"namabarang", "Nama Barang", 260}, {"qty", "Qty", 70},
                    {"satuan", "Satuan", 70}};
-  return d;
+  def.formName = "frmDataMutasiBarang";
+  def.newAction = "_Mutasi";
+  def.newCaption = "&MUTASI";
+  def.newButton = "btnMutasi";
+  def.editButton = "btnUbahMutasi";
+  def.deleteButton = "btnHapusMutasi";
+  def.dateFormat = "dd mmmm yyyy";
+  def.titleIcon = "_MutasiStok";
+  def.twoLineTitles = true;
+  def.open = ShowMutasiBarang;
+  return def;
 }
 
 }  // namespace
 
 TfrmDataMutasiBarang::TfrmDataMutasiBarang(QObject *owner, QWidget *parent)
-  : TfrmDataDtlOpt(dataMutasiBarangDef(), owner, parent) {
-  setObjectName("frmDataMutasiBarang");
-  SetTitle(pnlTitle, windowTitle(), ActionIcon("_MutasiStok"));
-  SetFieldFormats(qryDaftar, {"tanggal"}, {"dd mmmm yyyy"});
-  SetFieldFormats(qryDtl);  // quantities show the decimals they have
-  dbgDaftar->horizontalHeader()->setFixedHeight(2 * dbgDaftar->fontMetrics().height() + 6);  // two-line titles
-  _Mutasi = NewAction("_Mutasi", "&MUTASI", biAdd, {}, [this] { _MutasiExecute(); });
-  btnMutasi = AddDocumentButton("btnMutasi", _Mutasi);
-  btnUbahMutasi = AddDocumentButton("btnUbahMutasi", _Ubah);
-  btnHapusMutasi = AddDocumentButton("btnHapusMutasi", _Hapus);
-  dsDaftarDataChange();
-}
-
-void TfrmDataMutasiBarang::_MutasiExecute() {
-  RequireDocumentRight(NHakAction::haTambah);
-  ShowMutasiBarang({}, [this] { _Filter->trigger(); });
-}
-
-void TfrmDataMutasiBarang::_UbahExecute() {
-  if (CurrentNumber().isEmpty() || CurrentPosted()) return;
-  ShowMutasiBarang(CurrentNumber(), [this] { _Filter->trigger(); });
-}
+  : TfrmDocumentList(dataMutasiBarangDef(), owner, parent) {}
 
 void ShowDataMutasiBarang() {
   ShowListWindow<TfrmDataMutasiBarang>(mnMutasiStok, [](TfrmDataMutasiBarang *f) { f->_Filter->trigger(); });

@@ -1,17 +1,16 @@
 #include "purchasing/DataReturBeliUnit.h"
 
-#include "data/UserRights.h"
-#include "framework/ButtonImages.h"
+#include "documents/DocumentKinds.h"
 #include "framework/ListWindows.h"
-#include "framework/PeriodListCommands.h"
 #include "purchasing/ReturBeliUnit.h"
 
 #include <QAction>
 
 namespace {
 
-TPeriodListDef dataReturBeliDef() {
-  TPeriodListDef d(DocReturBeli, "Data Retur Beli");
+TDocumentListDef dataReturBeliDef() {
+  TDocumentListDef def(TPeriodListDef(DocReturBeli, "Data Retur Beli"));
+  TPeriodListDef &d = def.list;
   d.listSQL = "select rb.*,k.nama namakaryawan,g.asalgudang,\n"
               "b.tanggal tanggalbeli,s.nama namasupplier,s.alamat\n"
               "from returbeli rb\n"
@@ -43,31 +42,20 @@ TPeriodListDef dataReturBeliDef() {
                {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Produk", 100}, {"namabarang", "Nama Produk", 220}, {"qty", "Qty", 70},
                    {"satuan", "Satuan", 70}};
-  return d;
+  def.formName = "frmDataReturBeli";
+  def.newAction = "_Retur";
+  def.newCaption = "&Retur Beli";
+  def.newButton = "btnReturJual";
+  def.editButton = "btnUbahRetur";
+  def.deleteButton = "btnHapusRetur";
+  def.open = [](const QString &number, const std::function<void()> &onSaved) { ShowReturBeli(number, {}, onSaved); };
+  return def;
 }
 
 }  // namespace
 
 TfrmDataReturBeli::TfrmDataReturBeli(QObject *owner, QWidget *parent)
-  : TfrmDataDtlOpt(dataReturBeliDef(), owner, parent) {
-  setObjectName("frmDataReturBeli");
-  _Retur = NewAction("_Retur", "&Retur Beli", biAdd, {}, [this] { _ReturExecute(); });
-  btnReturJual = AddDocumentButton("btnReturJual", _Retur);
-  btnUbahRetur = AddDocumentButton("btnUbahRetur", _Ubah);
-  btnHapusRetur = AddDocumentButton("btnHapusRetur", _Hapus);
-  dsDaftarDataChange();
-}
-
-void TfrmDataReturBeli::_ReturExecute() {
-  RequireDocumentRight(NHakAction::haTambah);
-  ShowReturBeli({}, {}, Relister(*this));
-}
-
-void TfrmDataReturBeli::_UbahExecute() {
-  EditCurrentDocument(*this, [](const QString &number, const std::function<void()> &onSaved) {
-    ShowReturBeli(number, {}, onSaved);
-  });
-}
+  : TfrmDocumentList(dataReturBeliDef(), owner, parent) {}
 
 void ShowDataReturBeli() {
   ShowListWindow<TfrmDataReturBeli>(mnReturBeli, [](TfrmDataReturBeli *f) { f->_Filter->trigger(); });

@@ -8,7 +8,7 @@
 #include "framework/Panel.h"
 #include "master/CariBarangUnit.h"
 #include "master/KaryawanUnit.h"
-#include "purchasing/DataBeliUnit.h"
+#include "purchasing/CariBeliUnit.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

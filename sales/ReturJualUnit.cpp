@@ -9,7 +9,7 @@
 #include "framework/Panel.h"
 #include "master/GudangUnit.h"
 #include "master/KaryawanUnit.h"
-#include "sales/DataJualUnit.h"
+#include "sales/CariJualUnit.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -190,7 +190,7 @@ TEST_F(Purchasing, DocumentCommandsNeedTheirRights) {
   const TCase cases[] = {{Hak(NHakAction::haHapus), &TfrmDataBeli::_Hapus},
                          {Hak(NHakAction::haUbah), &TfrmDataBeli::_Posting},
                          {Hak(NHakAction::haUbah), &TfrmDataBeli::_Ubah},
-                         {Hak(NHakAction::haTambah), &TfrmDataBeli::_Beli}};
+                         {Hak(NHakAction::haTambah), &TfrmDataBeli::_Baru}};
   for (const TCase &c : cases) {
     SetRights(mnPembelianBarang, c.take);
     TfrmDataBeli f;
@@ -242,8 +242,8 @@ TEST_F(Purchasing, PickerOffersPostedInvoicesToChooseAndReprintOnly) {
   QStringList visible;
   int rows = 0;
   WhenModal([&](QWidget *w) {
-    auto *f = static_cast<TfrmDataBeli *>(w);
-    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Beli, f->_Retur, f->_Reprint, f->_Pilih, f->_Insert,
+    auto *f = static_cast<TfrmInvoiceList *>(w);
+    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Baru, f->_Retur, f->_Reprint, f->_Pilih, f->_Insert,
                        f->_Edit, f->_Delete})
       if (a->isVisible()) visible << a->objectName();
     rows = f->qryDaftar->RecordCount();

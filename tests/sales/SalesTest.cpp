@@ -305,8 +305,8 @@ TEST_F(Sales, PickerOffersChoosingAndReprintOnly) {
   TDataJual picked;
   QStringList visible;
   WhenModal([&](QWidget *w) {
-    auto *f = static_cast<TfrmDataJual *>(w);
-    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Jual, f->_Retur, f->_Reprint, f->_Pilih})
+    auto *f = static_cast<TfrmInvoiceList *>(w);
+    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Baru, f->_Retur, f->_Reprint, f->_Pilih})
       if (a->isVisible()) visible << a->objectName();
     f->_Pilih->trigger();
   });
@@ -416,7 +416,7 @@ TEST_F(Sales, EveryDocumentCommandChecksTheUsersRightsBeforeItActs) {
   TfrmDataJual f;
   f._FilterExecute();
   // Un-post, return and new on the posted sale; edit, delete and post on the other.
-  const QList<QAction *> refused = {f._Posting, f._Retur, f._Jual, f._Ubah, f._Hapus, f._Posting};
+  const QList<QAction *> refused = {f._Posting, f._Retur, f._Baru, f._Ubah, f._Hapus, f._Posting};
   for (int i = 0; i < refused.size(); ++i) {
     ASSERT_TRUE(f.qryDaftar->Locate("nonota", i < 3 ? "JL0000020" : "JL0000021"));
     ASSERT_TRUE(refused[i]->isEnabled()) << refused[i]->objectName().toStdString();
@@ -436,7 +436,7 @@ TEST_F(Sales, EveryDocumentCommandChecksTheUsersRightsBeforeItActs) {
   TfrmDataReturJual r;
   r._FilterExecute();
   messages->clear();
-  r._Retur->trigger();
+  r._Baru->trigger();
   EXPECT_EQ(messages->last(), MsgNoAccess);
 
   // Every right on the sales but none to add returns: a return from the sales list is refused too,
