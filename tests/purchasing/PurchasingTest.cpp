@@ -267,7 +267,7 @@ protected:
   TfrmReturBeli *newReturn() {
     auto *f = new TfrmReturBeli;
     f->ResetTransaksi();
-    f->SetBeli(Invoice);
+    f->SetParent(Invoice);
     f->SetKaryawan(1, "Sari");
     return f;
   }
@@ -281,7 +281,7 @@ protected:
 TEST_F(PurchaseReturn, TwoReturnsOfSixAgainstTenTheSecondIsRefused) {
   auto *first = newReturn();
   EXPECT_EQ(first->edtGudangRetur.edit->text(), "Toko");  // the invoice's warehouse
-  EXPECT_EQ(first->edtSupplier->text(), "CV Sumber Rejeki");
+  EXPECT_EQ(first->edtPihak->text(), "CV Sumber Rejeki");
   addLine(*first, "B", "12");
   EXPECT_EQ(messages->last(), "Qty melebihi stok pembelian");
   EXPECT_EQ(first->qryTemp->Value(rowOf(*first, "B"), "qty").toDouble(), 10);
@@ -338,10 +338,10 @@ TEST_F(PurchaseReturn, AStoredReturnOpensWithItsMemoAndOnlyInvoiceItemsAreTaken)
   UnpostDocument(DocReturBeli, no);
 
   TfrmReturBeli edit;
-  edit.LoadReturBeli(no);
+  edit.LoadReturn(no);
   EXPECT_EQ(edit.edtMemo->toPlainText(), "kemasan rusak");
-  EXPECT_EQ(edit.edtNoFaktur.edit->text(), Invoice);
-  EXPECT_FALSE(edit.edtNoFaktur.button->isVisibleTo(&edit));
+  EXPECT_EQ(edit.edtParent.edit->text(), Invoice);
+  EXPECT_FALSE(edit.edtParent.button->isVisibleTo(&edit));
   EXPECT_EQ(edit.qryTemp->Value(rowOf(edit, "A"), "qtybeli").toDouble(), 5);
   EXPECT_FALSE(edit.dbgTemp->Model()->IsEditable(edit.dbgTemp->ColumnOfField("qtybeli")));
 }
@@ -391,7 +391,7 @@ TEST_F(Purchasing, ScreensForTheEye) {
 
   TfrmReturBeli r;
   r.ResetTransaksi();
-  r.SetBeli("BL0000001");
+  r.SetParent("BL0000001");
   r.SetKaryawan(1, "Sari");
   r.SetLineValue(blankRow(r), "kodebarang", "A");
   r.SetLineValue(rowOf(r, "A"), "qty", "3");

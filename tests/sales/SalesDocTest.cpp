@@ -120,9 +120,9 @@ TEST_F(SalesDoc, ReturnLimitsAndTheirCheckAtSave) {
 
   auto prepare = [&](TReturJualDoc &r, double qty) -> QString {
     r.Reset(Today);
-    r.SetJual(nonota);
+    r.SetParent(nonota);
     r.Header.idkaryawan = 1;
-    r.Header.idgudangretur = 2;
+    r.Header.idgudang = 2;
     r.Header.iduser = 1;
     const QVariant key = NewLine(r.Lines());
     EXPECT_FALSE(r.SetItem(key, "A"));  // not on the sale
@@ -180,9 +180,9 @@ TEST_F(SalesDoc, AnInvoiceInBoxesBooksPiecesWithinTheStock) {
   // One box comes back: twelve pieces.
   TReturJualDoc r;
   r.Reset(Today);
-  r.SetJual(nonota);
+  r.SetParent(nonota);
   r.Header.idkaryawan = 1;
-  r.Header.idgudangretur = 1;
+  r.Header.idgudang = 1;
   r.Header.iduser = 1;
   r.Lines().Update("B", {"qty"}, {1});
   r.Save();
@@ -199,19 +199,19 @@ TEST_F(SalesDoc, ReturnsNeedAPostedSaleAndHoldTheSaleInPlace) {
   // The return lists every item of the sale with what was sold and what may come back.
   TReturJualDoc r;
   r.Reset(Today);
-  r.SetJual(nonota);
+  r.SetParent(nonota);
   EXPECT_EQ(r.Lines().Count(), 2);
   EXPECT_EQ(r.Lines().Value("B", "qtyterjual").toDouble(), 3);
   EXPECT_EQ(r.Lines().Value("B", "qtyjual").toDouble(), 3);
   EXPECT_EQ(r.Lines().Value("B", "qty").toDouble(), 0);
   r.Header.idkaryawan = 1;
-  r.Header.idgudangretur = 2;
+  r.Header.idgudang = 2;
   r.Header.iduser = 1;
   r.Lines().Update("B", {"qty"}, {1});
   r.Save();
   TReturJualDoc next;
   next.Reset(Today);
-  next.SetJual(nonota);
+  next.SetParent(nonota);
   EXPECT_EQ(next.Lines().Value("B", "qtydiretur").toDouble(), 1);
   EXPECT_EQ(next.Lines().Value("B", "qtyjual").toDouble(), 2);
 
@@ -224,7 +224,7 @@ TEST_F(SalesDoc, ReturnsNeedAPostedSaleAndHoldTheSaleInPlace) {
   EXPECT_EQ(count("select count(*) from jual"), 1);
 
   // An un-posted sale cannot be returned.
-  EXPECT_EQ(Refusal([&] { next.SetJual(nonota); }), "Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.");
+  EXPECT_EQ(Refusal([&] { next.SetParent(nonota); }), "Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.");
 }
 
 TEST_F(SalesDoc, TextThatReadsNullIsStoredAsText) {

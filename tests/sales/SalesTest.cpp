@@ -327,9 +327,9 @@ protected:
   TfrmReturJual *newReturn() {
     auto *f = new TfrmReturJual;
     f->ResetTransaksi();
-    f->SetJual("JL0000010");
+    f->SetParent("JL0000010");
     f->SetKaryawan(1, "Sari");
-    f->SetGudangRetur(2, "Gudang Belakang");
+    f->SetGudang(2, "Gudang Belakang");
     return f;
   }
   void addLine(TfrmReturJual &f, const QString &kode, const QString &qty) {
