@@ -10,15 +10,15 @@
 
 TfrmDocumentList::TfrmDocumentList(const TDocumentListDef &def, QObject *owner, QWidget *parent)
   : TfrmDataDtlOpt(def.list, owner, parent), m_listDef(def) {
-  setObjectName(def.formName);
+  setObjectName(def.names.form);
   if (!def.titleIcon.isEmpty()) SetTitle(pnlTitle, windowTitle(), ActionIcon(def.titleIcon));
   if (!def.dateFormat.isEmpty()) SetFieldFormats(qryDaftar, {"tanggal"}, {def.dateFormat});
   if (def.twoLineTitles) dbgDaftar->horizontalHeader()->setFixedHeight(2 * dbgDaftar->fontMetrics().height() + 6);
   if (def.hideLihat) _Lihat->setVisible(false);
-  _Baru = NewDocumentCommand(def.newAction, def.newCaption, biAdd, NHakAction::haTambah, [this] { _BaruExecute(); });
-  btnBaru = AddDocumentButton(def.newButton, _Baru);
-  btnUbahDokumen = AddDocumentButton(def.editButton, _Ubah);
-  btnHapusDokumen = AddDocumentButton(def.deleteButton, _Hapus);
+  _Baru = NewDocumentCommand(def.names.newAction, def.names.newCaption, biAdd, NHakAction::haTambah, [this] { _BaruExecute(); });
+  btnBaru = AddDocumentButton(def.names.newButton, _Baru);
+  btnUbahDokumen = AddDocumentButton(def.names.editButton, _Ubah);
+  btnHapusDokumen = AddDocumentButton(def.names.deleteButton, _Hapus);
   dsDaftarDataChange();
 }
 

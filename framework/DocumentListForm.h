@@ -10,9 +10,11 @@ struct TDocumentListDef {
   explicit TDocumentListDef(TPeriodListDef list_) : list(std::move(list_)) {}
 
   TPeriodListDef list;
-  QString formName;                // "frmDataJual"
-  QString newAction, newCaption;   // "_Jual", "PEN&JUALAN"
-  QString newButton, editButton, deleteButton;  // "btnJual", "btnUbahJual", "btnHapusJual"
+  // The window's and its commands' names: "frmDataJual", the new document's action "_Jual" and
+  // caption "PEN&JUALAN", the buttons "btnJual", "btnUbahJual", "btnHapusJual".
+  struct TNames {
+    QString form, newAction, newCaption, newButton, editButton, deleteButton;
+  } names;
   QString dateFormat;              // of the listed "tanggal", the default when empty
   QString titleIcon;               // the main window action whose icon the title shows, none when empty
   bool twoLineTitles = false;      // the list's column titles take two lines

@@ -16,9 +16,9 @@
 #include <QToolButton>
 
 TfrmReturnEntry::TfrmReturnEntry(const TReturnWindowDef &def, QObject *owner, QWidget *parent)
-  : TfrmEntry(def.formName, def.caption, owner, parent), m_def(def), m_doc(def.newDocument()) {
+  : TfrmEntry(def.window.form, def.window.caption, owner, parent), m_def(def), m_doc(def.newDocument()) {
   BindDocument(*m_doc);
-  resize(def.size);
+  resize(def.window.size);
   createControls();
   dbgTemp->SetColumns(def.columns);
   dbgTemp->SetEditable({"kodebarang", "qty", "memo"},  // the limits follow from the parent, not typed
@@ -33,18 +33,18 @@ TfrmReturnEntry::~TfrmReturnEntry() = default;
 void TfrmReturnEntry::createControls() {
   auto *body = new QVBoxLayout(pnlTrans);
   body->setContentsMargins(4, 4, 4, 4);
-  const auto [grp, left, right] = AddHeaderGroup(m_def.groupCaption);
-  edtParent = AddHeaderField(left, m_def.parentEdit, m_def.parentLabel, m_def.parentButton);
-  dtpTglParent = NewDatePicker(m_def.parentDate, m_def.dateFormat, grp);
+  const auto [grp, left, right] = AddHeaderGroup(m_def.window.group);
+  edtParent = AddHeaderField(left, m_def.parent.edit, m_def.parent.label, m_def.parent.button);
+  dtpTglParent = NewDatePicker(m_def.parent.date, m_def.window.dateFormat, grp);
   dtpTglParent->setEnabled(false);  // the parent's date, shown only
-  left->addRow(m_def.parentDateLabel, dtpTglParent);
-  dtpTglRetur = NewDatePicker("dtpTglRetur", m_def.dateFormat, grp);
+  left->addRow(m_def.parent.dateLabel, dtpTglParent);
+  dtpTglRetur = NewDatePicker("dtpTglRetur", m_def.window.dateFormat, grp);
   left->addRow("Tanggal Retur", dtpTglRetur);
   edtKaryawan = AddHeaderField(right, "edtKaryawan", "Karyawan", "btnCariKaryawan");
-  edtGudangRetur = AddHeaderField(right, "edtGudangRetur", m_def.gudangLabel, m_def.gudangButton);
+  edtGudangRetur = AddHeaderField(right, "edtGudangRetur", m_def.places.gudangLabel, m_def.places.gudangButton);
   edtPihak = new QLineEdit(grp);
-  edtPihak->setObjectName(m_def.partyEdit);
-  right->addRow(m_def.partyLabel, edtPihak);
+  edtPihak->setObjectName(m_def.places.partyEdit);
+  right->addRow(m_def.places.partyLabel, edtPihak);
   edtAlamat = new QLineEdit(grp);
   edtAlamat->setObjectName("edtAlamat");
   right->addRow("Alamat", edtAlamat);
@@ -64,7 +64,7 @@ void TfrmReturnEntry::searchParent() {
   const QString number = m_def.searchParent(edtParent.edit->text());
   if (number.isEmpty()) return;
   if (number != edtParent.edit->text() && m_doc->HasEnteredLines() &&
-      !Confirm("Data detail akan dikosongkan jika " + m_def.parentLabel + " berubah. Lanjutkan?"))
+      !Confirm("Data detail akan dikosongkan jika " + m_def.parent.label + " berubah. Lanjutkan?"))
     return;
   SetParent(number);
 }
@@ -128,7 +128,7 @@ void TfrmReturnEntry::SetGudang(const QVariant &id, const QString &asalgudang) {
 }
 
 void TfrmReturnEntry::PilihBarang(const QVariant &lineKey, const QString &keyword) {
-  CheckRequired(edtParent, m_def.parentRequired);
+  CheckRequired(edtParent, m_def.parent.required);
   const QString kode = keyword.isEmpty() && m_def.searchItem ? m_def.searchItem(edtParent.edit->text()) : keyword;
   if (kode.isEmpty()) Abort();  // nothing typed, or the search cancelled
   HeaderToDocument();
@@ -136,8 +136,8 @@ void TfrmReturnEntry::PilihBarang(const QVariant &lineKey, const QString &keywor
 }
 
 void TfrmReturnEntry::CheckHeader() {
-  CheckRequired(edtParent, m_def.parentCaption);
+  CheckRequired(edtParent, m_def.parent.caption);
   CheckRequired(edtKaryawan, "Karyawan");
-  CheckRequired(edtGudangRetur, m_def.gudangLabel);
+  CheckRequired(edtGudangRetur, m_def.places.gudangLabel);
   RequireLines(m_doc->HasLines(), "Detail barang yang diretur harus diisi");
 }

@@ -17,18 +17,25 @@ class QPlainTextEdit;
 class TReturnDoc;
 
 struct TReturnWindowDef {
-  QString formName, caption;  // "frmReturJual", "Retur Jual"
-  QSize size;
-  QString groupCaption;                            // "Data Retur Penjualan  "
-  QString parentEdit, parentLabel, parentButton;   // "edtNoNota", "No. Nota Jual", "btnCariNoNota"
-  QString parentDate, parentDateLabel;             // "dtpTglJual", "Tanggal Jual"
-  QString dateFormat;                              // of both dates
-  // The warehouse's label and search button; no button where the parent gives the warehouse.
-  QString gudangLabel, gudangButton;
-  QString partyEdit, partyLabel;                   // "edtPelanggan", "Pelanggan"
+  // "frmReturJual", "Retur Jual", the header box's "Data Retur Penjualan  ", the size, the dates'
+  // format.
+  struct TWindow {
+    QString form, caption, group;
+    QSize size;
+    QString dateFormat;
+  } window;
+  // The parent's edit, label and search button ("edtNoNota", "No. Nota Jual", "btnCariNoNota"), its
+  // date's picker and label ("dtpTglJual", "Tanggal Jual"), and its name in the refusals: when an
+  // item is chosen before it ("No.Nota Penjualan") and when a save lacks it ("Nomor Nota Penjualan").
+  struct TParent {
+    QString edit, label, button, date, dateLabel, required, caption;
+  } parent;
+  // The warehouse's label and search button (none where the parent gives the warehouse), the
+  // party's edit and label ("edtPelanggan", "Pelanggan").
+  struct TPlaces {
+    QString gudangLabel, gudangButton, partyEdit, partyLabel;
+  } places;
   QVector<TGridColumn> columns;
-  QString parentRequired;  // named when an item is chosen before the parent: "No.Nota Penjualan"
-  QString parentCaption;   // named when a save lacks the parent: "Nomor Nota Penjualan"
   std::function<std::unique_ptr<TReturnDoc>()> newDocument;
   // The parent's search from the field's text: the number chosen, empty when cancelled.
   std::function<QString(const QString &keyword)> searchParent;

@@ -39,12 +39,7 @@ TDocumentListDef dataMutasiBarangDef() {
                {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Barang", 100}, {"namabarang", "Nama Barang", 260}, {"qty", "Qty", 70},
                    {"satuan", "Satuan", 70}};
-  def.formName = "frmDataMutasiBarang";
-  def.newAction = "_Mutasi";
-  def.newCaption = "&MUTASI";
-  def.newButton = "btnMutasi";
-  def.editButton = "btnUbahMutasi";
-  def.deleteButton = "btnHapusMutasi";
+  def.names = {"frmDataMutasiBarang", "_Mutasi", "&MUTASI", "btnMutasi", "btnUbahMutasi", "btnHapusMutasi"};
   def.dateFormat = "dd mmmm yyyy";
   def.titleIcon = "_MutasiStok";
   def.twoLineTitles = true;

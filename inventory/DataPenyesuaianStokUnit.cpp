@@ -36,12 +36,8 @@ TDocumentListDef dataPenyesuaianStokDef() {
                    {"asalgudang", "Penyimpanan", 110}, {"qty", "Qty", 70},
                    {"satuan", "satuan", 60},           {"harga", "Harga", 90},
                    {"memo", "memo", 150}};
-  def.formName = "frmDataPenyesuaianStok";
-  def.newAction = "_Penyesuaian";
-  def.newCaption = "PEN&YESUAIAN";
-  def.newButton = "btnPenyesuaian";
-  def.editButton = "btnUbahPenyesuaian";
-  def.deleteButton = "btnHapusPenyesuaian";
+  def.names = {"frmDataPenyesuaianStok", "_Penyesuaian", "PEN&YESUAIAN",
+                "btnPenyesuaian", "btnUbahPenyesuaian", "btnHapusPenyesuaian"};
   def.dateFormat = "dd mmmm yyyy";
   def.titleIcon = "_PenyesuaianStok";
   def.hideLihat = true;

@@ -47,12 +47,7 @@ TInvoiceListDef BeliListDef() {
                    {"pajakpersen", "Pajak %", 65}, {"pajaknominal", "Pajak Nominal", 110},
                    {"memo", "Memo", 120}};
   TDocumentListDef &l = def.list;
-  l.formName = "frmDataBeli";
-  l.newAction = "_Beli";
-  l.newCaption = "PEM&BELIAN";
-  l.newButton = "btnBeli";
-  l.editButton = "btnUbahBeli";
-  l.deleteButton = "btnHapusBeli";
+  l.names = {"frmDataBeli", "_Beli", "PEM&BELIAN", "btnBeli", "btnUbahBeli", "btnHapusBeli"};
   l.dateFormat = "dd mmmm yyyy";
   def.returnMenu = mnReturBeli;
   def.returnsPostedOnly = true;

@@ -42,12 +42,7 @@ TDocumentListDef dataReturBeliDef() {
                {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Produk", 100}, {"namabarang", "Nama Produk", 220}, {"qty", "Qty", 70},
                    {"satuan", "Satuan", 70}};
-  def.formName = "frmDataReturBeli";
-  def.newAction = "_Retur";
-  def.newCaption = "&Retur Beli";
-  def.newButton = "btnReturJual";
-  def.editButton = "btnUbahRetur";
-  def.deleteButton = "btnHapusRetur";
+  def.names = {"frmDataReturBeli", "_Retur", "&Retur Beli", "btnReturJual", "btnUbahRetur", "btnHapusRetur"};
   def.open = [](const QString &number, const std::function<void()> &onSaved) { ShowReturBeli(number, {}, onSaved); };
   return def;
 }

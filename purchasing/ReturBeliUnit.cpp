@@ -22,23 +22,12 @@ QString cariBarangFaktur(const QString &nofaktur) {
 
 TReturnWindowDef returBeliDef() {
   TReturnWindowDef d;
-  d.formName = "frmReturBeli";
-  d.caption = "Retur Beli";
-  d.size = {790, 525};
-  d.groupCaption = "Data Retur Pembelian  ";
-  d.parentEdit = "edtNoFaktur";
-  d.parentLabel = "No. Faktur Beli";
-  d.parentButton = "btnCariNoFaktur";
-  d.parentDate = "dtpTglBeli";
-  d.parentDateLabel = "Tanggal Beli";
-  d.dateFormat = "dd/MM/yyyy";
-  d.gudangLabel = "Gudang";  // the invoice's: no search of its own
-  d.partyEdit = "edtSupplier";
-  d.partyLabel = "Supplier";
+  d.window = {"frmReturBeli", "Retur Beli", "Data Retur Pembelian  ", {790, 525}, "dd/MM/yyyy"};
+  d.parent = {"edtNoFaktur", "No. Faktur Beli", "btnCariNoFaktur", "dtpTglBeli", "Tanggal Beli", "No.Nota Pembelian",
+              "Nomor Faktur Pembelian"};
+  d.places = {"Gudang", {}, "edtSupplier", "Supplier"};  // the invoice's warehouse: no search of its own
   d.columns = {{"kodebarang", "Kode", 100}, {"namabarang", "Nama Produk", 240}, {"qty", "Qty Retur", 80},
                {"qtybeli", "Qty Beli", 80}, {"satuan", "Satuan", 80}, {"memo", "Memo", 160}};
-  d.parentRequired = "No.Nota Pembelian";
-  d.parentCaption = "Nomor Faktur Pembelian";
   d.newDocument = [] { return std::make_unique<TReturBeliDoc>(); };
   d.searchParent = [](const QString &keyword) { return CariBeli(keyword).nofaktur; };
   d.karyawan = KaryawanChoice;

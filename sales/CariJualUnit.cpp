@@ -45,12 +45,7 @@ TInvoiceListDef JualListDef() {
                    {"diskpersen", "Disk%", 50},   {"disknilai", "Disk Nilai", 80}, {"subtotal", "Subtotal", 100},
                    {"memo", "Memo", 120}};
   TDocumentListDef &l = def.list;
-  l.formName = "frmDataJual";
-  l.newAction = "_Jual";
-  l.newCaption = "PEN&JUALAN";
-  l.newButton = "btnJual";
-  l.editButton = "btnUbahJual";
-  l.deleteButton = "btnHapusJual";
+  l.names = {"frmDataJual", "_Jual", "PEN&JUALAN", "btnJual", "btnUbahJual", "btnHapusJual"};
   l.dateFormat = "dd mmmm yyyy";
   def.returnMenu = mnReturJual;
   def.totalCaptionField = "disktotal";

@@ -40,12 +40,7 @@ TDocumentListDef dataReturJualDef() {
                {"memo", "Memo", 150},                 {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Produk", 100}, {"namabarang", "Nama Produk", 220}, {"qty", "Qty Retur", 70},
                    {"satuan", "Satuan", 70}};
-  def.formName = "frmDataReturJual";
-  def.newAction = "_Retur";
-  def.newCaption = "&Retur Jual";
-  def.newButton = "btnReturJual";
-  def.editButton = "btnUbahRetur";
-  def.deleteButton = "btnHapusRetur";
+  def.names = {"frmDataReturJual", "_Retur", "&Retur Jual", "btnReturJual", "btnUbahRetur", "btnHapusRetur"};
   def.open = [](const QString &number, const std::function<void()> &onSaved) { ShowReturJual(number, {}, onSaved); };
   return def;
 }

@@ -9,26 +9,14 @@ namespace {
 
 TReturnWindowDef returJualDef() {
   TReturnWindowDef d;
-  d.formName = "frmReturJual";
-  d.caption = "Retur Jual";
-  d.size = {810, 540};
-  d.groupCaption = "Data Retur Penjualan  ";
-  d.parentEdit = "edtNoNota";
-  d.parentLabel = "No. Nota Jual";
-  d.parentButton = "btnCariNoNota";
-  d.parentDate = "dtpTglJual";
-  d.parentDateLabel = "Tanggal Jual";
-  d.dateFormat = "dd MMMM yyyy";
-  d.gudangLabel = "Gudang Retur";
-  d.gudangButton = "btnCariGudangRetur";
-  d.partyEdit = "edtPelanggan";
-  d.partyLabel = "Pelanggan";
+  d.window = {"frmReturJual", "Retur Jual", "Data Retur Penjualan  ", {810, 540}, "dd MMMM yyyy"};
+  d.parent = {"edtNoNota", "No. Nota Jual", "btnCariNoNota", "dtpTglJual", "Tanggal Jual", "No.Nota Penjualan",
+              "Nomor Nota Penjualan"};
+  d.places = {"Gudang Retur", "btnCariGudangRetur", "edtPelanggan", "Pelanggan"};
   d.columns = {{"kodebarang", "Kode", 90},         {"namabarang", "Nama Produk", 200},
                {"qty", "Qty Retur", 70},          {"qtyterjual", "Terjual", 65},
                {"qtydiretur", "Sudah Diretur", 80}, {"qtyjual", "Sisa", 65},
                {"satuan", "Satuan", 60},           {"memo", "Memo", 120}};
-  d.parentRequired = "No.Nota Penjualan";
-  d.parentCaption = "Nomor Nota Penjualan";
   d.newDocument = [] { return std::make_unique<TReturJualDoc>(); };
   d.searchParent = [](const QString &keyword) { return CariJual(keyword).nonota; };
   d.karyawan = KaryawanChoice;
