@@ -42,7 +42,7 @@ TfrmBeliBarang *newInvoice() {
   f->ResetTransaksi();
   f->SetKaryawan(1, "Sari");
   f->SetGudang(1, "Toko");
-  f->SetSupplier(1, "CV Sumber Rejeki", "Jl. Melati 7", "0274-555");
+  f->SetPihak({1, "CV Sumber Rejeki", "Jl. Melati 7", "0274-555", {}});
   f->SetTermin({1, 0, 0, 0, "Tunai"});
   return f;
 }
@@ -54,7 +54,7 @@ class Purchasing : public PurchasingFixture {};
 TEST_F(Purchasing, InvoiceWindowSavesAndBooksWhatItShows) {
   auto *f = newInvoice();
   f->edtNoNota->setText("SJ-001");
-  f->dtpTglBeli->setDate({2026, 1, 31});
+  f->dtpTanggal->setDate({2026, 1, 31});
   f->SetTermin({5, 0, 1, 0, "Kredit 1 Bulan"});
   EXPECT_EQ(f->dtpTglJatuhTempo->date(), QDate(2026, 2, 28));
   f->SetLineValue(blankRow(*f), "kodebarang", "8990001");  // by barcode
@@ -107,7 +107,7 @@ TEST_F(Purchasing, InvoiceRefusesMissingHeaderInScreenOrderAndAnEmptyDocument) {
   f.ResetTransaksi();
   const auto save = [&] { RunGuarded([&] { f.btnSimpanClick(); }); };
   const QList<std::pair<QString, std::function<void()>>> steps = {
-    {"Supplier harus diisi", [&] { f.SetSupplier(1, "CV Sumber Rejeki", "", ""); }},
+    {"Supplier harus diisi", [&] { f.SetPihak({1, "CV Sumber Rejeki", "", "", {}}); }},
     {"Karyawan harus diisi", [&] { f.SetKaryawan(1, "Sari"); }},
     {"Termin Pembayaran harus diisi", [&] { f.SetTermin({1, 0, 0, 0, "Tunai"}); }},
     {"Gudang harus diisi", [&] { f.SetGudang(1, "Toko"); }},
@@ -136,12 +136,12 @@ TEST_F(Purchasing, EditingShowsEveryStoredFieldAndAnUntouchedSaveChangesNothing)
   UnpostDocument(DocBeli, no);
 
   auto *f = new TfrmBeliBarang;
-  f->LoadBeli(no);
+  f->LoadInvoice(no);
   EXPECT_EQ(f->edtNoNota->text(), "SJ-9");
   EXPECT_EQ(f->edtDiskPersen->Value(), 5);
   EXPECT_EQ(f->edtDiskNilai->Value(), 1000);
   EXPECT_EQ(f->Memo->toPlainText(), "kirim pagi");
-  EXPECT_EQ(f->edtSupplier.edit->text(), "CV Sumber Rejeki");
+  EXPECT_EQ(f->edtPihak.edit->text(), "CV Sumber Rejeki");
   EXPECT_EQ(f->edtTelp->text(), "0274-555");
   EXPECT_EQ(f->edtPenyimpanan.edit->text(), "Toko");
   EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "A"), "subtotal").toDouble(), 39960);

@@ -42,7 +42,7 @@ protected:
   void fill(TJualDoc &doc, const QList<std::tuple<QString, double, double>> &lines) {
     doc.Reset(Today);
     doc.Header.idkaryawan = 1;
-    doc.Header.idpelanggan = 2;
+    doc.Header.idpihak = 2;
     doc.Header.idtermin = 1;
     doc.Header.idgudang = 1;
     doc.Header.iduser = 1;
@@ -85,7 +85,7 @@ TEST_F(SalesDoc, InvoiceRulesTotalsAndARoundTrip) {
   // Loaded again and saved untouched: the same sale, its stock card booked once.
   TJualDoc again;
   again.Load(nonota);
-  EXPECT_EQ(again.Header.pelanggan, "Toko Maju");
+  EXPECT_EQ(again.Header.pihak, "Toko Maju");
   EXPECT_EQ(again.Header.memo, "antar sore");
   EXPECT_EQ(again.Total(), 29400);
   UnpostDocument(DocJual, nonota);

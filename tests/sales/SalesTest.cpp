@@ -101,8 +101,8 @@ TEST_F(Sales, InvoiceAtPriceLevelWithDiscountsIsSavedAndBooked) {
   f->ResetTransaksi();
   f->SetKaryawan(1, "Sari");
   f->SetGudang(1, "Toko");
-  f->SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
-  f->dtpTglJual->setDate({2026, 12, 20});
+  f->SetPihak({2, "Toko Maju", "Jl. Mawar 1", {}, 2});
+  f->dtpTanggal->setDate({2026, 12, 20});
   f->SetTermin({4, 14, 0, 0, "Kredit 14 Hari"});
   EXPECT_EQ(f->dtpTglJatuhTempo->date(), QDate(2027, 1, 3));
 
@@ -157,7 +157,7 @@ TEST_F(Sales, InvoiceRefusesMissingHeaderInScreenOrder) {
   const auto save = [&] { RunGuarded([&] { f.btnSimpanClick(); }); };
   save();
   EXPECT_EQ(messages->last(), "Pelanggan harus diisi");
-  f.SetPelanggan(2, "Toko Maju", "", 2);
+  f.SetPihak({2, "Toko Maju", "", {}, 2});
   save();
   EXPECT_EQ(messages->last(), "Karyawan harus diisi");
   f.SetKaryawan(1, "Sari");
@@ -174,7 +174,7 @@ TEST_F(Sales, EditingASaleKeepsItsStoredFieldsAndReplacesOnlyItsOwnStockRows) {
           "values ('B', 1, 9, 'JL0000100', now(), 1, 4)");
   ExecSQL("update jual set memo='antar', idtermin=4, idkaryawan=1 where nonota='JL0000100'");
   TfrmJualBarang f;
-  f.LoadJual("JL0000100");
+  f.LoadInvoice("JL0000100");
   EXPECT_EQ(f.edtDiskPersen->Value(), 5);
   EXPECT_EQ(f.edtDiskNilai->Value(), 1000);
   EXPECT_EQ(f.Memo->toPlainText(), "antar");
@@ -463,7 +463,7 @@ TEST_F(Sales, ScreensForTheEye) {
   f.ResetTransaksi();
   f.SetKaryawan(1, "Sari");
   f.SetGudang(1, "Toko");
-  f.SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
+  f.SetPihak({2, "Toko Maju", "Jl. Mawar 1", {}, 2});
   f.SetTermin({4, 14, 0, 0, "Kredit 14 Hari"});
   f.SetLineValue(blankRow(f), "kodebarang", "A");
   f.SetLineValue(blankRow(f), "kodebarang", "B");
@@ -476,7 +476,7 @@ TEST_F(Sales, EnterOnABlankCodeSearchesTheWarehouseAtTheCustomersLevel) {
   TfrmJualBarang f;
   f.ResetTransaksi();
   f.SetGudang(1, "Toko");
-  f.SetPelanggan(2, "Toko Maju", "", 2);
+  f.SetPihak({2, "Toko Maju", "", {}, 2});
   f.show();
   f.dbgTemp->setFocus();
   f.dbgTemp->setCurrentIndex(f.dbgTemp->model()->index(blankRow(f), 0));
@@ -519,7 +519,7 @@ TEST_F(Sales, PrintedListShowsThePeriodsSalesWithTheirLines) {
 TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
   TfrmJualBarang f;
   f.ResetTransaksi();
-  f.dtpTglJual->setDate({2026, 11, 30});
+  f.dtpTanggal->setDate({2026, 11, 30});
   const auto pick = [](const QString &field, const QVariant &key) {
     WhenModal([field, key](QWidget *w) {
       auto *lookup = static_cast<TfrmData *>(w);
@@ -530,8 +530,8 @@ TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
     });
   };
   pick("idpelanggan", 2);
-  f.edtPelanggan.button->click();
-  EXPECT_EQ(f.edtPelanggan.edit->text(), "Toko Maju");
+  f.edtPihak.button->click();
+  EXPECT_EQ(f.edtPihak.edit->text(), "Toko Maju");
   EXPECT_EQ(f.edtAlamat->text(), "Jl. Mawar 1");
   EXPECT_EQ(f.PriceLevel.toInt(), 2);
   pick("idtermin", 6);  // Kredit 3 Bulan
@@ -539,15 +539,15 @@ TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
   EXPECT_EQ(f.edtTermin.edit->text(), "Kredit 3 Bulan");
   EXPECT_EQ(f.dtpTglJatuhTempo->date(), QDate(2027, 2, 28));
   WhenModal([](QWidget *w) { static_cast<TfrmData *>(w)->btnCloseClick(); });  // cancelled: nothing changes
-  f.edtPelanggan.button->click();
-  EXPECT_EQ(f.edtPelanggan.edit->text(), "Toko Maju");
+  f.edtPihak.button->click();
+  EXPECT_EQ(f.edtPihak.edit->text(), "Toko Maju");
 }
 
 TEST_F(Sales, InvoiceGridEnterOrderAndReadOnlyStockAndSubtotal) {
   TfrmJualBarang f;
   f.ResetTransaksi();
   f.SetGudang(1, "Toko");
-  f.SetPelanggan(2, "Toko Maju", "", 2);
+  f.SetPihak({2, "Toko Maju", "", {}, 2});
   f.SetLineValue(blankRow(f), "kodebarang", "A");
   f.SetLineValue(blankRow(f), "kodebarang", "B");
   f.show();
@@ -580,7 +580,7 @@ TEST_F(Sales, AnInvoiceIsTypedWithTheKeyboardAlone) {
   f->ResetTransaksi();
   f->SetKaryawan(1, "Sari");
   f->SetGudang(1, "Toko");
-  f->SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
+  f->SetPihak({2, "Toko Maju", "Jl. Mawar 1", {}, 2});
   f->SetTermin({4, 14, 0, 0, "Kredit 14 Hari"});
   f->show();
   QApplication::setActiveWindow(f);
