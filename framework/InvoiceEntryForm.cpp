@@ -33,10 +33,10 @@ TfrmInvoiceEntry::TfrmInvoiceEntry(const TInvoiceWindowDef &def, QObject *owner,
     const TInvoiceParty p = m_def.searchParty(edtPihak.edit->text());
     if (!p.id.isNull()) SetPihak(p);
   });
-  OnLookup(edtKaryawan, def.karyawan);
-  OnLookup(edtPenyimpanan, def.gudang);
+  OnLookup(edtKaryawan, def.lookups.karyawan);
+  OnLookup(edtPenyimpanan, def.lookups.gudang);
   OnClick(edtTermin, [this] {
-    const TDataTermin t = m_def.termin(edtTermin.edit->text());
+    const TDataTermin t = m_def.lookups.termin(edtTermin.edit->text());
     if (!t.idtermin.isNull()) SetTermin(t);
   });
 }
@@ -115,7 +115,7 @@ void TfrmInvoiceEntry::Open(const QString &number) {
     return;
   }
   ResetTransaksi();
-  SetHeader(edtKaryawan, m_def.userKaryawan());
+  SetHeader(edtKaryawan, m_def.lookups.userKaryawan());
 }
 
 void TfrmInvoiceEntry::LoadInvoice(const QString &number) {

@@ -45,9 +45,12 @@ struct TInvoiceWindowDef {
   int unitColumn = 0;
   std::function<std::unique_ptr<TInvoiceDoc>()> newDocument;
   std::function<TInvoiceParty(const QString &keyword)> searchParty;
-  THeaderLookup karyawan, gudang;
-  std::function<TDataTermin(const QString &keyword)> termin;
-  std::function<THeaderChoice()> userKaryawan;  // a new invoice's employee
+  // The searches of "Karyawan", "Gudang" and "Termin", and a new invoice's employee.
+  struct TLookups {
+    THeaderLookup karyawan, gudang;
+    std::function<TDataTermin(const QString &keyword)> termin;
+    std::function<THeaderChoice()> userKaryawan;
+  } lookups;
 };
 
 class TfrmInvoiceEntry : public TfrmEntry {

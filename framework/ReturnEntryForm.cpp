@@ -24,8 +24,8 @@ TfrmReturnEntry::TfrmReturnEntry(const TReturnWindowDef &def, QObject *owner, QW
   dbgTemp->SetEditable({"kodebarang", "qty", "memo"},  // the limits follow from the parent, not typed
                        [this](int row, const QString &field, const QVariant &value) { SetLineValue(row, field, value); });
   OnClick(edtParent, [this] { searchParent(); });
-  OnLookup(edtKaryawan, def.karyawan);
-  if (def.gudang) OnLookup(edtGudangRetur, def.gudang);
+  OnLookup(edtKaryawan, def.lookups.karyawan);
+  if (def.lookups.gudang) OnLookup(edtGudangRetur, def.lookups.gudang);
 }
 
 TfrmReturnEntry::~TfrmReturnEntry() = default;
@@ -76,7 +76,7 @@ void TfrmReturnEntry::Open(const QString &number, const QString &parentNumber) {
   }
   ResetTransaksi();
   if (!parentNumber.isEmpty()) SetParent(parentNumber);
-  SetHeader(edtKaryawan, m_def.userKaryawan());
+  SetHeader(edtKaryawan, m_def.lookups.userKaryawan());
 }
 
 void TfrmReturnEntry::LoadReturn(const QString &number) {

@@ -39,8 +39,12 @@ struct TReturnWindowDef {
   std::function<std::unique_ptr<TReturnDoc>()> newDocument;
   // The parent's search from the field's text: the number chosen, empty when cancelled.
   std::function<QString(const QString &keyword)> searchParent;
-  THeaderLookup karyawan, gudang;  // gudang: none where the parent gives the warehouse
-  std::function<THeaderChoice()> userKaryawan;  // a new return's employee
+  // The searches of "Karyawan" and of the warehouse (none where the parent gives the warehouse),
+  // and a new return's employee.
+  struct TLookups {
+    THeaderLookup karyawan, gudang;
+    std::function<THeaderChoice()> userKaryawan;
+  } lookups;
   // The item search when no code was typed (the parent's number given): the code chosen, empty when
   // cancelled. None: a code must be typed.
   std::function<QString(const QString &parent)> searchItem;

@@ -9,7 +9,8 @@
 namespace {
 
 TDocumentListDef dataMutasiBarangDef() {
-  TDocumentListDef def(TPeriodListDef(DocMutasi, "Data Mutasi Barang"));
+  TDocumentListDef def(TPeriodListDef(DocMutasi, "Data Mutasi Barang",
+                                      "m.tanggal", "DataMutasiStok.fr3", "MutasiStok"));
   TPeriodListDef &d = def.list;
   d.listSQL = "select m.*,\n"
               "g1.asalgudang gudangasal,g2.asalgudang gudangtujuan,\n"
@@ -18,15 +19,12 @@ TDocumentListDef dataMutasiBarangDef() {
               "left join gudang g1 on g1.idgudang=m.idgudang_asal\n"
               "left join gudang g2 on g2.idgudang=m.idgudang_tujuan\n"
               "left join karyawan k on k.idkaryawan=m.idkaryawan";
-  d.dateColumn = "m.tanggal";
   d.linesSQL = "select md.*,\n"
                "b.nama namabarang,s.satuan\n"
                "from mutasistok_detail md\n"
                "left join barang b on b.kodebarang=md.kodebarang\n"
                "left join satuan s on s.idsatuan=md.idsatuan\n"
                "where true and md.nomutasistok=";
-  d.reportFile = "DataMutasiStok.fr3";
-  d.linesName = "MutasiStok";
   d.reportLinesSQL =
       "select m.*, g1.asalgudang gudangasal,g2.asalgudang gudangtujuan, k.nama namakaryawan, md.*, b.nama "
       "namabarang,s.satuan from mutasistok m left join mutasistok_detail md on md.nomutasistok=m.nomutasistok left "

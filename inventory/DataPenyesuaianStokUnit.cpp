@@ -9,7 +9,8 @@
 namespace {
 
 TDocumentListDef dataPenyesuaianStokDef() {
-  TDocumentListDef def(TPeriodListDef(DocPenyesuaian, "Data Penyesuaian Stok"));
+  TDocumentListDef def(TPeriodListDef(DocPenyesuaian, "Data Penyesuaian Stok",
+                                      "st.tanggal", "DataPenyesuaianStok.fr3", "PenyesuaianStok"));
   TPeriodListDef &d = def.list;
   d.listSQL = "select st.*, tp.tipe,\n"
               "(select sum(sd.qty*sd.harga) \n"
@@ -17,14 +18,11 @@ TDocumentListDef dataPenyesuaianStokDef() {
               "    where sd.nostoktaking=st.nostoktaking) total1\n"
               "from stoktaking st\n"
               "left join stoktaking_tipe tp on tp.id=st.idtipe";
-  d.dateColumn = "st.tanggal";
   d.linesSQL = "select sd.*, g.asalgudang, s.satuan\n"
                "from stoktaking_detail sd\n"
                "left join gudang g on g.idgudang=sd.idgudang\n"
                "left join satuan s on s.idsatuan=sd.idsatuan\n"
                "where sd.nostoktaking=";
-  d.reportFile = "DataPenyesuaianStok.fr3";
-  d.linesName = "PenyesuaianStok";
   d.reportLinesSQL =
       "select sd.*, g.asalgudang, s.satuan, st.*, tp.tipe, (select sum(sd.qty*sd.harga)    from stoktaking_detail sd "
       "   where sd.nostoktaking=st.nostoktaking) total1 from stoktaking st left join stoktaking_detail sd on "

@@ -29,10 +29,7 @@ TInvoiceWindowDef beliBarangDef() {
     const TDataSupplier s = CariSupplier(keyword);
     return {s.idsupplier, s.nama, s.alamat, s.telp, {}};
   };
-  d.karyawan = KaryawanChoice;
-  d.gudang = GudangChoice;
-  d.termin = CariTermin;
-  d.userKaryawan = UserKaryawan;
+  d.lookups = {KaryawanChoice, GudangChoice, CariTermin, UserKaryawan};
   return d;
 }
 

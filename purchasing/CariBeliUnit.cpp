@@ -22,13 +22,10 @@ TDataBeli readBeli(const TOvDataSet &row) {
 }  // namespace
 
 TInvoiceListDef BeliListDef() {
-  TInvoiceListDef def(TPeriodListDef(DocBeli, "Data Beli"));
+  TInvoiceListDef def(TPeriodListDef(DocBeli, "Data Beli", "b.tanggal", "DataPembelianBarang.fr3", "PembelianBarang"));
   TPeriodListDef &d = def.list.list;
   d.listSQL = DataBeliSQL();
-  d.dateColumn = "b.tanggal";
   d.linesSQL = DataBeliLinesSQL() + " and bd.nofaktur=";
-  d.reportFile = "DataPembelianBarang.fr3";
-  d.linesName = "PembelianBarang";
   d.reportLinesSQL =
       "select b.nofaktur, b.idsupplier, b.tanggal, b.diskpersen, ((b.diskpersen/100)*b.subtotal) disknominal, "
       "b.disknilai,(b.disknilai+((b.diskpersen/100)*b.subtotal)) disktotal, "

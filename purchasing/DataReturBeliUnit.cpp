@@ -9,7 +9,7 @@
 namespace {
 
 TDocumentListDef dataReturBeliDef() {
-  TDocumentListDef def(TPeriodListDef(DocReturBeli, "Data Retur Beli"));
+  TDocumentListDef def(TPeriodListDef(DocReturBeli, "Data Retur Beli", "rb.tanggal", "DataReturBeli.fr3", "ReturBeli"));
   TPeriodListDef &d = def.list;
   d.listSQL = "select rb.*,k.nama namakaryawan,g.asalgudang,\n"
               "b.tanggal tanggalbeli,s.nama namasupplier,s.alamat\n"
@@ -18,7 +18,6 @@ TDocumentListDef dataReturBeliDef() {
               "left join gudang g on g.idgudang=rb.idgudang\n"
               "left join beli b on b.nofaktur=rb.nofaktur\n"
               "left join supplier s on s.idsupplier=b.idsupplier";
-  d.dateColumn = "rb.tanggal";
   d.linesSQL = "select rbd.noreturbeli, rbd.kodebarang,b.nama namabarang,rbd.qty,\n"
                "rbd.idsatuan,s.satuan\n"
                "from returbeli_detail rbd\n"
@@ -26,8 +25,6 @@ TDocumentListDef dataReturBeliDef() {
                "left join barang b on b.kodebarang=rbd.kodebarang\n"
                "left join satuan s on s.idsatuan=rbd.idsatuan\n"
                "where rbd.noreturbeli=";
-  d.reportFile = "DataReturBeli.fr3";
-  d.linesName = "ReturBeli";
   d.reportLinesSQL =
       "select rb.*,k.nama namakaryawan,g.asalgudang, b.tanggal tanggalbeli,sp.nama namasupplier,sp.alamat, "
       "rbd.noreturbeli, rbd.kodebarang,bg.nama namabarang,rbd.qty, rbd.idsatuan,s.satuan from returbeli rb left join "

@@ -30,8 +30,7 @@ TReturnWindowDef returBeliDef() {
                {"qtybeli", "Qty Beli", 80}, {"satuan", "Satuan", 80}, {"memo", "Memo", 160}};
   d.newDocument = [] { return std::make_unique<TReturBeliDoc>(); };
   d.searchParent = [](const QString &keyword) { return CariBeli(keyword).nofaktur; };
-  d.karyawan = KaryawanChoice;
-  d.userKaryawan = UserKaryawan;
+  d.lookups = {KaryawanChoice, {}, UserKaryawan};
   d.searchItem = cariBarangFaktur;
   return d;
 }

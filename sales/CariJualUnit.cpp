@@ -20,13 +20,11 @@ TDataJual readJual(const TOvDataSet &row) {
 }  // namespace
 
 TInvoiceListDef JualListDef() {
-  TInvoiceListDef def(TPeriodListDef(DocJual, "Data Penjualan"));
+  TInvoiceListDef def(TPeriodListDef(DocJual, "Data Penjualan",
+                                     "j.tanggal", "DataPenjualanBarang.fr3", "PenjualanBarang"));
   TPeriodListDef &d = def.list.list;
   d.listSQL = DataJualSQL();
-  d.dateColumn = "j.tanggal";
   d.linesSQL = DataJualLinesSQL() + " and jd.nonota=";
-  d.reportFile = "DataPenjualanBarang.fr3";
-  d.linesName = "PenjualanBarang";
   d.reportLinesSQL =
       "select j.nonota, j.idpelanggan, j.tanggal, jd.*, s.satuan, @subtotal:= (select "
       "sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where "

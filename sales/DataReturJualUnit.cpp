@@ -9,7 +9,7 @@
 namespace {
 
 TDocumentListDef dataReturJualDef() {
-  TDocumentListDef def(TPeriodListDef(DocReturJual, "Data Retur Jual"));
+  TDocumentListDef def(TPeriodListDef(DocReturJual, "Data Retur Jual", "rj.tanggal", "DataReturJual.fr3", "ReturJual"));
   TPeriodListDef &d = def.list;
   d.listSQL = "select rj.*,k.nama namakaryawan,g.asalgudang,\n"
               "j.tanggal tanggaljual,p.nama namapelanggan,p.alamat\n"
@@ -18,7 +18,6 @@ TDocumentListDef dataReturJualDef() {
               "left join gudang g on g.idgudang=rj.idgudangretur\n"
               "left join jual j on j.nonota=rj.nonota\n"
               "left join pelanggan p on p.idpelanggan=j.idpelanggan";
-  d.dateColumn = "rj.tanggal";
   d.linesSQL = "select rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty,\n"
                "rjd.idsatuan,s.satuan\n"
                "from returjual_detail rjd\n"
@@ -26,8 +25,6 @@ TDocumentListDef dataReturJualDef() {
                "left join barang b on b.kodebarang=rjd.kodebarang\n"
                "left join satuan s on s.idsatuan=rjd.idsatuan\n"
                "where rjd.noreturjual=";
-  d.reportFile = "DataReturJual.fr3";
-  d.linesName = "ReturJual";
   d.reportLinesSQL =
       "select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggaljual,p.nama namapelanggan,p.alamat, "
       "rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty, rjd.idsatuan,s.satuan from returjual rj left join "

@@ -27,10 +27,7 @@ TInvoiceWindowDef jualBarangDef() {
     const TDataPelanggan p = CariPelanggan(keyword);
     return {p.idpelanggan, p.nama, p.alamat, p.telp, p.idharga};
   };
-  d.karyawan = KaryawanChoice;
-  d.gudang = GudangChoice;
-  d.termin = CariTermin;
-  d.userKaryawan = UserKaryawan;
+  d.lookups = {KaryawanChoice, GudangChoice, CariTermin, UserKaryawan};
   return d;
 }
 

@@ -19,9 +19,7 @@ TReturnWindowDef returJualDef() {
                {"satuan", "Satuan", 60},           {"memo", "Memo", 120}};
   d.newDocument = [] { return std::make_unique<TReturJualDoc>(); };
   d.searchParent = [](const QString &keyword) { return CariJual(keyword).nonota; };
-  d.karyawan = KaryawanChoice;
-  d.gudang = GudangChoice;
-  d.userKaryawan = UserKaryawan;
+  d.lookups = {KaryawanChoice, GudangChoice, UserKaryawan};
   return d;  // an item is typed: the sale's items are listed already
 }
 
