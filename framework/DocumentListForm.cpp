@@ -15,7 +15,8 @@ TfrmDocumentList::TfrmDocumentList(const TDocumentListDef &def, QObject *owner, 
   if (!def.dateFormat.isEmpty()) SetFieldFormats(qryDaftar, {"tanggal"}, {def.dateFormat});
   if (def.twoLineTitles) dbgDaftar->horizontalHeader()->setFixedHeight(2 * dbgDaftar->fontMetrics().height() + 6);
   if (def.hideLihat) _Lihat->setVisible(false);
-  _Baru = NewDocumentCommand(def.names.newAction, def.names.newCaption, biAdd, NHakAction::haTambah, [this] { _BaruExecute(); });
+  _Baru = NewDocumentCommand(def.names.newAction, def.names.newCaption, biAdd, NHakAction::haTambah,
+                             [this] { _BaruExecute(); });
   btnBaru = AddDocumentButton(def.names.newButton, _Baru);
   btnUbahDokumen = AddDocumentButton(def.names.editButton, _Ubah);
   btnHapusDokumen = AddDocumentButton(def.names.deleteButton, _Hapus);
