@@ -345,7 +345,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     results.push_back(measure("purchase save, 50 lines, to the commit", documents,
                               [&](int i) {
                                 doc.Reset(OvDB->ServerTime.date());
-                                doc.Header.idsupplier = 1;
+                                doc.Header.idpihak = 1;
                                 doc.Header.idkaryawan = 1;
                                 doc.Header.idgudang = 1;
                                 doc.Header.idtermin = 1;

@@ -30,36 +30,18 @@ const char *const Columns =
   "PRIMARY KEY (`nourut`),"
   "KEY `kodebarang` (`kodebarang`)";
 
+// The supplier, whose own note number the purchase keeps.
+const TInvoiceSide Supplier = {"supplier", "idsupplier", "", "nonota"};
+
 }  // namespace
 
 TBeliDoc::TBeliDoc(TOvDB *db)
-  : TInvoiceDoc(DocBeli, db), m_lines(LinesTable, "nourut", Columns, "(kodebarang, satuan) values ('', '')", Connection()) {
-  BindInvoice(Header, m_lines);
+  : TInvoiceDoc(DocBeli, Supplier, db), m_lines(LinesTable, "nourut", Columns, "(kodebarang, satuan) values ('', '')", Connection()) {
+  BindLines(m_lines);
   m_lines.Recreate();
 }
 
-void TBeliDoc::ResetHeader(const QDate &today) {
-  Header = TBeliHeader();
-  Header.tanggal = today;
-  Header.jatuhtempo = today;
-}
-
-void TBeliDoc::Load(const QString &nofaktur) {
-  auto h = OpenQuery("select b.*, t.termin, k.nama karyawan, s.nama supplier, s.alamat, s.telp, g.asalgudang from beli b "
-                     "left join supplier s on s.idsupplier=b.idsupplier left join termin t on t.idtermin=b.idtermin "
-                     "left join karyawan k on k.idkaryawan=b.idkaryawan left join gudang g on g.idgudang=b.idgudang "
-                     "where b.nofaktur=" + QuoteText(nofaktur), Connection());
-  m_lines.Clear();
-  if (h->IsEmpty()) RaiseError("Data tidak ditemukan");
-  Number = h->AsString("nofaktur");
-  TBeliHeader &d = Header;
-  d = TBeliHeader();
-  ReadInvoiceHeader(*h, d);
-  d.idsupplier = h->Value("idsupplier");
-  d.supplier = h->AsString("supplier");
-  d.alamat = h->AsString("alamat");
-  d.telp = h->AsString("telp");
-  d.nonota = h->AsString("nonota");
+void TBeliDoc::LoadLines(const QString &nofaktur) {
   Connection()->Execute(
       " insert into " + m_lines.Name() +
       " (nourut,kodebarang,namabarang,qty,idsatuan,satuan, hargabeli,diskpersen,disknominal,pajakpersen,pajaknominal,"
@@ -136,18 +118,6 @@ void TBeliDoc::Validate() const {
                                                   " where kodebarang<>'' group by kodebarang having count(*)>1 limit 1")
                             .toString();
   if (!twice.isEmpty()) RaiseError("Produk " + twice + " ada di lebih dari satu baris");
-}
-
-QStringList TBeliDoc::HeaderFields() const {
-  return {"nonota", "tanggal", "idsupplier", "idkaryawan", "idgudang", "idtermin", "jatuhtempo",
-          "subtotal", "diskpersen", "disknilai", "memo", "iduser", "posting"};
-}
-
-QStringList TBeliDoc::HeaderValues() const {
-  const TBeliHeader &h = Header;
-  return {h.nonota, FormatDate("yyyy-mm-dd", h.tanggal), KeyValue(h.idsupplier), KeyValue(h.idkaryawan),
-          KeyValue(h.idgudang), KeyValue(h.idtermin), FormatDate("yyyy-mm-dd", h.jatuhtempo), FloatToText(SubTotal()),
-          FloatToText(h.diskpersen), FloatToText(h.disknilai), h.memo, QString::number(h.iduser), "1"};
 }
 
 void TBeliDoc::WriteLines(TOvDB *db, const QString &number) const {

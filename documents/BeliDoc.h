@@ -8,24 +8,14 @@
 #include "documents/InvoiceDocument.h"
 #include "documents/LineTable.h"
 
-struct TBeliHeader : TInvoiceHeader {
-  QString nonota;  // the supplier's own note number
-  QVariant idsupplier;
-  // What the window shows beside the key.
-  QString supplier, alamat, telp;
-};
-
 class TBeliDoc : public TInvoiceDoc {
 public:
   static const char *const LinesTable;  // "belidetailtemp"
 
   explicit TBeliDoc(TOvDB *db = nullptr);
 
-  TBeliHeader Header;
   TLineTable &Lines() override { return m_lines; }
 
-  // The stored purchase with every field it keeps; raises "Data tidak ditemukan" when there is none.
-  void Load(const QString &nofaktur);
   // The line takes the item with this code or barcode: quantity 1 of its base unit at its cost, its
   // level-1 price as the new and the previous selling price. False (nothing changed) when there is
   // no such item; raises when another line already holds it.
@@ -37,10 +27,8 @@ public:
   QString SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan) override;
 
 protected:
-  void ResetHeader(const QDate &today) override;
+  void LoadLines(const QString &nofaktur) override;
   void Validate() const override;
-  QStringList HeaderFields() const override;
-  QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
 
 private:

@@ -1,25 +1,75 @@
 #include "documents/InvoiceDocument.h"
 
+#include "data/OvDBModule.h"
+#include "data/DataSetQueries.h"
+#include "data/OvFunctions.h"
+#include "data/OvSQL.h"
+#include "documents/DocumentKinds.h"
 #include "documents/LineTable.h"
-#include "data/OvDataSet.h"
+
+TInvoiceDoc::TInvoiceDoc(const TDocumentDef &def, const TInvoiceSide &side, TOvDB *db)
+  : TDocument(def, db), m_side(side) {}
 
 double TInvoiceDoc::SubTotal() const { return m_invoiceLines->Sum("subtotal"); }
 
-double TInvoiceDoc::DiskNominal() const { return m_header->diskpersen / 100 * SubTotal(); }
+double TInvoiceDoc::DiskNominal() const { return Header.diskpersen / 100 * SubTotal(); }
 
-double TInvoiceDoc::Total() const { return SubTotal() - (DiskNominal() + m_header->disknilai); }
+double TInvoiceDoc::Total() const { return SubTotal() - (DiskNominal() + Header.disknilai); }
 
-void TInvoiceDoc::ReadInvoiceHeader(const TOvDataSet &row, TInvoiceHeader &h) {
-  h.tanggal = row.Value("tanggal").toDate();
-  h.jatuhtempo = row.Value("jatuhtempo").toDate();
-  h.idkaryawan = row.Value("idkaryawan");
-  h.karyawan = row.AsString("karyawan");
-  h.idgudang = row.Value("idgudang");
-  h.asalgudang = row.AsString("asalgudang");
-  h.idtermin = row.Value("idtermin");
-  h.termin = row.AsString("termin");
+void TInvoiceDoc::ResetHeader(const QDate &today) {
+  Header = TInvoiceHeader();
+  Header.tanggal = today;
+  Header.jatuhtempo = today;
+}
+
+void TInvoiceDoc::Load(const QString &number) {
+  const QString key = m_side.partyKey;
+  auto h = OpenQuery("select h.*, t.termin, k.nama karyawan, p.nama pihak, p.alamat, p.telp" +
+                     QString(m_side.partyColumns) + ", g.asalgudang from " + Def().headerTable + " h left join " +
+                     m_side.partyTable + " p on p." + key + "=h." + key +
+                     " left join termin t on t.idtermin=h.idtermin left join karyawan k on k.idkaryawan=h.idkaryawan"
+                     " left join gudang g on g.idgudang=h.idgudang where h." + Def().numberColumn + "=" +
+                     QuoteText(number), Connection());
+  m_invoiceLines->Clear();
+  if (h->IsEmpty()) RaiseError("Data tidak ditemukan");
+  Number = h->AsString(Def().numberColumn);
+  TInvoiceHeader &d = Header;
+  d = TInvoiceHeader();
+  d.tanggal = h->Value("tanggal").toDate();
+  d.jatuhtempo = h->Value("jatuhtempo").toDate();
+  d.idkaryawan = h->Value("idkaryawan");
+  d.karyawan = h->AsString("karyawan");
+  d.idgudang = h->Value("idgudang");
+  d.asalgudang = h->AsString("asalgudang");
+  d.idtermin = h->Value("idtermin");
+  d.termin = h->AsString("termin");
+  d.idpihak = h->Value(key);
+  d.pihak = h->AsString("pihak");
+  d.alamat = h->AsString("alamat");
+  d.telp = h->AsString("telp");
+  if (h->FieldIndex("idharga") >= 0) d.idharga = h->Value("idharga");
+  if (m_side.noteColumn) d.nonota = h->AsString(m_side.noteColumn);
   // Every stored field comes back, so that a re-save keeps the document discounts and memo.
-  h.diskpersen = row.AsFloat("diskpersen");
-  h.disknilai = row.AsFloat("disknilai");
-  h.memo = row.AsString("memo");
+  d.diskpersen = h->AsFloat("diskpersen");
+  d.disknilai = h->AsFloat("disknilai");
+  d.memo = h->AsString("memo");
+  d.iduser = h->AsInteger("iduser");
+  LoadLines(number);
+}
+
+QStringList TInvoiceDoc::HeaderFields() const {
+  QStringList fields = {"tanggal",   m_side.partyKey, "idkaryawan", "idgudang", "idtermin", "jatuhtempo",
+                        "subtotal", "diskpersen",     "disknilai",  "memo",     "iduser",   "posting"};
+  if (m_side.noteColumn) fields.prepend(m_side.noteColumn);
+  return fields;
+}
+
+QStringList TInvoiceDoc::HeaderValues() const {
+  const TInvoiceHeader &h = Header;
+  QStringList values = {FormatDate("yyyy-mm-dd", h.tanggal), KeyValue(h.idpihak), KeyValue(h.idkaryawan),
+                        KeyValue(h.idgudang), KeyValue(h.idtermin), FormatDate("yyyy-mm-dd", h.jatuhtempo),
+                        FloatToText(SubTotal()), FloatToText(h.diskpersen), FloatToText(h.disknilai), h.memo,
+                        QString::number(h.iduser), "1"};
+  if (m_side.noteColumn) values.prepend(h.nonota);
+  return values;
 }

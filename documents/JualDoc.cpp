@@ -8,39 +8,24 @@
 
 #include <algorithm>
 
-TJualDoc::TJualDoc(TOvDB *db) : TInvoiceDoc(DocJual, db), m_lines(TSaleLines::InvoiceTable, Connection()) {
-  BindInvoice(Header, m_lines);
+namespace {
+
+// The customer, with the price level the sale's items are priced at.
+const TInvoiceSide Customer = {"pelanggan", "idpelanggan", ", p.idharga", nullptr};
+
+}  // namespace
+
+TJualDoc::TJualDoc(TOvDB *db) : TInvoiceDoc(DocJual, Customer, db), m_lines(TSaleLines::InvoiceTable, Connection()) {
+  BindLines(m_lines);
   m_lines.Recreate();
 }
 
-void TJualDoc::ResetHeader(const QDate &today) {
-  Header = TJualHeader();
-  Header.tanggal = today;
-  Header.jatuhtempo = today;
-}
-
-void TJualDoc::Load(const QString &nonota) {
-  auto h = OpenQuery(
-      "SELECT j.*, t.termin, k.nama karyawan,p.nama pelanggan, p.alamat, p.telp, p.idharga, "
-      "g.asalgudang FROM jual j LEFT JOIN pelanggan p ON p.idpelanggan=j.idpelanggan LEFT JOIN "
-      "termin t ON t.idtermin=j.idtermin LEFT JOIN karyawan k ON k.idkaryawan=j.idkaryawan LEFT JOIN "
-      "gudang g ON g.idgudang=j.idgudang where j.nonota=" + QuoteText(nonota));
-  m_lines.Clear();
-  if (h->IsEmpty()) RaiseError("Data tidak ditemukan");
-  Number = h->AsString("nonota");
-  TJualHeader &d = Header;
-  d = TJualHeader();
-  ReadInvoiceHeader(*h, d);
-  d.idpelanggan = h->Value("idpelanggan");
-  d.pelanggan = h->AsString("pelanggan");
-  d.alamat = h->AsString("alamat");
-  d.idharga = h->Value("idharga");
-  d.iduser = h->AsInteger("iduser");
+void TJualDoc::LoadLines(const QString &nonota) {
   Connection()->Execute(
       " insert into " + m_lines.Name() +
       " (nourut,kodebarang,namabarang,qty,qtyada, idsatuan,satuan,hargajual,diskpersen,disknilai,disktotal,"
       " subtotal,memo) select jd.nourut, jd.kodebarang, jd.namabarang, jd.qty, " +
-      StokGudangSQL("jd.kodebarang", QString::number(d.idgudang.toInt())) +
+      StokGudangSQL("jd.kodebarang", QString::number(Header.idgudang.toInt())) +
       ", jd.idsatuan, coalesce(s.satuan,''), jd.hargajual, jd.diskpersen, jd.disknilai,"
       " jd.hargajual*jd.diskpersen/100+jd.disknilai,"
       " (jd.hargajual-(jd.hargajual*jd.diskpersen/100+jd.disknilai))*jd.qty, jd.memo from jualdetail jd"
@@ -86,18 +71,6 @@ QString TJualDoc::SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan,
 
 void TJualDoc::Validate() const {
   if (m_lines.Count() == 0) RaiseError("Detail barang yang dijual harus diisi");
-}
-
-QStringList TJualDoc::HeaderFields() const {
-  return {"tanggal", "idkaryawan", "idpelanggan", "idtermin", "jatuhtempo", "subtotal",
-          "diskpersen", "disknilai", "memo", "iduser", "idgudang", "posting"};
-}
-
-QStringList TJualDoc::HeaderValues() const {
-  const TJualHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), KeyValue(h.idkaryawan), KeyValue(h.idpelanggan), KeyValue(h.idtermin),
-          FormatDate("yyyy-mm-dd", h.jatuhtempo), FloatToText(SubTotal()), FloatToText(h.diskpersen),
-          FloatToText(h.disknilai), h.memo, QString::number(h.iduser), KeyValue(h.idgudang), "1"};
 }
 
 void TJualDoc::WriteLines(TOvDB *db, const QString &number) const { m_lines.WriteTo(db, number); }

@@ -7,13 +7,6 @@
 #include "documents/InvoiceDocument.h"
 #include "documents/SaleLines.h"
 
-struct TJualHeader : TInvoiceHeader {
-  QVariant idpelanggan;
-  QVariant idharga;  // the customer's price level
-  // What the window shows beside the key.
-  QString pelanggan, alamat;
-};
-
 // An item picked for a line: its price at the sale's level and its stock in the sale's warehouse.
 struct TSaleItem {
   QString kodebarang;
@@ -28,11 +21,8 @@ class TJualDoc : public TInvoiceDoc {
 public:
   explicit TJualDoc(TOvDB *db = nullptr);
 
-  TJualHeader Header;
   TSaleLines &Lines() override { return m_lines; }
 
-  // The stored sale; raises "Data tidak ditemukan" when there is none.
-  void Load(const QString &nonota);
   // The line takes the item: quantity 1 at its price, its stock as the line's limit.
   void SetItem(const QVariant &lineKey, const TSaleItem &item);
   // After field of the line was typed: the quantity kept within the stock (in base units, with
@@ -43,10 +33,9 @@ public:
   QString SetLineUnit(const QVariant &lineKey, const QVariant &idsatuan, const QString &satuan) override;
 
 protected:
-  void ResetHeader(const QDate &today) override;
+  // The lines with the warehouse's stock as their limit.
+  void LoadLines(const QString &nonota) override;
   void Validate() const override;
-  QStringList HeaderFields() const override;
-  QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
 
 private:

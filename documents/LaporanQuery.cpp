@@ -471,7 +471,7 @@ QString BuatPembelianDariSaran(const TOvDataSet &rows, const QVariant &idsupplie
   TBeliDoc doc;
   doc.Reset(today);
   doc.Draft = true;
-  doc.Header.idsupplier = idsupplier;
+  doc.Header.idpihak = idsupplier;
   doc.Header.idgudang = idgudang;
   doc.Header.iduser = CurrentUser.iduser;
   if (CurrentUser.idkaryawan) doc.Header.idkaryawan = CurrentUser.idkaryawan;

@@ -21,51 +21,34 @@ const char *const Columns =
 }  // namespace
 
 TReturBeliDoc::TReturBeliDoc(TOvDB *db)
-  : TReturnDoc(DocReturBeli, DocBeli, "returbeli_detailtemp", Columns, "qtybeli", db) {
+  : TReturnDoc(DocReturBeli, DocBeli, "returbeli_detailtemp", Columns, "qtybeli", "idgudang", db) {
   m_lines.Recreate();
 }
 
-void TReturBeliDoc::ResetHeader(const QDate &today) {
-  Header = TReturBeliHeader();
-  Header.tanggalbeli = today;
-  Header.tanggal = today;
-}
-
-void TReturBeliDoc::SetBeli(const QString &nofaktur) {
+void TReturBeliDoc::SetParent(const QString &nofaktur) {
   auto b = OpenQuery("select b.nofaktur, b.tanggal, b.posting, b.idgudang, g.asalgudang, s.nama namasupplier, s.alamat "
                      "from beli b left join supplier s on s.idsupplier=b.idsupplier left join gudang g on "
                      "g.idgudang=b.idgudang where b.nofaktur=" + QuoteText(nofaktur), Connection());
   if (b->IsEmpty()) RaiseError("Data tidak ditemukan");
   if (b->AsInteger("posting") != 1) RaiseError(ReturnNotPostedMessage(Def(), nofaktur));
   ChangeParent(b->AsString("nofaktur"));
-  Header.nofaktur = b->AsString("nofaktur");
-  Header.tanggalbeli = b->Value("tanggal").toDate();
-  Header.supplier = b->AsString("namasupplier");
+  Header.parent = b->AsString("nofaktur");
+  Header.tanggalParent = b->Value("tanggal").toDate();
+  Header.pihak = b->AsString("namasupplier");
   Header.alamat = b->AsString("alamat");
   Header.idgudang = b->Value("idgudang");
   Header.asalgudang = b->AsString("asalgudang");
 }
 
 void TReturBeliDoc::Load(const QString &noreturbeli) {
-  auto h = OpenQuery("select rb.*,k.nama namakaryawan,g.asalgudang, b.tanggal tanggalbeli,s.nama namasupplier,s.alamat "
+  auto h = OpenQuery("select rb.*,k.nama namakaryawan,g.asalgudang, b.tanggal tanggalparent,s.nama pihak,s.alamat "
                      "from returbeli rb left join karyawan k on k.idkaryawan=rb.idkaryawan left join gudang g on "
                      "g.idgudang=rb.idgudang left join beli b on b.nofaktur=rb.nofaktur left join supplier s on "
                      "s.idsupplier=b.idsupplier where rb.noreturbeli=" + QuoteText(noreturbeli), Connection());
   m_lines.Clear();
   if (h->IsEmpty()) RaiseError("Data tidak ditemukan");
   Number = h->AsString("noreturbeli");
-  TReturBeliHeader &d = Header;
-  d = TReturBeliHeader();
-  d.nofaktur = h->AsString("nofaktur");
-  d.tanggalbeli = h->Value("tanggalbeli").toDate();
-  d.tanggal = h->Value("tanggal").toDate();
-  d.idkaryawan = h->Value("idkaryawan");
-  d.karyawan = h->AsString("namakaryawan");
-  d.idgudang = h->Value("idgudang");
-  d.asalgudang = h->AsString("asalgudang");
-  d.supplier = h->AsString("namasupplier");
-  d.alamat = h->AsString("alamat");
-  d.memo = h->AsString("memo");
+  ReadHeader(*h);
   Connection()->Execute(" insert into " + m_lines.Name() +
                         " (kodebarang,namabarang,qty,qtybeli, idsatuan,satuan,memo) select rbd.kodebarang,b.nama "
                         "namabarang,rbd.qty, " + LimitSQL("rb.nofaktur", "rbd.kodebarang", "rb.noreturbeli") +
@@ -80,23 +63,13 @@ bool TReturBeliDoc::SetItem(const QVariant &lineKey, const QString &kodebarang) 
   auto l = OpenQuery("select bd.kodebarang, b.nama, bd.idsatuan, s.satuan, " +
                      LimitSQL("bd.nofaktur", "bd.kodebarang", QuoteText(Number)) +
                      " sisa from belidetail bd left join barang b on b.kodebarang=bd.kodebarang left join satuan s on "
-                     "s.idsatuan=bd.idsatuan where bd.nofaktur=" + QuoteText(Header.nofaktur) + " and bd.kodebarang=" +
+                     "s.idsatuan=bd.idsatuan where bd.nofaktur=" + QuoteText(Header.parent) + " and bd.kodebarang=" +
                      QuoteText(kodebarang), Connection());
   if (l->IsEmpty()) return false;
   m_lines.Update(lineKey, {"kodebarang", "namabarang", "idsatuan", "satuan", "qty", "qtybeli"},
                  {l->Value("kodebarang"), l->Value("nama"), l->Value("idsatuan"), l->Value("satuan"), 0,
                   l->AsFloat("sisa")});
   return true;
-}
-
-QStringList TReturBeliDoc::HeaderFields() const {
-  return {"tanggal", "nofaktur", "idkaryawan", "idgudang", "memo", "iduser", "posting"};
-}
-
-QStringList TReturBeliDoc::HeaderValues() const {
-  const TReturBeliHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), h.nofaktur, KeyValue(h.idkaryawan), KeyValue(h.idgudang), h.memo,
-          QString::number(h.iduser), "1"};
 }
 
 void TReturBeliDoc::WriteLines(TOvDB *db, const QString &number) const {

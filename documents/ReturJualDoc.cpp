@@ -33,17 +33,11 @@ QString returnedSQL(const QString &nonota, const QString &kodebarang, const QStr
 }  // namespace
 
 TReturJualDoc::TReturJualDoc(TOvDB *db)
-  : TReturnDoc(DocReturJual, DocJual, "returjual_detailtemp", Columns, "qtyjual", db) {
+  : TReturnDoc(DocReturJual, DocJual, "returjual_detailtemp", Columns, "qtyjual", "idgudangretur", db) {
   m_lines.Create();
 }
 
-void TReturJualDoc::ResetHeader(const QDate &today) {
-  Header = TReturJualHeader();
-  Header.tanggaljual = today;
-  Header.tanggal = today;
-}
-
-void TReturJualDoc::SetJual(const QString &nonota) {
+void TReturJualDoc::SetParent(const QString &nonota) {
   auto j = OpenQuery("select j.nonota, j.tanggal, coalesce(j.posting,0) posting, p.nama namapelanggan, p.alamat "
                      "from jual j left join pelanggan p on p.idpelanggan=j.idpelanggan where j.nonota=" +
                      QuoteText(nonota), Connection());
@@ -51,40 +45,28 @@ void TReturJualDoc::SetJual(const QString &nonota) {
   // What an un-posted sale sold may still change or go away.
   if (j->AsInteger("posting") != 1) RaiseError(ReturnNotPostedMessage(Def(), nonota));
   const bool changed = ChangeParent(j->AsString("nonota"));
-  Header.nonota = j->AsString("nonota");
-  Header.tanggaljual = j->Value("tanggal").toDate();
-  Header.pelanggan = j->AsString("namapelanggan");
+  Header.parent = j->AsString("nonota");
+  Header.tanggalParent = j->Value("tanggal").toDate();
+  Header.pihak = j->AsString("namapelanggan");
   Header.alamat = j->AsString("alamat");
   if (changed) listSaleLines();
 }
 
 void TReturJualDoc::Load(const QString &noreturjual) {
-  auto h = OpenQuery("select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggaljual,p.nama namapelanggan,"
+  auto h = OpenQuery("select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggalparent,p.nama pihak,"
                      "p.alamat from returjual rj left join karyawan k on k.idkaryawan=rj.idkaryawan left join gudang g "
                      "on g.idgudang=rj.idgudangretur left join jual j on j.nonota=rj.nonota left join pelanggan p on "
                      "p.idpelanggan=j.idpelanggan where rj.noreturjual=" + QuoteText(noreturjual), Connection());
   m_lines.Clear();
   if (h->IsEmpty()) RaiseError("Data tidak ditemukan");
   Number = h->AsString("noreturjual");
-  TReturJualHeader &d = Header;
-  d = TReturJualHeader();
-  d.nonota = h->AsString("nonota");
-  d.tanggaljual = h->Value("tanggaljual").toDate();
-  d.tanggal = h->Value("tanggal").toDate();
-  d.idkaryawan = h->Value("idkaryawan");
-  d.karyawan = h->AsString("namakaryawan");
-  d.idgudangretur = h->Value("idgudangretur");
-  d.asalgudang = h->AsString("asalgudang");
-  d.pelanggan = h->AsString("namapelanggan");
-  d.alamat = h->AsString("alamat");
-  d.memo = h->AsString("memo");
-  d.iduser = h->AsInteger("iduser");
+  ReadHeader(*h);
   listSaleLines();
 }
 
 void TReturJualDoc::listSaleLines() {
   // Every item of the sale, once, in the unit it was sold in, with what this return takes back.
-  const QString sale = QuoteText(Header.nonota), self = QuoteText(Number);
+  const QString sale = QuoteText(Header.parent), self = QuoteText(Number);
   Connection()->Execute(
       "insert into " + m_lines.Name() + " (kodebarang,namabarang,qty,qtyjual,qtyterjual,qtydiretur,idsatuan,satuan,memo)"
       " select jd.kodebarang, b.nama, coalesce(rjd.qty,0), " + LimitSQL(sale, "jd.kodebarang", self) + ", " +
@@ -108,23 +90,13 @@ bool TReturJualDoc::SetItem(const QVariant &lineKey, const QString &kodebarang) 
                      soldSQL("jd.nonota", "jd.kodebarang") + " terjual, " +
                      returnedSQL("jd.nonota", "jd.kodebarang", QuoteText(Number)) +
                      " diretur from jualdetail jd left join barang b on b.kodebarang=jd.kodebarang left join satuan s"
-                     " on s.idsatuan=jd.idsatuan where jd.nonota=" + QuoteText(Header.nonota) + " and jd.kodebarang=" +
+                     " on s.idsatuan=jd.idsatuan where jd.nonota=" + QuoteText(Header.parent) + " and jd.kodebarang=" +
                      QuoteText(kodebarang) + " order by jd.nourut limit 1", Connection());
   if (l->IsEmpty()) return false;
   m_lines.Update(lineKey, {"kodebarang", "namabarang", "idsatuan", "satuan", "qty", "qtyjual", "qtyterjual", "qtydiretur"},
                  {l->Value("kodebarang"), l->Value("nama"), l->Value("idsatuan"), l->Value("satuan"), 0,
                   l->AsFloat("sisa"), l->AsFloat("terjual"), l->AsFloat("diretur")});
   return true;
-}
-
-QStringList TReturJualDoc::HeaderFields() const {
-  return {"tanggal", "nonota", "idkaryawan", "idgudangretur", "memo", "iduser", "posting"};
-}
-
-QStringList TReturJualDoc::HeaderValues() const {
-  const TReturJualHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), h.nonota, KeyValue(h.idkaryawan), KeyValue(h.idgudangretur), h.memo,
-          QString::number(h.iduser), "1"};
 }
 
 void TReturJualDoc::WriteLines(TOvDB *db, const QString &number) const {

@@ -7,43 +7,19 @@
 
 #include "documents/ReturnDocument.h"
 
-#include <QDate>
-#include <QVariant>
-
-struct TReturJualHeader {
-  QString nonota;  // the sale returned from
-  QDate tanggaljual;
-  QDate tanggal;
-  QVariant idkaryawan, idgudangretur;
-  // What the window shows beside the keys.
-  QString karyawan, asalgudang, pelanggan, alamat;
-  QString memo;
-  int iduser = 0;
-};
-
 class TReturJualDoc : public TReturnDoc {
 public:
   explicit TReturJualDoc(TOvDB *db = nullptr);
 
-  TReturJualHeader Header;
-
-  // The stored return; raises "Data tidak ditemukan" when there is none.
-  void Load(const QString &noreturjual);
-  // The sale returned from, with all its items listed as lines to return (quantity 0); raises
-  // "Data tidak ditemukan" when there is none, and refuses a sale that is not posted. The sale
-  // already chosen keeps its lines as typed.
-  void SetJual(const QString &nonota);
-  // The line takes the sale's item in the sale line's unit, quantity 0, with what may still come
-  // back as its limit (an item listed already keeps its line); false (nothing changed) when the
-  // sale has no such item.
-  bool SetItem(const QVariant &lineKey, const QString &kodebarang);
+  void Load(const QString &noreturjual) override;
+  // The sale, with all its items listed as lines to return (quantity 0); a sale already chosen
+  // keeps its lines as typed.
+  void SetParent(const QString &nonota) override;
+  // An item listed already keeps its line.
+  bool SetItem(const QVariant &lineKey, const QString &kodebarang) override;
 
 protected:
-  void ResetHeader(const QDate &today) override;
-  QStringList HeaderFields() const override;
-  QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
-  QString ParentNumber() const override { return Header.nonota; }
 
 private:
   void listSaleLines();

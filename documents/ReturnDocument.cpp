@@ -2,14 +2,47 @@
 
 #include "documents/DocumentChecks.h"
 #include "data/OvDBModule.h"
+#include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 #include "documents/ReturnLimit.h"
 
 TReturnDoc::TReturnDoc(const TDocumentDef &def, const TDocumentDef &parent, const QString &linesTable,
-                       const char *columns, const QString &limitColumn, TOvDB *db)
+                       const char *columns, const QString &limitColumn, const char *gudangColumn, TOvDB *db)
   : TDocument(def, db), m_lines(linesTable, "kodebarang", columns, "(kodebarang) values ('')", Connection()),
-    m_parent(parent), m_limitColumn(limitColumn) {}
+    m_parent(parent), m_limitColumn(limitColumn), m_gudangColumn(gudangColumn) {}
+
+void TReturnDoc::ResetHeader(const QDate &today) {
+  Header = TReturnHeader();
+  Header.tanggalParent = today;
+  Header.tanggal = today;
+}
+
+void TReturnDoc::ReadHeader(const TOvDataSet &row) {
+  TReturnHeader &d = Header;
+  d = TReturnHeader();
+  d.parent = row.AsString(Def().parentColumn);
+  d.tanggalParent = row.Value("tanggalparent").toDate();
+  d.tanggal = row.Value("tanggal").toDate();
+  d.idkaryawan = row.Value("idkaryawan");
+  d.karyawan = row.AsString("namakaryawan");
+  d.idgudang = row.Value(m_gudangColumn);
+  d.asalgudang = row.AsString("asalgudang");
+  d.pihak = row.AsString("pihak");
+  d.alamat = row.AsString("alamat");
+  d.memo = row.AsString("memo");
+  d.iduser = row.AsInteger("iduser");
+}
+
+QStringList TReturnDoc::HeaderFields() const {
+  return {"tanggal", Def().parentColumn, "idkaryawan", m_gudangColumn, "memo", "iduser", "posting"};
+}
+
+QStringList TReturnDoc::HeaderValues() const {
+  const TReturnHeader &h = Header;
+  return {FormatDate("yyyy-mm-dd", h.tanggal), h.parent, KeyValue(h.idkaryawan), KeyValue(h.idgudang), h.memo,
+          QString::number(h.iduser), "1"};
+}
 
 QString TReturnDoc::LimitSQL(const QString &parentNumber, const QString &kodebarang, const QString &ownNumber) const {
   return ReturnLimitSQL(Def(), m_parent, parentNumber, kodebarang, ownNumber);
@@ -35,7 +68,7 @@ bool TReturnDoc::HasLines() const { return m_lines.Count("qty>0") > 0; }
 bool TReturnDoc::HasEnteredLines() const { return m_lines.Count("qty<>0 or coalesce(memo,'')<>''") > 0; }
 
 bool TReturnDoc::ChangeParent(const QString &parentNumber) {
-  if (parentNumber == ParentNumber()) return false;
+  if (parentNumber == Header.parent) return false;
   m_lines.Clear();
   return true;
 }
@@ -45,5 +78,5 @@ void TReturnDoc::Validate() const {
 }
 
 void TReturnDoc::AfterBook(TOvDB *db, const QString &) const {
-  UpdateData(Def().parentTable, {Def().parentFlag}, {"1"}, {Def().parentKey}, {ParentNumber()}, true, db);
+  UpdateData(Def().parentTable, {Def().parentFlag}, {"1"}, {Def().parentKey}, {Header.parent}, true, db);
 }

@@ -37,6 +37,14 @@ const QString OptionCaption = "Klik untuk menyembunyikan/menampilkan\npilihan >>
 TPeriodListDef::TPeriodListDef(const TDocumentDef &kind, QString caption_)
   : document(&kind), caption(std::move(caption_)), idMenu(kind.idMenu) {}
 
+TPeriodListDef::TPeriodListDef(const TDocumentDef &kind, QString caption_, QString dateColumn_, QString reportFile_,
+                               QString linesName_)
+  : TPeriodListDef(kind, std::move(caption_)) {
+  dateColumn = std::move(dateColumn_);
+  reportFile = std::move(reportFile_);
+  linesName = std::move(linesName_);
+}
+
 TfrmDataDtlOpt::TfrmDataDtlOpt(const TPeriodListDef &def, QObject *owner, QWidget *parent)
   : TfrmData(owner, parent), m_def(def) {
   setWindowTitle(def.caption);

@@ -24,6 +24,8 @@ struct TDocumentDef;
 struct TPeriodListDef {
   // The kind's menu covers the list.
   TPeriodListDef(const TDocumentDef &kind, QString caption);
+  // With the document date's column, the printed list's template and its lines' data set.
+  TPeriodListDef(const TDocumentDef &kind, QString caption, QString dateColumn, QString reportFile, QString linesName);
 
   const TDocumentDef *document;
   QString caption;        // window caption, also the printed list's "Judul"

@@ -1,29 +1,81 @@
 #pragma once
-// The base of the invoice entry windows (a purchase, a sale): two header boxes side by side, the
-// document's (its date, "Karyawan", "Gudang") and the party's (the party, "Alamat", "Termin" with
-// "Jatuh Tempo", the due date the term gives from the document date), the lines with their unit
-// column, and the memo and totals under them. It binds the shared header fields to a TInvoiceDoc;
-// the descendant adds its party, its own fields and columns, and its item search.
+// The invoice entry window (a purchase, a sale): two header boxes side by side, the document's (its
+// date, "Karyawan", "Gudang") and the party's (the party, "Alamat", "Termin" with "Jatuh Tempo", the
+// due date the term gives from the document date), the lines with their unit column, and the memo
+// and totals under them. It edits a TInvoiceDoc; what differs between the sides (names, captions,
+// columns, the party's search) is data in a TInvoiceWindowDef, and the side adds its item search.
 
 #include "documents/InvoiceDocument.h"
 #include "documents/Termin.h"
+#include "framework/DBGrid.h"
 #include "framework/EntryForm.h"
+
+#include <QSize>
+#include <memory>
 
 class QDateEdit;
 class QVBoxLayout;
 
+// A party as its search gives it; id is null when nothing was chosen.
+struct TInvoiceParty {
+  QVariant id;
+  QString nama, alamat, telp;
+  QVariant idharga;  // a customer's price level
+};
+
+struct TInvoiceWindowDef {
+  // "frmJualBarang", "Penjualan", the fixed size, the boxes' "Data Penjualan  " and "Data Pelanggan  ",
+  // the date's picker and label ("dtpTglJual", "Tanggal Jual"), the total's colour.
+  struct TWindow {
+    QString form, caption;
+    QSize size;
+    QString documentGroup, partyGroup, date, dateLabel, totalColor;
+  } window;
+  // The party's edit, label and search button ("edtPelanggan", "Pelanggan", "btnCariPelanggan");
+  // whether the party's "Telp" shows and whether the party's own note number ("No. Nota") is kept.
+  struct TParty {
+    QString edit, label, button;
+    bool telp = false, note = false;
+  } party;
+  // A footer under the lines with "Subtotal =" under this column and the subtotal under its own;
+  // no footer when empty.
+  QString subtotalUnder;
+  QVector<TGridColumn> columns;
+  QStringList editable;
+  int unitColumn = 0;
+  std::function<std::unique_ptr<TInvoiceDoc>()> newDocument;
+  std::function<TInvoiceParty(const QString &keyword)> searchParty;
+  // The searches of "Karyawan", "Gudang" and "Termin", and a new invoice's employee.
+  struct TLookups {
+    THeaderLookup karyawan, gudang;
+    std::function<TDataTermin(const QString &keyword)> termin;
+    std::function<THeaderChoice()> userKaryawan;
+  } lookups;
+};
+
 class TfrmInvoiceEntry : public TfrmEntry {
   Q_OBJECT
 public:
-  using TfrmEntry::TfrmEntry;
+  TfrmInvoiceEntry(const TInvoiceWindowDef &def, QObject *owner, QWidget *parent);
+  ~TfrmInvoiceEntry() override;
 
-  QDateEdit *dtpTglJatuhTempo = nullptr;
-  THeaderField edtKaryawan, edtPenyimpanan, edtTermin;
-  QLineEdit *edtAlamat = nullptr;
+  QDateEdit *dtpTanggal, *dtpTglJatuhTempo;
+  QLineEdit *edtNoNota = nullptr;  // the party's own note number, where it is kept
+  THeaderField edtPihak, edtKaryawan, edtPenyimpanan, edtTermin;
+  QLineEdit *edtAlamat, *edtTelp = nullptr;
+  QVariant PriceLevel;  // the customer's idharga
   QPlainTextEdit *Memo = nullptr;
   TNumberEdit *edtSubTotal = nullptr, *edtDiskPersen = nullptr, *edtDiskNominal = nullptr, *edtDiskNilai = nullptr,
               *edtTotal = nullptr;
+  TGridFooter *ftrTemp = nullptr;  // the subtotal under the lines, where it stands
+  TInvoiceDoc &Invoice() { return *m_doc; }
 
+  // A stored un-posted invoice by its number (raises "Data tidak ditemukan" when there is none), else
+  // a new one by the user's employee.
+  void Open(const QString &number);
+  // Fills the window from a stored invoice; raises "Data tidak ditemukan" when there is none.
+  void LoadInvoice(const QString &number);
+  void SetPihak(const TInvoiceParty &party);
   void SetKaryawan(const QVariant &id, const QString &nama);
   void SetGudang(const QVariant &id, const QString &asalgudang);
   // The term and the due date it gives from the document date.
@@ -32,33 +84,25 @@ public:
   void HitungTotal() override;
 
 protected:
-  using TTerminLookup = std::function<TDataTermin(const QString &keyword)>;
-
-  // The window edits this invoice (owned by the descendant); called once by its constructor.
-  void BindInvoice(TInvoiceDoc &document);
-  // The document box's date, from which the due date counts.
-  QDateEdit *AddDateRow(QFormLayout *form, const QString &name, const QString &label);
-  // "Karyawan" and "Gudang", each with its search button.
-  void AddKaryawanGudang(QFormLayout *form);
-  // A read-only text of the party ("Alamat", "Telp").
-  QLineEdit *AddPartyText(QFormLayout *form, const QString &name, const QString &label);
-  // "Termin" with its search button, and "Jatuh Tempo".
-  void AddTerminRows(QFormLayout *form);
-  // The two header boxes over the lines; returns the window's layout, for what goes under them.
-  QVBoxLayout *AddInvoiceBody(QGroupBox *document, QGroupBox *party);
-  // The memo and the totals (AddTotals) under the lines.
-  void AddInvoiceTotals(QBoxLayout *body, const QString &totalColor);
-  // The lines' unit column: a chosen unit goes to the document, whose notice is shown.
-  void SetUnitColumn(int column);
-  // The searches of "Karyawan", "Gudang" and "Termin"; each starts from its edit's text and changes
-  // nothing when cancelled.
-  void OnHeaderLookups(THeaderLookup karyawan, THeaderLookup gudang, TTerminLookup termin);
-  // The shared header fields; a descendant binds its own fields and calls these too (showing its
-  // own first: the discounts, shown last here, write the controls back into the document).
+  // Party, employee and term, then a side's own checks (CheckMore).
+  void CheckHeader() override;
+  virtual void CheckMore() {}
   void DocumentToHeader() override;
   void HeaderToDocument() override;
 
 private:
-  TInvoiceDoc *m_invoice = nullptr;
-  QDateEdit *m_date = nullptr;
+  void createControls();
+  QLineEdit *addPartyText(QFormLayout *form, const QString &name, const QString &label);
+  // The lines' unit column: a chosen unit goes to the document, whose notice is shown.
+  void setUnitColumn(int column);
+
+  TInvoiceWindowDef m_def;
+  std::unique_ptr<TInvoiceDoc> m_doc;
 };
+
+// Opens the invoice window TForm for a new invoice (empty number) or an un-posted stored one;
+// onSaved runs after a save.
+template <class TForm>
+void ShowInvoiceWindow(const QString &number, const std::function<void()> &onSaved) {
+  ShowEntryWindow<TForm>(onSaved, [&](TForm *form) { form->Open(number); });
+}

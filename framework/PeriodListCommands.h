@@ -20,13 +20,11 @@ void EditCurrentDocument(TfrmDataDtlOpt &list, const TDocumentOpener &open);
 // when one is given. Nothing while the list is closed.
 void ShowListedTotal(TfrmDataDtlOpt &list, const QString &field, const QString &captionField = {});
 
-// Modal picker over the list class TForm (prepare may narrow its rows): the record read from the
-// picked row, or a default record when the user cancelled.
-template <class TForm, class TRecord>
-TRecord RunDocumentPicker(const QString &keyword, TRecord (*read)(const TOvDataSet &),
-                          const std::function<void(TForm *)> &prepare = {}) {
-  std::unique_ptr<TForm> form(new TForm(nullptr));
-  if (prepare) prepare(form.get());
-  if (form->RunPicker(keyword)) return read(*form->qryDaftar);
+// Modal picker over the list window `form` (owned from here on; its rows may be narrowed before):
+// the record read from the picked row, or a default record when the user cancelled.
+template <class TRecord>
+TRecord RunDocumentPicker(TfrmDataDtlOpt *form, const QString &keyword, TRecord (*read)(const TOvDataSet &)) {
+  std::unique_ptr<TfrmDataDtlOpt> owned(form);
+  if (owned->RunPicker(keyword)) return read(*owned->qryDaftar);
   return TRecord{};
 }

@@ -1,20 +1,17 @@
 #include "inventory/DataMutasiBarangUnit.h"
 
 #include "documents/DocumentKinds.h"
-#include "ui/AppShell.h"
-#include "framework/ButtonImages.h"
 #include "framework/ListWindows.h"
-#include "framework/OvComponents.h"
-#include "framework/Panel.h"
 #include "inventory/MutasiBarangUnit.h"
 
 #include <QAction>
-#include <QHeaderView>
 
 namespace {
 
-TPeriodListDef dataMutasiBarangDef() {
-  TPeriodListDef d(DocMutasi, "Data Mutasi Barang");
+TDocumentListDef dataMutasiBarangDef() {
+  TDocumentListDef def(TPeriodListDef(DocMutasi, "Data Mutasi Barang",
+                                      "m.tanggal", "DataMutasiStok.fr3", "MutasiStok"));
+  TPeriodListDef &d = def.list;
   d.listSQL = "select m.*,\n"
               "g1.asalgudang gudangasal,g2.asalgudang gudangtujuan,\n"
               "k.nama namakaryawan\n"
@@ -22,15 +19,12 @@ TPeriodListDef dataMutasiBarangDef() {
               "left join gudang g1 on g1.idgudang=m.idgudang_asal\n"
               "left join gudang g2 on g2.idgudang=m.idgudang_tujuan\n"
               "left join karyawan k on k.idkaryawan=m.idkaryawan";
-  d.dateColumn = "m.tanggal";
   d.linesSQL = "select md.*,\n"
                "b.nama namabarang,s.satuan\n"
                "from mutasistok_detail md\n"
                "left join barang b on b.kodebarang=md.kodebarang\n"
                "left join satuan s on s.idsatuan=md.idsatuan\n"
                "where true and md.nomutasistok=";
-  d.reportFile = "DataMutasiStok.fr3";
-  d.linesName = "MutasiStok";
   d.reportLinesSQL =
       "select m.*, g1.asalgudang gudangasal,g2.asalgudang gudangtujuan, k.nama namakaryawan, md.*, b.nama "
       "namabarang,s.satuan from mutasistok m left join mutasistok_detail md on md.nomutasistok=m.nomutasistok left "
@@ -43,34 +37,18 @@ TPeriodListDef dataMutasiBarangDef() {
                {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Barang", 100}, {"namabarang", "Nama Barang", 260}, {"qty", "Qty", 70},
                    {"satuan", "Satuan", 70}};
-  return d;
+  def.names = {"frmDataMutasiBarang", "_Mutasi", "&MUTASI", "btnMutasi", "btnUbahMutasi", "btnHapusMutasi"};
+  def.dateFormat = "dd mmmm yyyy";
+  def.titleIcon = "_MutasiStok";
+  def.twoLineTitles = true;
+  def.open = ShowMutasiBarang;
+  return def;
 }
 
 }  // namespace
 
 TfrmDataMutasiBarang::TfrmDataMutasiBarang(QObject *owner, QWidget *parent)
-  : TfrmDataDtlOpt(dataMutasiBarangDef(), owner, parent) {
-  setObjectName("frmDataMutasiBarang");
-  SetTitle(pnlTitle, windowTitle(), ActionIcon("_MutasiStok"));
-  SetFieldFormats(qryDaftar, {"tanggal"}, {"dd mmmm yyyy"});
-  SetFieldFormats(qryDtl);  // quantities show the decimals they have
-  dbgDaftar->horizontalHeader()->setFixedHeight(2 * dbgDaftar->fontMetrics().height() + 6);  // two-line titles
-  _Mutasi = NewAction("_Mutasi", "&MUTASI", biAdd, {}, [this] { _MutasiExecute(); });
-  btnMutasi = AddDocumentButton("btnMutasi", _Mutasi);
-  btnUbahMutasi = AddDocumentButton("btnUbahMutasi", _Ubah);
-  btnHapusMutasi = AddDocumentButton("btnHapusMutasi", _Hapus);
-  dsDaftarDataChange();
-}
-
-void TfrmDataMutasiBarang::_MutasiExecute() {
-  RequireDocumentRight(NHakAction::haTambah);
-  ShowMutasiBarang({}, [this] { _Filter->trigger(); });
-}
-
-void TfrmDataMutasiBarang::_UbahExecute() {
-  if (CurrentNumber().isEmpty() || CurrentPosted()) return;
-  ShowMutasiBarang(CurrentNumber(), [this] { _Filter->trigger(); });
-}
+  : TfrmDocumentList(dataMutasiBarangDef(), owner, parent) {}
 
 void ShowDataMutasiBarang() {
   ShowListWindow<TfrmDataMutasiBarang>(mnMutasiStok, [](TfrmDataMutasiBarang *f) { f->_Filter->trigger(); });

@@ -2,18 +2,11 @@
 // The stock adjustment list ("Data Penyesuaian Stok"): the adjustments of a period with their
 // lines, posting and un-posting, new, edit, delete and reprint.
 
-#include "framework/DataDtlOptForm.h"
+#include "framework/DocumentListForm.h"
 
-class TfrmDataPenyesuaianStok : public TfrmDataDtlOpt {
-  Q_OBJECT
+class TfrmDataPenyesuaianStok : public TfrmDocumentList {
 public:
   explicit TfrmDataPenyesuaianStok(QObject *owner = nullptr, QWidget *parent = nullptr);
-
-  QAction *_Penyesuaian = nullptr;
-  QToolButton *btnPenyesuaian, *btnUbahPenyesuaian, *btnHapusPenyesuaian;
-
-  void _PenyesuaianExecute();
-  void _UbahExecute() override;
 };
 
 // The adjustment list inside the main window (menu "Penyesuaian Stok").

@@ -1,17 +1,16 @@
 #include "purchasing/DataReturBeliUnit.h"
 
-#include "data/UserRights.h"
-#include "framework/ButtonImages.h"
+#include "documents/DocumentKinds.h"
 #include "framework/ListWindows.h"
-#include "framework/PeriodListCommands.h"
 #include "purchasing/ReturBeliUnit.h"
 
 #include <QAction>
 
 namespace {
 
-TPeriodListDef dataReturBeliDef() {
-  TPeriodListDef d(DocReturBeli, "Data Retur Beli");
+TDocumentListDef dataReturBeliDef() {
+  TDocumentListDef def(TPeriodListDef(DocReturBeli, "Data Retur Beli", "rb.tanggal", "DataReturBeli.fr3", "ReturBeli"));
+  TPeriodListDef &d = def.list;
   d.listSQL = "select rb.*,k.nama namakaryawan,g.asalgudang,\n"
               "b.tanggal tanggalbeli,s.nama namasupplier,s.alamat\n"
               "from returbeli rb\n"
@@ -19,7 +18,6 @@ TPeriodListDef dataReturBeliDef() {
               "left join gudang g on g.idgudang=rb.idgudang\n"
               "left join beli b on b.nofaktur=rb.nofaktur\n"
               "left join supplier s on s.idsupplier=b.idsupplier";
-  d.dateColumn = "rb.tanggal";
   d.linesSQL = "select rbd.noreturbeli, rbd.kodebarang,b.nama namabarang,rbd.qty,\n"
                "rbd.idsatuan,s.satuan\n"
                "from returbeli_detail rbd\n"
@@ -27,8 +25,6 @@ TPeriodListDef dataReturBeliDef() {
                "left join barang b on b.kodebarang=rbd.kodebarang\n"
                "left join satuan s on s.idsatuan=rbd.idsatuan\n"
                "where rbd.noreturbeli=";
-  d.reportFile = "DataReturBeli.fr3";
-  d.linesName = "ReturBeli";
   d.reportLinesSQL =
       "select rb.*,k.nama namakaryawan,g.asalgudang, b.tanggal tanggalbeli,sp.nama namasupplier,sp.alamat, "
       "rbd.noreturbeli, rbd.kodebarang,bg.nama namabarang,rbd.qty, rbd.idsatuan,s.satuan from returbeli rb left join "
@@ -43,31 +39,15 @@ TPeriodListDef dataReturBeliDef() {
                {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Produk", 100}, {"namabarang", "Nama Produk", 220}, {"qty", "Qty", 70},
                    {"satuan", "Satuan", 70}};
-  return d;
+  def.names = {"frmDataReturBeli", "_Retur", "&Retur Beli", "btnReturJual", "btnUbahRetur", "btnHapusRetur"};
+  def.open = [](const QString &number, const std::function<void()> &onSaved) { ShowReturBeli(number, {}, onSaved); };
+  return def;
 }
 
 }  // namespace
 
 TfrmDataReturBeli::TfrmDataReturBeli(QObject *owner, QWidget *parent)
-  : TfrmDataDtlOpt(dataReturBeliDef(), owner, parent) {
-  setObjectName("frmDataReturBeli");
-  _Retur = NewAction("_Retur", "&Retur Beli", biAdd, {}, [this] { _ReturExecute(); });
-  btnReturJual = AddDocumentButton("btnReturJual", _Retur);
-  btnUbahRetur = AddDocumentButton("btnUbahRetur", _Ubah);
-  btnHapusRetur = AddDocumentButton("btnHapusRetur", _Hapus);
-  dsDaftarDataChange();
-}
-
-void TfrmDataReturBeli::_ReturExecute() {
-  RequireDocumentRight(NHakAction::haTambah);
-  ShowReturBeli({}, {}, Relister(*this));
-}
-
-void TfrmDataReturBeli::_UbahExecute() {
-  EditCurrentDocument(*this, [](const QString &number, const std::function<void()> &onSaved) {
-    ShowReturBeli(number, {}, onSaved);
-  });
-}
+  : TfrmDocumentList(dataReturBeliDef(), owner, parent) {}
 
 void ShowDataReturBeli() {
   ShowListWindow<TfrmDataReturBeli>(mnReturBeli, [](TfrmDataReturBeli *f) { f->_Filter->trigger(); });

@@ -1,18 +1,16 @@
 #include "sales/DataReturJualUnit.h"
 
-#include "documents/DocumentOps.h"
-#include "data/UserRights.h"
-#include "framework/ButtonImages.h"
+#include "documents/DocumentKinds.h"
 #include "framework/ListWindows.h"
-#include "framework/PeriodListCommands.h"
 #include "sales/ReturJualUnit.h"
 
 #include <QAction>
 
 namespace {
 
-TPeriodListDef dataReturJualDef() {
-  TPeriodListDef d(DocReturJual, "Data Retur Jual");
+TDocumentListDef dataReturJualDef() {
+  TDocumentListDef def(TPeriodListDef(DocReturJual, "Data Retur Jual", "rj.tanggal", "DataReturJual.fr3", "ReturJual"));
+  TPeriodListDef &d = def.list;
   d.listSQL = "select rj.*,k.nama namakaryawan,g.asalgudang,\n"
               "j.tanggal tanggaljual,p.nama namapelanggan,p.alamat\n"
               "from returjual rj\n"
@@ -20,7 +18,6 @@ TPeriodListDef dataReturJualDef() {
               "left join gudang g on g.idgudang=rj.idgudangretur\n"
               "left join jual j on j.nonota=rj.nonota\n"
               "left join pelanggan p on p.idpelanggan=j.idpelanggan";
-  d.dateColumn = "rj.tanggal";
   d.linesSQL = "select rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty,\n"
                "rjd.idsatuan,s.satuan\n"
                "from returjual_detail rjd\n"
@@ -28,8 +25,6 @@ TPeriodListDef dataReturJualDef() {
                "left join barang b on b.kodebarang=rjd.kodebarang\n"
                "left join satuan s on s.idsatuan=rjd.idsatuan\n"
                "where rjd.noreturjual=";
-  d.reportFile = "DataReturJual.fr3";
-  d.linesName = "ReturJual";
   d.reportLinesSQL =
       "select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggaljual,p.nama namapelanggan,p.alamat, "
       "rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty, rjd.idsatuan,s.satuan from returjual rj left join "
@@ -42,28 +37,15 @@ TPeriodListDef dataReturJualDef() {
                {"memo", "Memo", 150},                 {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Produk", 100}, {"namabarang", "Nama Produk", 220}, {"qty", "Qty Retur", 70},
                    {"satuan", "Satuan", 70}};
-  return d;
+  def.names = {"frmDataReturJual", "_Retur", "&Retur Jual", "btnReturJual", "btnUbahRetur", "btnHapusRetur"};
+  def.open = [](const QString &number, const std::function<void()> &onSaved) { ShowReturJual(number, {}, onSaved); };
+  return def;
 }
 
 }  // namespace
 
 TfrmDataReturJual::TfrmDataReturJual(QObject *owner, QWidget *parent)
-  : TfrmDataDtlOpt(dataReturJualDef(), owner, parent) {
-  setObjectName("frmDataReturJual");
-  _Retur = NewDocumentCommand("_Retur", "&Retur Jual", biAdd, NHakAction::haTambah, [this] { _ReturExecute(); });
-  btnReturJual = AddDocumentButton("btnReturJual", _Retur);
-  btnUbahRetur = AddDocumentButton("btnUbahRetur", _Ubah);
-  btnHapusRetur = AddDocumentButton("btnHapusRetur", _Hapus);
-  dsDaftarDataChange();
-}
-
-void TfrmDataReturJual::_ReturExecute() { ShowReturJual({}, {}, Relister(*this)); }
-
-void TfrmDataReturJual::_UbahExecute() {
-  EditCurrentDocument(*this, [](const QString &number, const std::function<void()> &onSaved) {
-    ShowReturJual(number, {}, onSaved);
-  });
-}
+  : TfrmDocumentList(dataReturJualDef(), owner, parent) {}
 
 void ShowDataReturJual() {
   ShowListWindow<TfrmDataReturJual>(mnReturJual, [](TfrmDataReturJual *f) { f->_Filter->trigger(); });

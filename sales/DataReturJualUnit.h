@@ -2,18 +2,11 @@
 // The sales return list ("Data Retur Jual"): the returns of a period with their lines, posting and
 // un-posting, new, edit, delete and reprint.
 
-#include "framework/DataDtlOptForm.h"
+#include "framework/DocumentListForm.h"
 
-class TfrmDataReturJual : public TfrmDataDtlOpt {
-  Q_OBJECT
+class TfrmDataReturJual : public TfrmDocumentList {
 public:
   explicit TfrmDataReturJual(QObject *owner = nullptr, QWidget *parent = nullptr);
-
-  QAction *_Retur = nullptr;
-  QToolButton *btnReturJual, *btnUbahRetur, *btnHapusRetur;
-
-  void _ReturExecute();
-  void _UbahExecute() override;
 };
 
 // The return list inside the main window (menu "Retur Jual").

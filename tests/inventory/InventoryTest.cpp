@@ -336,7 +336,7 @@ TEST_F(Inventory, EveryDocumentCommandChecksTheRightsOnItsMenu) {
   transfers._FilterExecute();
   for (TfrmDataDtlOpt *list : {static_cast<TfrmDataDtlOpt *>(&counts), static_cast<TfrmDataDtlOpt *>(&transfers)}) {
     ASSERT_FALSE(list->CurrentNumber().isEmpty());
-    QAction *add = list == &counts ? counts._Penyesuaian : transfers._Mutasi;
+    QAction *add = list == &counts ? counts._Baru : transfers._Baru;
     for (QAction *a : {list->_Ubah, list->_Hapus, list->_Posting, add}) {
       messages->clear();
       a->trigger();

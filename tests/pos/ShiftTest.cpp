@@ -89,9 +89,9 @@ protected:
   QString returnItem(const QString &nonota, const QString &kode, double qty) {
     TReturJualDoc r;
     r.Reset(QDate::currentDate());
-    r.SetJual(nonota);
+    r.SetParent(nonota);
     r.Header.idkaryawan = 1;
-    r.Header.idgudangretur = 2;
+    r.Header.idgudang = 2;
     r.Header.iduser = 1;
     const QVariant key = NewLine(r.Lines());
     EXPECT_TRUE(r.SetItem(key, kode));

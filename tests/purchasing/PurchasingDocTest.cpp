@@ -231,7 +231,7 @@ TEST_F(PurchasingDoc, ReturnLimitsCountOtherReturnsAndAreCheckedAtSave) {
   const QString no = SavePurchase({{"B", 10}});
   auto prepare = [&](TReturBeliDoc &r, double qty) {
     r.Reset(Today);
-    r.SetBeli(no);
+    r.SetParent(no);
     r.Header.idkaryawan = 1;
     r.Header.iduser = 1;
     const QVariant key = NewLine(r.Lines());
@@ -279,7 +279,7 @@ TEST_F(PurchasingDoc, OnlyPostedInvoicesCanBeReturnedAndBoxesGoBackAsPieces) {
 
   TReturBeliDoc r;
   r.Reset(Today);
-  r.SetBeli(no);
+  r.SetParent(no);
   r.Header.idkaryawan = 1;
   const QVariant key = NewLine(r.Lines());
   ASSERT_TRUE(r.SetItem(key, "A"));
@@ -287,7 +287,7 @@ TEST_F(PurchasingDoc, OnlyPostedInvoicesCanBeReturnedAndBoxesGoBackAsPieces) {
   r.Lines().Update("A", {"qty"}, {1});
   UnpostDocument(DocBeli, no);  // meanwhile, on another workstation
   EXPECT_EQ(Refusal([&] { r.Save(); }), "Faktur " + no + " belum diposting, jadi tidak bisa diretur");
-  EXPECT_EQ(Refusal([&] { r.SetBeli(no); }), "Faktur " + no + " belum diposting, jadi tidak bisa diretur");
+  EXPECT_EQ(Refusal([&] { r.SetParent(no); }), "Faktur " + no + " belum diposting, jadi tidak bisa diretur");
   PostDocument(DocBeli, no);
   r.Save();
   auto ks = OpenQuery("select * from kartu_stok where jenistransaksi=5");

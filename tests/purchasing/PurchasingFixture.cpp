@@ -62,7 +62,7 @@ void PurchasingFixture::SetRights(int menu, unsigned take) {
 
 void PurchasingFixture::Fill(TBeliDoc &doc, const QDate &tanggal) {
   doc.Reset(tanggal);
-  doc.Header.idsupplier = 1;
+  doc.Header.idpihak = 1;
   doc.Header.idkaryawan = 1;
   doc.Header.idgudang = 1;
   doc.Header.idtermin = 1;

@@ -43,7 +43,7 @@ TfrmBeliBarang *newInvoice() {
   f->ResetTransaksi();
   f->SetKaryawan(1, "Sari");
   f->SetGudang(1, "Toko");
-  f->SetSupplier(1, "CV Sumber Rejeki", "Jl. Melati 7", "0274-555");
+  f->SetPihak({1, "CV Sumber Rejeki", "Jl. Melati 7", "0274-555", {}});
   f->SetTermin({1, 0, 0, 0, "Tunai"});
   return f;
 }
@@ -55,7 +55,7 @@ class Purchasing : public PurchasingFixture {};
 TEST_F(Purchasing, InvoiceWindowSavesAndBooksWhatItShows) {
   auto *f = newInvoice();
   f->edtNoNota->setText("SJ-001");
-  f->dtpTglBeli->setDate({2026, 1, 31});
+  f->dtpTanggal->setDate({2026, 1, 31});
   f->SetTermin({5, 0, 1, 0, "Kredit 1 Bulan"});
   EXPECT_EQ(f->dtpTglJatuhTempo->date(), QDate(2026, 2, 28));
   f->SetLineValue(blankRow(*f), "kodebarang", "8990001");  // by barcode
@@ -108,7 +108,7 @@ TEST_F(Purchasing, InvoiceRefusesMissingHeaderInScreenOrderAndAnEmptyDocument) {
   f.ResetTransaksi();
   const auto save = [&] { RunGuarded([&] { f.btnSimpanClick(); }); };
   const QList<std::pair<QString, std::function<void()>>> steps = {
-    {"Supplier harus diisi", [&] { f.SetSupplier(1, "CV Sumber Rejeki", "", ""); }},
+    {"Supplier harus diisi", [&] { f.SetPihak({1, "CV Sumber Rejeki", "", "", {}}); }},
     {"Karyawan harus diisi", [&] { f.SetKaryawan(1, "Sari"); }},
     {"Termin Pembayaran harus diisi", [&] { f.SetTermin({1, 0, 0, 0, "Tunai"}); }},
     {"Gudang harus diisi", [&] { f.SetGudang(1, "Toko"); }},
@@ -137,12 +137,12 @@ TEST_F(Purchasing, EditingShowsEveryStoredFieldAndAnUntouchedSaveChangesNothing)
   UnpostDocument(DocBeli, no);
 
   auto *f = new TfrmBeliBarang;
-  f->LoadBeli(no);
+  f->LoadInvoice(no);
   EXPECT_EQ(f->edtNoNota->text(), "SJ-9");
   EXPECT_EQ(f->edtDiskPersen->Value(), 5);
   EXPECT_EQ(f->edtDiskNilai->Value(), 1000);
   EXPECT_EQ(f->Memo->toPlainText(), "kirim pagi");
-  EXPECT_EQ(f->edtSupplier.edit->text(), "CV Sumber Rejeki");
+  EXPECT_EQ(f->edtPihak.edit->text(), "CV Sumber Rejeki");
   EXPECT_EQ(f->edtTelp->text(), "0274-555");
   EXPECT_EQ(f->edtPenyimpanan.edit->text(), "Toko");
   EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "A"), "subtotal").toDouble(), 39960);
@@ -191,7 +191,7 @@ TEST_F(Purchasing, DocumentCommandsNeedTheirRights) {
   const TCase cases[] = {{Hak(NHakAction::haHapus), &TfrmDataBeli::_Hapus},
                          {Hak(NHakAction::haUbah), &TfrmDataBeli::_Posting},
                          {Hak(NHakAction::haUbah), &TfrmDataBeli::_Ubah},
-                         {Hak(NHakAction::haTambah), &TfrmDataBeli::_Beli}};
+                         {Hak(NHakAction::haTambah), &TfrmDataBeli::_Baru}};
   for (const TCase &c : cases) {
     SetRights(mnPembelianBarang, c.take);
     TfrmDataBeli f;
@@ -243,8 +243,8 @@ TEST_F(Purchasing, PickerOffersPostedInvoicesToChooseAndReprintOnly) {
   QStringList visible;
   int rows = 0;
   WhenModal([&](QWidget *w) {
-    auto *f = static_cast<TfrmDataBeli *>(w);
-    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Beli, f->_Retur, f->_Reprint, f->_Pilih, f->_Insert,
+    auto *f = static_cast<TfrmInvoiceList *>(w);
+    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Baru, f->_Retur, f->_Reprint, f->_Pilih, f->_Insert,
                        f->_Edit, f->_Delete})
       if (a->isVisible()) visible << a->objectName();
     rows = f->qryDaftar->RecordCount();
@@ -268,7 +268,7 @@ protected:
   TfrmReturBeli *newReturn() {
     auto *f = new TfrmReturBeli;
     f->ResetTransaksi();
-    f->SetBeli(Invoice);
+    f->SetParent(Invoice);
     f->SetKaryawan(1, "Sari");
     return f;
   }
@@ -282,7 +282,7 @@ protected:
 TEST_F(PurchaseReturn, TwoReturnsOfSixAgainstTenTheSecondIsRefused) {
   auto *first = newReturn();
   EXPECT_EQ(first->edtGudangRetur.edit->text(), "Toko");  // the invoice's warehouse
-  EXPECT_EQ(first->edtSupplier->text(), "CV Sumber Rejeki");
+  EXPECT_EQ(first->edtPihak->text(), "CV Sumber Rejeki");
   addLine(*first, "B", "12");
   EXPECT_EQ(messages->last(), "Qty melebihi stok pembelian");
   EXPECT_EQ(first->qryTemp->Value(rowOf(*first, "B"), "qty").toDouble(), 10);
@@ -339,10 +339,10 @@ TEST_F(PurchaseReturn, AStoredReturnOpensWithItsMemoAndOnlyInvoiceItemsAreTaken)
   UnpostDocument(DocReturBeli, no);
 
   TfrmReturBeli edit;
-  edit.LoadReturBeli(no);
+  edit.LoadReturn(no);
   EXPECT_EQ(edit.edtMemo->toPlainText(), "kemasan rusak");
-  EXPECT_EQ(edit.edtNoFaktur.edit->text(), Invoice);
-  EXPECT_FALSE(edit.edtNoFaktur.button->isVisibleTo(&edit));
+  EXPECT_EQ(edit.edtParent.edit->text(), Invoice);
+  EXPECT_FALSE(edit.edtParent.button->isVisibleTo(&edit));
   EXPECT_EQ(edit.qryTemp->Value(rowOf(edit, "A"), "qtybeli").toDouble(), 5);
   EXPECT_FALSE(edit.dbgTemp->Model()->IsEditable(edit.dbgTemp->ColumnOfField("qtybeli")));
 }
@@ -392,7 +392,7 @@ TEST_F(Purchasing, ScreensForTheEye) {
 
   TfrmReturBeli r;
   r.ResetTransaksi();
-  r.SetBeli("BL0000001");
+  r.SetParent("BL0000001");
   r.SetKaryawan(1, "Sari");
   r.SetLineValue(blankRow(r), "kodebarang", "A");
   r.SetLineValue(rowOf(r, "A"), "qty", "3");

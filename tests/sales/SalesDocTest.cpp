@@ -43,7 +43,7 @@ protected:
   void fill(TJualDoc &doc, const QList<std::tuple<QString, double, double>> &lines) {
     doc.Reset(Today);
     doc.Header.idkaryawan = 1;
-    doc.Header.idpelanggan = 2;
+    doc.Header.idpihak = 2;
     doc.Header.idtermin = 1;
     doc.Header.idgudang = 1;
     doc.Header.iduser = 1;
@@ -86,7 +86,7 @@ TEST_F(SalesDoc, InvoiceRulesTotalsAndARoundTrip) {
   // Loaded again and saved untouched: the same sale, its stock card booked once.
   TJualDoc again;
   again.Load(nonota);
-  EXPECT_EQ(again.Header.pelanggan, "Toko Maju");
+  EXPECT_EQ(again.Header.pihak, "Toko Maju");
   EXPECT_EQ(again.Header.memo, "antar sore");
   EXPECT_EQ(again.Total(), 29400);
   UnpostDocument(DocJual, nonota);
@@ -121,9 +121,9 @@ TEST_F(SalesDoc, ReturnLimitsAndTheirCheckAtSave) {
 
   auto prepare = [&](TReturJualDoc &r, double qty) -> QString {
     r.Reset(Today);
-    r.SetJual(nonota);
+    r.SetParent(nonota);
     r.Header.idkaryawan = 1;
-    r.Header.idgudangretur = 2;
+    r.Header.idgudang = 2;
     r.Header.iduser = 1;
     const QVariant key = NewLine(r.Lines());
     EXPECT_FALSE(r.SetItem(key, "A"));  // not on the sale
@@ -181,9 +181,9 @@ TEST_F(SalesDoc, AnInvoiceInBoxesBooksPiecesWithinTheStock) {
   // One box comes back: twelve pieces.
   TReturJualDoc r;
   r.Reset(Today);
-  r.SetJual(nonota);
+  r.SetParent(nonota);
   r.Header.idkaryawan = 1;
-  r.Header.idgudangretur = 1;
+  r.Header.idgudang = 1;
   r.Header.iduser = 1;
   r.Lines().Update("B", {"qty"}, {1});
   r.Save();
@@ -200,19 +200,19 @@ TEST_F(SalesDoc, ReturnsNeedAPostedSaleAndHoldTheSaleInPlace) {
   // The return lists every item of the sale with what was sold and what may come back.
   TReturJualDoc r;
   r.Reset(Today);
-  r.SetJual(nonota);
+  r.SetParent(nonota);
   EXPECT_EQ(r.Lines().Count(), 2);
   EXPECT_EQ(r.Lines().Value("B", "qtyterjual").toDouble(), 3);
   EXPECT_EQ(r.Lines().Value("B", "qtyjual").toDouble(), 3);
   EXPECT_EQ(r.Lines().Value("B", "qty").toDouble(), 0);
   r.Header.idkaryawan = 1;
-  r.Header.idgudangretur = 2;
+  r.Header.idgudang = 2;
   r.Header.iduser = 1;
   r.Lines().Update("B", {"qty"}, {1});
   r.Save();
   TReturJualDoc next;
   next.Reset(Today);
-  next.SetJual(nonota);
+  next.SetParent(nonota);
   EXPECT_EQ(next.Lines().Value("B", "qtydiretur").toDouble(), 1);
   EXPECT_EQ(next.Lines().Value("B", "qtyjual").toDouble(), 2);
 
@@ -225,7 +225,7 @@ TEST_F(SalesDoc, ReturnsNeedAPostedSaleAndHoldTheSaleInPlace) {
   EXPECT_EQ(count("select count(*) from jual"), 1);
 
   // An un-posted sale cannot be returned.
-  EXPECT_EQ(Refusal([&] { next.SetJual(nonota); }), "Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.");
+  EXPECT_EQ(Refusal([&] { next.SetParent(nonota); }), "Penjualan " + nonota + " belum diposting, jadi belum dapat diretur.");
 }
 
 TEST_F(SalesDoc, TextThatReadsNullIsStoredAsText) {

@@ -102,8 +102,8 @@ TEST_F(Sales, InvoiceAtPriceLevelWithDiscountsIsSavedAndBooked) {
   f->ResetTransaksi();
   f->SetKaryawan(1, "Sari");
   f->SetGudang(1, "Toko");
-  f->SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
-  f->dtpTglJual->setDate({2026, 12, 20});
+  f->SetPihak({2, "Toko Maju", "Jl. Mawar 1", {}, 2});
+  f->dtpTanggal->setDate({2026, 12, 20});
   f->SetTermin({4, 14, 0, 0, "Kredit 14 Hari"});
   EXPECT_EQ(f->dtpTglJatuhTempo->date(), QDate(2027, 1, 3));
 
@@ -158,7 +158,7 @@ TEST_F(Sales, InvoiceRefusesMissingHeaderInScreenOrder) {
   const auto save = [&] { RunGuarded([&] { f.btnSimpanClick(); }); };
   save();
   EXPECT_EQ(messages->last(), "Pelanggan harus diisi");
-  f.SetPelanggan(2, "Toko Maju", "", 2);
+  f.SetPihak({2, "Toko Maju", "", {}, 2});
   save();
   EXPECT_EQ(messages->last(), "Karyawan harus diisi");
   f.SetKaryawan(1, "Sari");
@@ -175,7 +175,7 @@ TEST_F(Sales, EditingASaleKeepsItsStoredFieldsAndReplacesOnlyItsOwnStockRows) {
           "values ('B', 1, 9, 'JL0000100', now(), 1, 4)");
   ExecSQL("update jual set memo='antar', idtermin=4, idkaryawan=1 where nonota='JL0000100'");
   TfrmJualBarang f;
-  f.LoadJual("JL0000100");
+  f.LoadInvoice("JL0000100");
   EXPECT_EQ(f.edtDiskPersen->Value(), 5);
   EXPECT_EQ(f.edtDiskNilai->Value(), 1000);
   EXPECT_EQ(f.Memo->toPlainText(), "antar");
@@ -306,8 +306,8 @@ TEST_F(Sales, PickerOffersChoosingAndReprintOnly) {
   TDataJual picked;
   QStringList visible;
   WhenModal([&](QWidget *w) {
-    auto *f = static_cast<TfrmDataJual *>(w);
-    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Jual, f->_Retur, f->_Reprint, f->_Pilih})
+    auto *f = static_cast<TfrmInvoiceList *>(w);
+    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Baru, f->_Retur, f->_Reprint, f->_Pilih})
       if (a->isVisible()) visible << a->objectName();
     f->_Pilih->trigger();
   });
@@ -328,9 +328,9 @@ protected:
   TfrmReturJual *newReturn() {
     auto *f = new TfrmReturJual;
     f->ResetTransaksi();
-    f->SetJual("JL0000010");
+    f->SetParent("JL0000010");
     f->SetKaryawan(1, "Sari");
-    f->SetGudangRetur(2, "Gudang Belakang");
+    f->SetGudang(2, "Gudang Belakang");
     return f;
   }
   void addLine(TfrmReturJual &f, const QString &kode, const QString &qty) {
@@ -417,7 +417,7 @@ TEST_F(Sales, EveryDocumentCommandChecksTheUsersRightsBeforeItActs) {
   TfrmDataJual f;
   f._FilterExecute();
   // Un-post, return and new on the posted sale; edit, delete and post on the other.
-  const QList<QAction *> refused = {f._Posting, f._Retur, f._Jual, f._Ubah, f._Hapus, f._Posting};
+  const QList<QAction *> refused = {f._Posting, f._Retur, f._Baru, f._Ubah, f._Hapus, f._Posting};
   for (int i = 0; i < refused.size(); ++i) {
     ASSERT_TRUE(f.qryDaftar->Locate("nonota", i < 3 ? "JL0000020" : "JL0000021"));
     ASSERT_TRUE(refused[i]->isEnabled()) << refused[i]->objectName().toStdString();
@@ -437,7 +437,7 @@ TEST_F(Sales, EveryDocumentCommandChecksTheUsersRightsBeforeItActs) {
   TfrmDataReturJual r;
   r._FilterExecute();
   messages->clear();
-  r._Retur->trigger();
+  r._Baru->trigger();
   EXPECT_EQ(messages->last(), MsgNoAccess);
 
   // Every right on the sales but none to add returns: a return from the sales list is refused too,
@@ -464,7 +464,7 @@ TEST_F(Sales, ScreensForTheEye) {
   f.ResetTransaksi();
   f.SetKaryawan(1, "Sari");
   f.SetGudang(1, "Toko");
-  f.SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
+  f.SetPihak({2, "Toko Maju", "Jl. Mawar 1", {}, 2});
   f.SetTermin({4, 14, 0, 0, "Kredit 14 Hari"});
   f.SetLineValue(blankRow(f), "kodebarang", "A");
   f.SetLineValue(blankRow(f), "kodebarang", "B");
@@ -477,7 +477,7 @@ TEST_F(Sales, EnterOnABlankCodeSearchesTheWarehouseAtTheCustomersLevel) {
   TfrmJualBarang f;
   f.ResetTransaksi();
   f.SetGudang(1, "Toko");
-  f.SetPelanggan(2, "Toko Maju", "", 2);
+  f.SetPihak({2, "Toko Maju", "", {}, 2});
   f.show();
   f.dbgTemp->setFocus();
   f.dbgTemp->setCurrentIndex(f.dbgTemp->model()->index(blankRow(f), 0));
@@ -520,7 +520,7 @@ TEST_F(Sales, PrintedListShowsThePeriodsSalesWithTheirLines) {
 TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
   TfrmJualBarang f;
   f.ResetTransaksi();
-  f.dtpTglJual->setDate({2026, 11, 30});
+  f.dtpTanggal->setDate({2026, 11, 30});
   const auto pick = [](const QString &field, const QVariant &key) {
     WhenModal([field, key](QWidget *w) {
       auto *lookup = static_cast<TfrmData *>(w);
@@ -531,8 +531,8 @@ TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
     });
   };
   pick("idpelanggan", 2);
-  f.edtPelanggan.button->click();
-  EXPECT_EQ(f.edtPelanggan.edit->text(), "Toko Maju");
+  f.edtPihak.button->click();
+  EXPECT_EQ(f.edtPihak.edit->text(), "Toko Maju");
   EXPECT_EQ(f.edtAlamat->text(), "Jl. Mawar 1");
   EXPECT_EQ(f.PriceLevel.toInt(), 2);
   pick("idtermin", 6);  // Kredit 3 Bulan
@@ -540,15 +540,15 @@ TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
   EXPECT_EQ(f.edtTermin.edit->text(), "Kredit 3 Bulan");
   EXPECT_EQ(f.dtpTglJatuhTempo->date(), QDate(2027, 2, 28));
   WhenModal([](QWidget *w) { static_cast<TfrmData *>(w)->btnCloseClick(); });  // cancelled: nothing changes
-  f.edtPelanggan.button->click();
-  EXPECT_EQ(f.edtPelanggan.edit->text(), "Toko Maju");
+  f.edtPihak.button->click();
+  EXPECT_EQ(f.edtPihak.edit->text(), "Toko Maju");
 }
 
 TEST_F(Sales, InvoiceGridEnterOrderAndReadOnlyStockAndSubtotal) {
   TfrmJualBarang f;
   f.ResetTransaksi();
   f.SetGudang(1, "Toko");
-  f.SetPelanggan(2, "Toko Maju", "", 2);
+  f.SetPihak({2, "Toko Maju", "", {}, 2});
   f.SetLineValue(blankRow(f), "kodebarang", "A");
   f.SetLineValue(blankRow(f), "kodebarang", "B");
   f.show();
@@ -581,7 +581,7 @@ TEST_F(Sales, AnInvoiceIsTypedWithTheKeyboardAlone) {
   f->ResetTransaksi();
   f->SetKaryawan(1, "Sari");
   f->SetGudang(1, "Toko");
-  f->SetPelanggan(2, "Toko Maju", "Jl. Mawar 1", 2);
+  f->SetPihak({2, "Toko Maju", "Jl. Mawar 1", {}, 2});
   f->SetTermin({4, 14, 0, 0, "Kredit 14 Hari"});
   f->show();
   QApplication::setActiveWindow(f);
