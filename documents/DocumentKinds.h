@@ -2,6 +2,8 @@
 // The seven kinds of document, in one table used by numbering, saving, posting, deleting and
 // printing alike: where each kind is stored, how it is numbered, which stock-card procedure books
 // it, which template prints it, which menu's rights cover it, and the document a return refers to.
+// Every list that must know all kinds is made from it (documents/KindLists.h, the menus, the
+// installed routines, the openers in app/KindOpeners.h): a kind is added here, not in those lists.
 
 #include <QString>
 
