@@ -1,10 +1,14 @@
 #include "access/Menus.h"
 
 #include "data/UserRights.h"
+#include "documents/DocumentKinds.h"
+
+#include <array>
 
 namespace {
 
-const TMenuInfo MenuTable[MenuCount] = {
+// The menus of no document kind; a kind's menu is named in its entry.
+const TMenuInfo OtherMenus[] = {
   {mnUser, "Pengguna", "_User"},
   {mnUserLevel, "Level Pengguna", "_UserLevel"},
   {mnSetting, "Pengaturan Program", "_Setting"},
@@ -17,13 +21,6 @@ const TMenuInfo MenuTable[MenuCount] = {
   {mnSatuan, "Satuan", "_Satuan"},
   {mnKategori, "Kategori", "_Kategori"},
   {mnBarang, "Barang", "_Barang"},
-  {mnPenyesuaianStok, "Penyesuaian Stok", "_PenyesuaianStok"},
-  {mnMutasiStok, "Mutasi Stok", "_MutasiStok"},
-  {mnPenjualanPOS, "Penjualan POS", "_PenjualanPOS"},
-  {mnPembelianBarang, "Pembelian Barang", "_PembelianBarang"},
-  {mnPenjualanBarang, "Penjualan Barang", "_PenjualanBarang"},
-  {mnReturJual, "Retur Jual", "_ReturJual"},
-  {mnReturBeli, "Retur Beli", "_ReturBeli"},
   {mnBukaLaci, "Buka Laci", ""},
   {mnShiftKasir, "Shift Kasir", "_ShiftKasir"},
   {mnLapRingkasan, "Laporan Ringkasan Penjualan", "_LapRingkasan"},
@@ -35,10 +32,23 @@ const TMenuInfo MenuTable[MenuCount] = {
   {mnLapSaranBeli, "Laporan Saran Pembelian", "_LapSaranBeli"},
 };
 
+const std::array<TMenuInfo, MenuCount> &menuTable() {
+  static const std::array<TMenuInfo, MenuCount> table = [] {
+    std::array<TMenuInfo, MenuCount> t{};
+    for (const TMenuInfo &m : OtherMenus) t[m.id - 1] = m;
+    for (int k = 1; k <= DocumentKindCount; ++k) {
+      const TDocumentDef &d = DocumentDef(k);
+      t[d.idMenu - 1] = {d.idMenu, d.menuCaption, d.menuAction};
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
-const TMenuInfo *Menus() { return MenuTable; }
+const TMenuInfo *Menus() { return menuTable().data(); }
 
 const TMenuInfo *MenuInfo(int idMenu) {
-  return idMenu >= 1 && idMenu <= MenuCount ? &MenuTable[idMenu - 1] : nullptr;
+  return idMenu >= 1 && idMenu <= MenuCount ? &menuTable()[idMenu - 1] : nullptr;
 }

@@ -3,10 +3,10 @@
 #include "access/GantiPasswordUnit.h"
 #include "access/UserLevelUnit.h"
 #include "access/UserUnit.h"
+#include "app/KindOpeners.h"
 #include "app/MenuUtamaUnit.h"
+#include "documents/DocumentKinds.h"
 #include "framework/AboutUnit.h"
-#include "inventory/DataMutasiBarangUnit.h"
-#include "inventory/DataPenyesuaianStokUnit.h"
 #include "laporan/LaporanUnit.h"
 #include "master/BarangUnit.h"
 #include "master/GudangUnit.h"
@@ -18,26 +18,19 @@
 #include "master/SupplierUnit.h"
 #include "master/TerminUnit.h"
 #include "pos/DataShiftKasirUnit.h"
-#include "pos/PenjualanPOSUnit.h"
-#include "purchasing/DataBeliUnit.h"
-#include "purchasing/DataReturBeliUnit.h"
-#include "sales/DataJualUnit.h"
-#include "sales/DataReturJualUnit.h"
 #include "settings/SettingProgramUnit.h"
 
-// One line per screen: the ribbon action and the opener of its window.
+// One line per screen: the ribbon action and the opener of its window; a document kind's menu opens
+// the kind's list.
 void RegisterOpeners() {
+  for (int kind = 1; kind <= DocumentKindCount; ++kind)
+    TfrmMenuUtama::RegisterOpener(DocumentDef(kind).menuAction, KindOpeners(kind)->list);
   TfrmMenuUtama::RegisterOpener("_About", ShowAbout);
-  TfrmMenuUtama::RegisterOpener("_PenjualanPOS", ShowPenjualanPOS);
   TfrmMenuUtama::RegisterOpener("_Setting", [] { ShowSettingProgram(); });
   TfrmMenuUtama::RegisterOpener("_User", ShowDataUser);
   TfrmMenuUtama::RegisterOpener("_UserLevel", ShowDataUserLevel);
   TfrmMenuUtama::RegisterOpener("_GantiPassword", [] { ShowGantiPassword(); });
-  TfrmMenuUtama::RegisterOpener("_PenjualanBarang", ShowDataJual);
-  TfrmMenuUtama::RegisterOpener("_ReturJual", ShowDataReturJual);
   TfrmMenuUtama::RegisterOpener("_ShiftKasir", ShowDataShiftKasir);
-  TfrmMenuUtama::RegisterOpener("_PembelianBarang", ShowDataBeli);
-  TfrmMenuUtama::RegisterOpener("_ReturBeli", ShowDataReturBeli);
   TfrmMenuUtama::RegisterOpener("_Jabatan", ShowDataJabatan);
   TfrmMenuUtama::RegisterOpener("_Karyawan", ShowDataKaryawan);
   TfrmMenuUtama::RegisterOpener("_Pelanggan", ShowDataPelanggan);
@@ -47,8 +40,6 @@ void RegisterOpeners() {
   TfrmMenuUtama::RegisterOpener("_Satuan", ShowDataSatuan);
   TfrmMenuUtama::RegisterOpener("_Kategori", ShowDataKategori);
   TfrmMenuUtama::RegisterOpener("_Barang", ShowDataBarang);
-  TfrmMenuUtama::RegisterOpener("_PenyesuaianStok", ShowDataPenyesuaianStok);
-  TfrmMenuUtama::RegisterOpener("_MutasiStok", ShowDataMutasiBarang);
   RegisterLaporanOpeners([](const char *action, std::function<void()> opener) {
     TfrmMenuUtama::RegisterOpener(action, std::move(opener));
   });

@@ -1,6 +1,7 @@
 #include "documents/BarangDoc.h"
 
 #include "documents/DocumentSave.h"
+#include "documents/KindLists.h"
 #include "data/EanCode.h"
 #include "data/OvDBModule.h"
 #include "data/DataSetQueries.h"
@@ -23,24 +24,6 @@ const char *const ScratchTables =
   "create temporary table if not exists barang_stoktemp (idgudang int not null, asalgudang varchar(20) null, "
   "stok decimal(19,4) default 0, primary key (idgudang))";
 const char *const EmptyScratchTables = "truncate barang_hargatemp; truncate barang_satuantemp; truncate barang_stoktemp";
-
-// Tables whose rows keep an item in use: document lines and the stock card.
-const char *const UsedBy[] = {"jualdetail", "belidetail", "returjual_detail", "returbeli_detail",
-                              "mutasistok_detail", "stoktaking_detail", "kartu_stok"};
-
-// One select per document kind: label, number column, detail and header tables, warehouse column.
-struct TActivity {
-  const char *label, *number, *detail, *header, *gudang;
-};
-const TActivity Activities[] = {
-  {"Penjualan", "nonota", "jualdetail", "jual", "h.idgudang"},
-  {"Pembelian", "nofaktur", "belidetail", "beli", "h.idgudang"},
-  {"Penyesuaian", "nostoktaking", "stoktaking_detail", "stoktaking", "d.idgudang"},
-  {"Mutasi Asal", "nomutasistok", "mutasistok_detail", "mutasistok", "h.idgudang_asal"},
-  {"Mutasi Tujuan", "nomutasistok", "mutasistok_detail", "mutasistok", "h.idgudang_tujuan"},
-  {"Retur Jual", "noreturjual", "returjual_detail", "returjual", "h.idgudangretur"},
-  {"Retur Beli", "noreturbeli", "returbeli_detail", "returbeli", "h.idgudang"},
-};
 
 QString literal(const QVariant &v) { return TOvDB::SqlLiteral(v); }
 // Empty texts are stored as null.
@@ -229,7 +212,7 @@ void TBarangDoc::Save(const TBarangHeader &h) {
 
 QString TBarangDoc::AktifitasSQL(const QString &kode) {
   QStringList selects;
-  for (const TActivity &a : Activities)
+  for (const TKindActivityRow &a : KindActivities())
     selects << QString("select '%1' jenistransaksi, d.%2 kodetransaksi, d.kodebarang, h.tanggal, %5 idgudang, "
                        "g.asalgudang, h.posting, d.qty, d.idsatuan, s.satuan from %3 d join %4 h on h.%2=d.%2 "
                        "left join gudang g on g.idgudang=%5 left join satuan s on s.idsatuan=d.idsatuan "
@@ -239,8 +222,10 @@ QString TBarangDoc::AktifitasSQL(const QString &kode) {
 }
 
 bool BarangDipakai(const QString &kode, TOvDB *db) {
+  // The kinds' lines and the stock card keep an item in use.
   QStringList used;
-  for (const char *table : UsedBy)
-    used << QString("exists(select 1 from %1 where kodebarang=%2 lock in share mode)").arg(table, QuoteText(kode));
+  const QVector<TTableColumn> tables = KindColumns(NKindMaster::kmBarang) + QVector<TTableColumn>{{"kartu_stok", "kodebarang"}};
+  for (const TTableColumn &c : tables)
+    used << QString("exists(select 1 from %1 where %2=%3 lock in share mode)").arg(c.table, c.column, QuoteText(kode));
   return db->GetSQLValue("select " + used.join(" or ")).toInt() != 0;
 }

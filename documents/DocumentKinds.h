@@ -2,6 +2,8 @@
 // The seven kinds of document, in one table used by numbering, saving, posting, deleting and
 // printing alike: where each kind is stored, how it is numbered, which stock-card procedure books
 // it, which template prints it, which menu's rights cover it, and the document a return refers to.
+// Every list that must know all kinds is made from it (documents/KindLists.h, the menus, the
+// installed routines, the openers in app/KindOpeners.h): a kind is added here, not in those lists.
 
 #include <QString>
 
@@ -12,6 +14,12 @@ enum NDocumentKind {
   dkJual = 1, dkBeli, dkPenyesuaian, dkMutasi, dkReturJual, dkReturBeli, dkPenjualanPOS
 };
 constexpr int DocumentKindCount = 7;
+
+// A row of an item's activity tab: its label ("Mutasi Asal") and its warehouse column ("h.idgudang_asal").
+struct TKindActivity {
+  const char *label = nullptr;
+  const char *gudang = nullptr;
+};
 
 struct TDocumentDef {
   NDocumentKind kind;
@@ -25,6 +33,25 @@ struct TDocumentDef {
   const char *nota;          // the printed document's template in the report folder
   const char *notaSQL;       // the printed document's rows; the quoted number is appended
   int idMenu;                // the menu whose rights cover the kind's commands
+  // That menu as the rights matrix names it and the main window's action opening the kind's list.
+  const char *menuCaption = nullptr;  // "Penjualan Barang"
+  const char *menuAction = nullptr;   // "_PenjualanBarang"
+  // The masters the kind's rows name, by column; null where it names none. A master in use is not
+  // deleted, and these columns are where it is looked for. In the header:
+  const char *employeeColumn = nullptr;  // "idkaryawan"
+  const char *termColumn = nullptr;      // "idtermin"
+  const char *customerColumn = nullptr;  // "idpelanggan"
+  const char *supplierColumn = nullptr;  // "idsupplier"
+  // In the lines:
+  const char *itemColumn = nullptr;      // "kodebarang"
+  const char *unitColumn = nullptr;      // "idsatuan"
+  // The rows the kind adds to an item's activity tab, one per warehouse its lines move stock in: the
+  // label and the warehouse column, "h." in the header, "d." in the lines. The warehouse columns are
+  // also where a warehouse is in use.
+  TKindActivity activities[2] = {};
+  // The lines of every document of a period joined to their header, as the period list prints them,
+  // ending in "where"; null when they are the printed document's rows (notaSQL) without its number.
+  const char *periodLinesSQL = nullptr;
   // A document that marks another (a sales return marks its sale `retur`): the column of this
   // header naming the other, the other's table, its key column and the flag column.
   const char *parentColumn = nullptr;
@@ -49,6 +76,10 @@ const TDocumentDef *FindDocumentDef(int kind);
 
 extern const TDocumentDef &DocJual, &DocBeli, &DocPenyesuaian, &DocMutasi, &DocReturJual, &DocReturBeli,
     &DocPenjualanPOS;
+
+// The lines of every document of the kind in a period, joined to their header, ending in "where";
+// the period condition is appended (TDocumentDef::periodLinesSQL).
+QString PeriodLinesSQL(const TDocumentDef &kind);
 
 // Makes sure `tempnomor` has the row of every kind; existing counters are kept.
 // db: the connection to use, the shared one when null.

@@ -10,6 +10,7 @@
 // that use its rows without a foreign key, and a search button where a field is chosen from
 // another list.
 
+#include "documents/KindLists.h"
 #include "framework/DataForm.h"
 
 #include <QHash>
@@ -90,12 +91,11 @@ public:
   // The control that gets the focus when adding or changing starts (default: the first field).
   void SetFocusField(QWidget *control) { m_focusField = control; }
   // Rows of these tables refer to the list's rows by keyField; a row still referred to is not
-  // deleted ("Data tidak dapat dihapus karena sudah digunakan dalam proses").
-  struct TReference {
-    QString table;
-    QString column;
-  };
+  // deleted ("Data tidak dapat dihapus karena sudah digunakan dalam proses"). A master named by
+  // documents adds the kinds' columns (KindColumns).
+  using TReference = TTableColumn;
   void SetReferences(const QString &keyField, const QVector<TReference> &references);
+  const QVector<TReference> &References() const { return m_references; }
   // The delete used instead of deleting the current row (when set).
   std::function<void()> _OnDelete;
 

@@ -151,6 +151,8 @@ void TfrmEntry::OnClick(const THeaderField &field, std::function<void()> handler
 
 TLineTable &TfrmEntry::Lines() const { return m_document->Lines(); }
 
+const TDocumentDef &TfrmEntry::DocumentKind() const { return m_document->Def(); }
+
 void TfrmEntry::CheckRequired(const THeaderField &field, const QString &caption) {
   ::CheckRequired(field.edit, caption, field.edit->text().trimmed().isEmpty());
 }

@@ -22,6 +22,7 @@ class QLineEdit;
 class QToolButton;
 class TDBGrid;
 class TDocument;
+struct TDocumentDef;
 class TLineTable;
 class TOvDataSet;
 
@@ -54,6 +55,8 @@ public:
   TDBGrid *dbgTemp;
   QCheckBox *chkCetakNota;
   std::function<void()> OnSaved;     // the opener's callback after a save
+  // The kind of document the window edits.
+  const TDocumentDef &DocumentKind() const;
 
   // Re-reads the lines, keeping one blank line at the end for the next item.
   void RefreshTemp();

@@ -25,12 +25,7 @@ TDocumentListDef dataMutasiBarangDef() {
                "left join barang b on b.kodebarang=md.kodebarang\n"
                "left join satuan s on s.idsatuan=md.idsatuan\n"
                "where true and md.nomutasistok=";
-  d.reportLinesSQL =
-      "select m.*, g1.asalgudang gudangasal,g2.asalgudang gudangtujuan, k.nama namakaryawan, md.*, b.nama "
-      "namabarang,s.satuan from mutasistok m left join mutasistok_detail md on md.nomutasistok=m.nomutasistok left "
-      "join gudang g1 on g1.idgudang=m.idgudang_asal left join gudang g2 on g2.idgudang=m.idgudang_tujuan left join "
-      "karyawan k on k.idkaryawan=m.idkaryawan left join barang b on b.kodebarang=md.kodebarang left join satuan s "
-      "on s.idsatuan=md.idsatuan where";
+  d.reportLinesSQL = PeriodLinesSQL(DocMutasi);
   d.columns = {{"nomutasistok", "No. Mutasi Stok", 110}, {"tanggal", "Tanggal", 130},
                {"gudangasal", "Gudang\nAsal", 120},      {"gudangtujuan", "Gudang\nTujuan", 120},
                {"namakaryawan", "Nama Karyawan", 150},   {"memo", "Memo", 200},

@@ -23,11 +23,7 @@ TDocumentListDef dataPenyesuaianStokDef() {
                "left join gudang g on g.idgudang=sd.idgudang\n"
                "left join satuan s on s.idsatuan=sd.idsatuan\n"
                "where sd.nostoktaking=";
-  d.reportLinesSQL =
-      "select sd.*, g.asalgudang, s.satuan, st.*, tp.tipe, (select sum(sd.qty*sd.harga)    from stoktaking_detail sd "
-      "   where sd.nostoktaking=st.nostoktaking) total1 from stoktaking st left join stoktaking_detail sd on "
-      "sd.nostoktaking=st.nostoktaking left join gudang g on g.idgudang=sd.idgudang left join satuan s on "
-      "s.idsatuan=sd.idsatuan left join stoktaking_tipe tp on tp.id=st.idtipe where";
+  d.reportLinesSQL = PeriodLinesSQL(DocPenyesuaian);
   d.columns = {{"nostoktaking", "No.Penyesuaian", 110}, {"tanggal", "Tanggal", 130}, {"tipe", "Tipe", 110},
                {"total1", "Total", 110},                {"memo", "Memo", 220},      {"posting", "Posting", 55, {}, true, true}};
   d.lineColumns = {{"kodebarang", "Kode Barang", 100}, {"namabarang", "Nama Barang", 220},

@@ -12,10 +12,9 @@ TfrmDataGudang::TfrmDataGudang(QObject *owner) : TfrmDataDtl(owner) {
   dbgDaftar->SetColumns({{"idgudang", "Id", 50, Qt::AlignCenter}, {"asalgudang", "Asal Toko / Gudang", 220}});
   edtasalgudang = static_cast<QLineEdit *>(AddField("edtasalgudang", "asalgudang", "Asal Toko / Gudang"));
   AddRequired(edtasalgudang, "Asal Toko / Gudang");
-  // Item storage and sales refer to warehouses through foreign keys; these documents do not.
-  SetReferences("idgudang", {{"beli", "idgudang"}, {"kartu_stok", "idgudang"}, {"mutasistok", "idgudang_asal"},
-                             {"mutasistok", "idgudang_tujuan"}, {"returbeli", "idgudang"},
-                             {"returjual", "idgudangretur"}, {"stoktaking_detail", "idgudang"}});
+  // The documents' warehouse columns and the stock card; sales and item storage also refer to warehouses
+  // through foreign keys, which refuse the delete with the same message.
+  SetReferences("idgudang", KindColumns(NKindMaster::kmGudang) + QVector<TReference>{{"kartu_stok", "idgudang"}});
 }
 
 void ShowDataGudang() { ShowListWindow<TfrmDataGudang>(mnGudang); }

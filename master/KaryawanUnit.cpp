@@ -33,9 +33,7 @@ TfrmDataKaryawan::TfrmDataKaryawan(QObject *owner) : TfrmDataDtl(owner) {
   AddRequired(edtKode, "Kode karyawan");
   AddRequired(edtNama, "Nama karyawan");
   // Only the employee's own columns are written; the position's name is shown from the join.
-  SetReferences("idkaryawan", {{"jual", "idkaryawan"}, {"beli", "idkaryawan"}, {"`user`", "idkaryawan"},
-                               {"returjual", "idkaryawan"}, {"returbeli", "idkaryawan"},
-                               {"mutasistok", "idkaryawan"}, {"stoktaking", "idkaryawan"}});
+  SetReferences("idkaryawan", KindColumns(NKindMaster::kmKaryawan) + QVector<TReference>{{"`user`", "idkaryawan"}});
 }
 
 void TfrmDataKaryawan::btnCariJabatanClick() {

@@ -29,7 +29,8 @@ TfrmDataPelanggan::TfrmDataPelanggan(QObject *owner) : TfrmDataDtl(owner) {
       AddField("dbcbbidharga", "idharga", "Harga Jual   #", NDetailControl::dcPickList, levels));
   AddRequired(edtnoktp, "Nomor KTP");
   AddRequired(edtnama, "Nama Pelanggan");
-  // Sales refer to customers through a foreign key: the database itself refuses such a delete.
+  // Sales also refer to customers through a foreign key, which refuses the delete with the same message.
+  SetReferences("idpelanggan", KindColumns(NKindMaster::kmPelanggan));
 }
 
 void ShowDataPelanggan() { ShowListWindow<TfrmDataPelanggan>(mnPelanggan); }

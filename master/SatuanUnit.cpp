@@ -17,11 +17,10 @@ TfrmDataSatuan::TfrmDataSatuan(QObject *owner) : TfrmDataDtl(owner) {
   edtsatuan = static_cast<QLineEdit *>(AddField("edtsatuan", "satuan", "Satuan"));
   AddRequired(edtkode, "Kode");
   AddRequired(edtsatuan, "Nama Satuan");
-  // Sales lines refer to units through a foreign key; items and the other documents do not.
-  SetReferences("idsatuan", {{"barang", "idsatuan"}, {"barang_harga", "idsatuan"}, {"barang_satuan", "idsatuan_konv"},
-                             {"barang_satuan", "idsatuan_asli"}, {"belidetail", "idsatuan"},
-                             {"mutasistok_detail", "idsatuan"}, {"returbeli_detail", "idsatuan"},
-                             {"returjual_detail", "idsatuan"}, {"stoktaking_detail", "idsatuan"}});
+  // Items' units and every kind's lines (sales lines also through a foreign key).
+  SetReferences("idsatuan", QVector<TReference>{{"barang", "idsatuan"}, {"barang_harga", "idsatuan"},
+                                                {"barang_satuan", "idsatuan_konv"}, {"barang_satuan", "idsatuan_asli"}} +
+                                KindColumns(NKindMaster::kmSatuan));
 }
 
 void ShowDataSatuan() { ShowListWindow<TfrmDataSatuan>(mnSatuan); }

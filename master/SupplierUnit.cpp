@@ -31,7 +31,7 @@ TfrmDataSupplier::TfrmDataSupplier(QObject *owner) : TfrmDataDtl(owner) {
   AddRequired(edtalamat, "Alamat");
   AddRequired(edttelp, "Telp Supplier");
   AddRequired(edthppenanggungjawab, "HP Penanggung Jawab");
-  SetReferences("idsupplier", {{"beli", "idsupplier"}});
+  SetReferences("idsupplier", KindColumns(NKindMaster::kmSupplier));
 }
 
 void TfrmDataSupplier::qryDaftarBeforePost() {

@@ -18,7 +18,7 @@ TfrmDataTermin::TfrmDataTermin(QObject *owner) : TfrmDataDtl(owner) {
   edtbulan = static_cast<TNumberEdit *>(AddField("edtbulan", "bulan", "Bulan", NDetailControl::dcNumber));
   edttahun = static_cast<TNumberEdit *>(AddField("edttahun", "tahun", "Tahun", NDetailControl::dcNumber));
   AddRequired(edttermin, "Nama Termin");
-  SetReferences("idtermin", {{"jual", "idtermin"}, {"beli", "idtermin"}});
+  SetReferences("idtermin", KindColumns(NKindMaster::kmTermin));
 }
 
 void ShowDataTermin() { ShowListWindow<TfrmDataTermin>(mnTermin); }

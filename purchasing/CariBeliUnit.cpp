@@ -26,13 +26,7 @@ TInvoiceListDef BeliListDef() {
   TPeriodListDef &d = def.list.list;
   d.listSQL = DataBeliSQL();
   d.linesSQL = DataBeliLinesSQL() + " and bd.nofaktur=";
-  d.reportLinesSQL =
-      "select b.nofaktur, b.idsupplier, b.tanggal, b.diskpersen, ((b.diskpersen/100)*b.subtotal) disknominal, "
-      "b.disknilai,(b.disknilai+((b.diskpersen/100)*b.subtotal)) disktotal, "
-      "coalesce((b.subtotal-(b.diskpersen/100*b.subtotal)-b.disknilai),0) total, s.nama namasupplier, s.alamat , "
-      "b.posting, b.pembayaran, b.retur, b.idgudang, g.asalgudang namagudang, bd.*, st.satuan from beli b left join "
-      "belidetail bd on bd.nofaktur=b.nofaktur left join supplier s on s.idsupplier=b.idsupplier left join gudang g "
-      "on g.idgudang=b.idgudang left join satuan st on st.idsatuan=bd.idsatuan where";
+  d.reportLinesSQL = PeriodLinesSQL(DocBeli);
   d.columns = {{"nofaktur", "No.Faktur", 100},       {"tanggal", "Tanggal", 120},
                {"namasupplier", "Supplier", 200},     {"disktotal", "Diskon Total", 100},
                {"total", "Total", 110},               {"posting", "Posting", 55, {}, true, true},

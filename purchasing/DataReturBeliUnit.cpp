@@ -25,13 +25,7 @@ TDocumentListDef dataReturBeliDef() {
                "left join barang b on b.kodebarang=rbd.kodebarang\n"
                "left join satuan s on s.idsatuan=rbd.idsatuan\n"
                "where rbd.noreturbeli=";
-  d.reportLinesSQL =
-      "select rb.*,k.nama namakaryawan,g.asalgudang, b.tanggal tanggalbeli,sp.nama namasupplier,sp.alamat, "
-      "rbd.noreturbeli, rbd.kodebarang,bg.nama namabarang,rbd.qty, rbd.idsatuan,s.satuan from returbeli rb left join "
-      "returbeli_detail rbd on rbd.noreturbeli=rb.noreturbeli left join karyawan k on k.idkaryawan=rb.idkaryawan left "
-      "join gudang g on g.idgudang=rb.idgudang left join beli b on b.nofaktur=rb.nofaktur left join supplier sp on "
-      "sp.idsupplier=b.idsupplier left join barang bg on bg.kodebarang=rbd.kodebarang left join satuan s on "
-      "s.idsatuan=rbd.idsatuan where";
+  d.reportLinesSQL = PeriodLinesSQL(DocReturBeli);
   d.columns = {{"noreturbeli", "No.Retur Beli", 100}, {"tanggal", "Tgl Retur", 100},
                {"nofaktur", "No.Faktur", 100},        {"tanggalbeli", "Tgl Beli", 100},
                {"namakaryawan", "Karyawan", 130},     {"namasupplier", "Supplier", 170},

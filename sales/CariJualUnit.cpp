@@ -25,16 +25,7 @@ TInvoiceListDef JualListDef() {
   TPeriodListDef &d = def.list.list;
   d.listSQL = DataJualSQL();
   d.linesSQL = DataJualLinesSQL() + " and jd.nonota=";
-  d.reportLinesSQL =
-      "select j.nonota, j.idpelanggan, j.tanggal, jd.*, s.satuan, @subtotal:= (select "
-      "sum((jd.hargajual*(1-jd.diskpersen/100)   -jd.disknilai)*jd.qty)   FROM jualdetail jd where "
-      "jd.nonota=j.nonota) subtotal1, j.diskpersen, ((j.diskpersen/100)*@subtotal) disknominal, "
-      "j.disknilai,(j.disknilai+((j.diskpersen/100)*@subtotal)) disktotal, "
-      "((jd.hargajual-(jd.diskpersen/100*jd.hargajual)-jd.disknilai)*jd.qty) subtotal,   "
-      "coalesce((@subtotal-(j.diskpersen/100*@subtotal)   -j.disknilai),0) total, p.nama namapelanggan,p.alamat,"
-      "k.nama namakaryawan, j.posting,j.penerimaan,j.retur from jual j left join jualdetail jd on "
-      "jd.nonota=j.nonota left join pelanggan p on p.idpelanggan=j.idpelanggan left join satuan s on "
-      "s.idsatuan=jd.idsatuan left join karyawan k on k.idkaryawan=j.idkaryawan where";
+  d.reportLinesSQL = PeriodLinesSQL(DocJual);
   d.columns = {{"nonota", "No.Nota", 100}, {"tanggal", "Tanggal", 120}, {"namapelanggan", "Pelanggan", 200},
                {"disktotal", "Disk Total", 100}, {"total", "Total", 110}, {"pembayaran", "Pembayaran", 150},
                {"posting", "Posting", 55, {}, true, true}, {"retur", "Retur", 50, {}, true, true}};

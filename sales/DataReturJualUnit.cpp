@@ -25,13 +25,7 @@ TDocumentListDef dataReturJualDef() {
                "left join barang b on b.kodebarang=rjd.kodebarang\n"
                "left join satuan s on s.idsatuan=rjd.idsatuan\n"
                "where rjd.noreturjual=";
-  d.reportLinesSQL =
-      "select rj.*,k.nama namakaryawan,g.asalgudang, j.tanggal tanggaljual,p.nama namapelanggan,p.alamat, "
-      "rjd.noreturjual, rjd.kodebarang,b.nama namabarang,rjd.qty, rjd.idsatuan,s.satuan from returjual rj left join "
-      "returjual_detail rjd on rjd.noreturjual=rj.noreturjual left join karyawan k on k.idkaryawan=rj.idkaryawan "
-      "left join gudang g on g.idgudang=rj.idgudangretur left join jual j on j.nonota=rj.nonota left join pelanggan "
-      "p on p.idpelanggan=j.idpelanggan left join barang b on b.kodebarang=rjd.kodebarang left join satuan s on "
-      "s.idsatuan=rjd.idsatuan where";
+  d.reportLinesSQL = PeriodLinesSQL(DocReturJual);
   d.columns = {{"noreturjual", "No.Retur Jual", 100}, {"nonota", "No.Nota", 100}, {"tanggal", "Tanggal", 110},
                {"asalgudang", "Gudang Retur", 120},   {"namapelanggan", "Nama Pelanggan", 180},
                {"memo", "Memo", 150},                 {"posting", "Posting", 55, {}, true, true}};

@@ -5,6 +5,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "documents/DocumentKinds.h"
+#include "documents/KindLists.h"
 #include "data/TypeUnit.h"
 
 #include <QFile>
@@ -37,16 +38,12 @@ QString withoutForeignKeyChecks(const QString &script) {
 
 const char *const StokSaldoTriggers[] = {"kartu_stok_saldo_ai", "kartu_stok_saldo_ad", "kartu_stok_saldo_au"};
 
-// The routines (procedures and functions) of the procedure script and the comment each carries in
-// this version of it.
-const char *const Procedures[] = {"sp_kartu_stok_tambah", "sp_kartu_stok_beli", "sp_kartu_stok_jual",
-                                  "sp_kartu_stok_mutasi", "sp_kartu_stok_returbeli", "sp_kartu_stok_returjual",
-                                  "sp_kartu_stok_taking", "sp_kode", "fn_konversi"};
+// The comment each routine of the procedure script carries in this version of it.
 const char *const ProceduresVersion = "velmora prosedur 5";
 
 QString quotedList(const auto &names) {
   QStringList quoted;
-  for (const char *name : names) quoted << QuoteText(name);
+  for (const auto &name : names) quoted << QuoteText(QString(name));
   return quoted.join(',');
 }
 
@@ -106,11 +103,12 @@ void installLaporan(TOvDB *db, const TScriptErrorReport &report) {
 
 // True when every procedure of the script is installed in its current version.
 bool proceduresCurrent(TOvDB *db) {
+  const QStringList routines = SchemaRoutines();
   const QVariant current = db->GetSQLValue(
     "select count(*) from information_schema.routines where routine_schema=database() "
-    "and routine_name in (" + quotedList(Procedures) + ") and routine_comment=" + QuoteText(ProceduresVersion),
+    "and routine_name in (" + quotedList(routines) + ") and routine_comment=" + QuoteText(ProceduresVersion),
     NFieldKind::fkInteger);
-  return current.toLongLong() == qlonglong(std::size(Procedures));
+  return current.toLongLong() == routines.size();
 }
 
 // True when db's current database holds a stock card (is a database of this program).
@@ -121,6 +119,10 @@ bool holdsStockCard(TOvDB *db) {
 }
 
 }  // namespace
+
+QStringList SchemaRoutines() {
+  return QStringList{"sp_kartu_stok_tambah"} + KindProcedures() + QStringList{"sp_kode", "fn_konversi"};
+}
 
 QString SchemaScript(NSchemaScript script) {
   QFile file(QStringLiteral(":/schema/sql/") + fileOf(script));

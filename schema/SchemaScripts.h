@@ -23,6 +23,9 @@ enum class NSchemaScript {
   ssSampleTransaksi
 };
 QString SchemaScript(NSchemaScript script);
+// The routines of the procedure script: the stock-card procedures of the document kinds and those tied
+// to none (adding stock, sp_kode, fn_konversi).
+QStringList SchemaRoutines();
 
 // Told about a statement the server refused: the server's message and the statement's text.
 using TScriptErrorReport = std::function<void(const QString &message, const QString &statement)>;
