@@ -452,11 +452,17 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
         continue;
       }
       const std::pair<QDate, QString> periods[] = {{month, "month"}, {last.addYears(-1).addDays(1), "year"}};
-      for (const auto &[from, span] : periods) {
-        w->dtpDari->setDate(from);
-        w->dtpSampai->setDate(span == "month" ? month.addMonths(1).addDays(-1) : last);
-        const QString name = (def.id == NLaporan::lpKartuStok ? "stock card of the busiest item, " : "report: " + def.key + ", ") + span;
-        timeReport(w.get(), name);
+      // The cashier report's other views read other tables (the sale headers and payments, the
+      // hours): timed too.
+      const QStringList views = def.id == NLaporan::lpKasir ? QStringList{"", " per cara bayar", " per jam"} : QStringList{""};
+      for (int v = 0; v < views.size(); ++v) {
+        w->cmbTampilan->setCurrentIndex(v);
+        for (const auto &[from, span] : periods) {
+          w->dtpDari->setDate(from);
+          w->dtpSampai->setDate(span == "month" ? month.addMonths(1).addDays(-1) : last);
+          const QString name = (def.id == NLaporan::lpKartuStok ? "stock card of the busiest item, " : "report: " + def.key + views[v] + ", ") + span;
+          timeReport(w.get(), name);
+        }
       }
     }
   });
