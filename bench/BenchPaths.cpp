@@ -230,7 +230,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     // The first key makes every row's search text; later keys only scan them.
     search->edtKeyword->setText("te");
     const TResult first = measure("item search: first keystroke", 1, {}, [&](int) { search->tmrCariTimer(); });
-    out(QString("item search: first keystroke %1 ms").arg(first.ms.front(), 0, 'f', 1));
+    if (!first.ms.empty()) out(QString("item search: first keystroke %1 ms").arg(first.ms.front(), 0, 'f', 1));
     results.push_back(measure("item search: one keystroke", fast,
                               [&](int i) { search->edtKeyword->setText(i % 2 ? "gu" : "te"); },
                               [&](int) { search->tmrCariTimer(); }));
