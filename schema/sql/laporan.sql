@@ -15,10 +15,11 @@
      deletes a document's card rows before it changes its lines. A card row without its cost (written
      before the cost was kept) counts the item's current cost, as the reports did. Filled from the
      card by the program (RebuildJualHarian) whenever this script is applied.
-   - jual_kasir: the same sales and returns per day, hour, warehouse and user, with the number of
-     sales, kept by the same triggers. Its keys are the card row's own (the hour and the user it was
-     booked at and by), so taking a row back always finds the figures it added whatever the header
-     became since. A sale is counted once, at its card row of its lowest item code.
+   - jual_kasir: the same sales and returns per day, hour, warehouse, user and document, with the
+     number of sales, kept by the same triggers. Its keys are the card row's own (the hour and the
+     user it was booked at and by), so taking a row back always finds the figures it added whatever
+     the header became since. A row per document: tills of one user never wait for each other on it.
+     A sale is counted once, at its card row of its lowest item code.
    - stok_harian: what each day moved of each item in each warehouse (in less out) and the item's
      cost when the day's first row of it was booked (the row's hpp, written before a purchase changes
      the cost), kept by the same triggers for every kind of row. The stock as of a past day is the
@@ -63,11 +64,12 @@ CREATE TABLE IF NOT EXISTS `jual_kasir` (
   `idgudang` int(11) NOT NULL,
   `iduser` int(11) NOT NULL,
   `jam` tinyint(4) NOT NULL,
+  `nomor` varchar(20) NOT NULL,
   `jumlah` int(11) NOT NULL DEFAULT 0,
   `netto` decimal(24,6) NOT NULL DEFAULT 0,
   `diskon` decimal(24,6) NOT NULL DEFAULT 0,
   `retur` decimal(24,6) NOT NULL DEFAULT 0,
-  PRIMARY KEY (`tanggal`, `idgudang`, `iduser`, `jam`)
+  PRIMARY KEY (`tanggal`, `idgudang`, `iduser`, `jam`, `nomor`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8 $$
 
 /* Adds (p_arah 1) or takes back (p_arah -1) what one card row of a sale (jenis 1) or a sales
@@ -94,8 +96,8 @@ harian: BEGIN
       FROM jual j JOIN jualdetail jd ON jd.nonota=j.nonota AND jd.kodebarang=p_kodebarang
      WHERE j.nonota=p_kodetransaksi;
     IF v_ada = 0 THEN LEAVE harian; END IF;
-    INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, jumlah, netto, diskon)
-    VALUES (DATE(p_tanggal), p_idgudang, COALESCE(p_iduser,0), HOUR(p_tanggal), p_arah*v_nota,
+    INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, jumlah, netto, diskon)
+    VALUES (DATE(p_tanggal), p_idgudang, COALESCE(p_iduser,0), HOUR(p_tanggal), p_kodetransaksi, p_arah*v_nota,
             p_arah*(v_bruto-v_diskbaris-v_disknota), p_arah*(v_diskbaris+v_disknota))
     ON DUPLICATE KEY UPDATE jumlah=jumlah+VALUES(jumlah), netto=netto+VALUES(netto), diskon=diskon+VALUES(diskon);
     INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qty, bruto, diskbaris, disknota, hpp)
@@ -117,8 +119,8 @@ harian: BEGIN
       JOIN jualdetail jd ON jd.nonota=r.nonota AND jd.kodebarang=p_kodebarang
      WHERE r.noreturjual=p_kodetransaksi;
     IF v_ada = 0 THEN LEAVE harian; END IF;
-    INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, retur)
-    VALUES (DATE(p_tanggal), p_idgudang, COALESCE(p_iduser,0), HOUR(p_tanggal), p_arah*v_retur)
+    INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, retur)
+    VALUES (DATE(p_tanggal), p_idgudang, COALESCE(p_iduser,0), HOUR(p_tanggal), p_kodetransaksi, p_arah*v_retur)
     ON DUPLICATE KEY UPDATE retur=retur+VALUES(retur);
     INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qtyretur, retur, hppretur)
     VALUES (DATE(p_tanggal), p_kodebarang, p_idgudang, p_arah*p_stok_in, p_arah*v_retur, p_arah*v_hppretur)
@@ -132,7 +134,7 @@ harian: BEGIN
        AND diskbaris=0 AND disknota=0 AND hpp=0 AND qtyretur=0 AND retur=0 AND hppretur=0;
     DELETE FROM jual_kasir
      WHERE tanggal=DATE(p_tanggal) AND idgudang=p_idgudang AND iduser=COALESCE(p_iduser,0) AND jam=HOUR(p_tanggal)
-       AND jumlah=0 AND netto=0 AND diskon=0 AND retur=0;
+       AND nomor=p_kodetransaksi AND jumlah=0 AND netto=0 AND diskon=0 AND retur=0;
   END IF;
 END harian $$
 
