@@ -244,7 +244,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
     // The first key makes every row's search text; later keys only scan them.
     search->edtKeyword->setText("te");
     const TResult first = measure("item search: first keystroke", 1, {}, [&](int) { search->tmrCariTimer(); });
-    out(QString("item search: first keystroke %1 ms").arg(first.ms.front(), 0, 'f', 1));
+    if (!first.ms.empty()) out(QString("item search: first keystroke %1 ms").arg(first.ms.front(), 0, 'f', 1));
     results.push_back(measure("item search: one keystroke", fast,
                               [&](int i) { search->edtKeyword->setText(i % 2 ? "gu" : "te"); },
                               [&](int) { search->tmrCariTimer(); }));
@@ -473,11 +473,17 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
         continue;
       }
       const std::pair<QDate, QString> periods[] = {{month, "month"}, {last.addYears(-1).addDays(1), "year"}};
-      for (const auto &[from, span] : periods) {
-        w->dtpDari->setDate(from);
-        w->dtpSampai->setDate(span == "month" ? month.addMonths(1).addDays(-1) : last);
-        const QString name = (def.id == NLaporan::lpKartuStok ? "stock card of the busiest item, " : "report: " + def.key + ", ") + span;
-        timeReport(w.get(), name);
+      // The cashier report's other views read other tables (the sale headers and payments, the
+      // hours): timed too.
+      const QStringList views = def.id == NLaporan::lpKasir ? QStringList{"", " per cara bayar", " per jam"} : QStringList{""};
+      for (int v = 0; v < views.size(); ++v) {
+        w->cmbTampilan->setCurrentIndex(v);
+        for (const auto &[from, span] : periods) {
+          w->dtpDari->setDate(from);
+          w->dtpSampai->setDate(span == "month" ? month.addMonths(1).addDays(-1) : last);
+          const QString name = (def.id == NLaporan::lpKartuStok ? "stock card of the busiest item, " : "report: " + def.key + views[v] + ", ") + span;
+          timeReport(w.get(), name);
+        }
       }
     }
   });

@@ -191,11 +191,10 @@ QString ringkasanSQL(const TLapFilter &f) {
     key = "date_format(f.tanggal, '%Y-%m')";
     label = "date_format(f.tanggal, '%M %Y', 'id_ID')";
   }
-  // The figures from the daily sales, the number of sales from their headers.
+  // The figures from the daily sales, the number of sales from those kept per hour and user.
   const QString facts = "select h.tanggal, 0 jumlah, h.bruto, h.diskbaris, h.disknota, h.retur, h.hpp from (" +
-                        dailyFactsSQL(f) + ") h union all select j.tanggal, 1, 0, 0, 0, 0, 0 from jual j "
-                        "where j.posting=1 and j.tanggal between " + day(f.dari) + " and " + day(f.sampai) +
-                        gudangOf(f, "j.idgudang") + " and exists (select 1 from jualdetail jd where jd.nonota=j.nonota)";
+                        dailyFactsSQL(f) + ") h union all select k.tanggal, k.jumlah, 0, 0, 0, 0, 0 from jual_kasir k "
+                        "where k.tanggal between " + day(f.dari) + " and " + day(f.sampai) + gudangOf(f, "k.idgudang");
   return "select " + label + " periode, sum(f.jumlah) jumlah, sum(f.bruto) bruto, "
          "sum(f.diskbaris) diskbaris, sum(f.disknota) disknota, sum(f.bruto-f.diskbaris-f.disknota) netto, "
          "sum(f.retur) retur, " + ProfitSums + ", "
@@ -234,44 +233,46 @@ QString terlarisSQL(const TLapFilter &f) {
 }
 
 QString kasirSQL(const TLapFilter &f) {
+  const QString period = " between " + day(f.dari) + " and " + day(f.sampai);
   if (f.view == 1) {
     // What each sale of the period took by each method: the non-cash methods what was paid by
     // them, cash the rest of the sale's total; a sale without payment rows (an invoice) by term.
+    // A sale's total is its header's: the lines' net less the note discount.
     return "select m.metode, count(distinct m.dok) jumlah, sum(m.nilai) nilai, "
            "sum(m.nilai)/nullif(sum(sum(m.nilai)) over (),0)*100 porsi from ("
            "select if(p.metode is null, if(coalesce(t.hari+t.bulan+t.tahun,0)>0, 'Kredit', 'Faktur Tunai'), p.metode) metode, "
            "s.dok, case when p.metode is null then s.total when p.metode='Tunai' then s.total-coalesce((select sum(x.jumlah) "
            "from jual_bayar x where x.nonota=s.dok and x.metode<>'Tunai'),0) else p.jumlah end nilai "
-           "from (select f.dok, sum(f.bruto-f.diskbaris-f.disknota) total from (" + SalesFactsSQL(f) + ") f "
-           "where f.jual=1 group by f.dok) s join jual j on j.nonota=s.dok left join termin t on t.idtermin=j.idtermin "
+           "from (select j.nonota dok, j.idtermin, coalesce(j.subtotal,0)*(1-coalesce(j.diskpersen,0)/100)-coalesce(j.disknilai,0) total "
+           "from jual j where j.posting=1 and j.tanggal" + period + gudangOf(f, "j.idgudang") +
+           " and exists (select 1 from jualdetail jd where jd.nonota=j.nonota)) s left join termin t on t.idtermin=s.idtermin "
            "left join jual_bayar p on p.nonota=s.dok) m group by m.metode order by nilai desc";
   }
+  // Per cashier and per hour from the sales kept per day, hour, warehouse and user (jual_kasir).
+  const QString kept = " from jual_kasir h where h.tanggal" + period + gudangOf(f, "h.idgudang");
   if (f.view == 2) {
-    return "select concat(lpad(f.jam,2,'0'), ':00 - ', lpad(f.jam,2,'0'), ':59') jam, "
-           "count(distinct if(f.jual=1, f.dok, null)) jumlah, sum(f.bruto-f.diskbaris-f.disknota) netto, "
-           "sum(f.bruto-f.diskbaris-f.disknota)/nullif(count(distinct if(f.jual=1, f.dok, null)),0) rata "
-           "from (" + SalesFactsSQL(f) + ") f where f.jual=1 group by f.jam order by f.jam";
+    return "select concat(lpad(h.jam,2,'0'), ':00 - ', lpad(h.jam,2,'0'), ':59') jam, sum(h.jumlah) jumlah, "
+           "sum(h.netto) netto, sum(h.netto)/nullif(sum(h.jumlah),0) rata" + kept +
+           " group by h.jam having sum(h.jumlah)<>0 order by h.jam";
   }
-  return "select coalesce(nullif(u.nama,''), u.uname, '-') kasir, count(distinct if(f.jual=1, f.dok, null)) jumlah, "
-         "sum(f.bruto-f.diskbaris-f.disknota) netto, sum(f.diskbaris+f.disknota) diskon, sum(f.retur) retur, "
-         "sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur) bersih, coalesce(max(sh.selisih),0) selisih "
-         "from (" + SalesFactsSQL(f) + ") f left join user u on u.iduser=f.iduser "
+  return "select coalesce(nullif(u.nama,''), u.uname, '-') kasir, k.jumlah, k.netto, k.diskon, k.retur, k.netto-k.retur bersih, "
+         "coalesce(sh.selisih,0) selisih from (select h.iduser, sum(h.jumlah) jumlah, sum(h.netto) netto, sum(h.diskon) diskon, "
+         "sum(h.retur) retur" + kept + " group by h.iduser) k left join user u on u.iduser=k.iduser "
          "left join (select iduser, sum(kas_hitung-kas_seharusnya) selisih from shift_kasir where kas_hitung is not null "
-         "and ditutup>=" + day(f.dari) + " and ditutup<" + dayAfter(f.sampai) + " group by iduser) sh on sh.iduser=f.iduser "
-         "group by f.iduser order by bersih desc";
+         "and ditutup>=" + day(f.dari) + " and ditutup<" + dayAfter(f.sampai) + " group by iduser) sh on sh.iduser=k.iduser "
+         "order by bersih desc";
 }
 
 QString persediaanSQL(const TLapFilter &f) {
   const bool past = f.sampai < QDate::currentDate();
-  // The stock on the day: the kept balance less the card's rows after it; the cost on the day: the
-  // cost the card recorded last by then (a purchase row its own price).
+  // The stock on the day: the kept balance less what the days after it moved (stok_harian); the
+  // cost on the day: the item's cost at the first movement after it (what the card recorded before
+  // that movement), or today's when it has not moved since.
   const QString qtyExpr = past ? "s.stok-coalesce(a.gerak,0)" : "s.stok";
-  const QString costExpr = past ? "coalesce((select if(c.jenistransaksi=2, c.harga_in, c.hpp) from kartu_stok c "
-                                  "where c.kodebarang=s.kodebarang and c.idgudang=s.idgudang and c.tanggal<" +
-                                      dayAfter(f.sampai) + " order by c.tanggal desc, c.nourut desc limit 1), b.hargapokok, 0)"
-                                : QString("coalesce(b.hargapokok,0)");
-  const QString after = past ? " left join (select kodebarang, idgudang, sum(stok_in-stok_out) gerak from kartu_stok "
-                               "where tanggal>=" + dayAfter(f.sampai) + " group by kodebarang, idgudang) a "
+  const QString costExpr = past ? "coalesce(a.hpp, b.hargapokok, 0)" : "coalesce(b.hargapokok,0)";
+  const QString after = past ? " left join (select kodebarang, idgudang, sum(gerak) gerak, cast(nullif(substring_index(min(concat("
+                               "tanggal, ' ', coalesce(hpp,''))), ' ', -1),'') as decimal(19,4)) hpp from stok_harian where tanggal>" +
+                               day(f.sampai) + gudangOf(f, "idgudang") + " group by kodebarang, idgudang) a "
                                "on a.kodebarang=s.kodebarang and a.idgudang=s.idgudang"
                              : QString();
   const QString rows =
@@ -314,9 +315,9 @@ QString saranBeliSQL(const TLapFilter &f) {
   return "select r.*, r.saran*r.harga nilai from (select sup.idsupplier, s.idgudang, coalesce(sup.nama, '(belum pernah dibeli)') supplier, "
          "g.asalgudang gudang, b.kodebarang, b.nama, s.terjual, " + rata + " rata, st.stok, st.stok/nullif(" + rata +
          ",0) sisahari, greatest(0, ceil(" + rata + "*" + QString::number(m) + "-st.stok)) saran, coalesce(b.hargapokok,0) harga "
-         "from (select k.kodebarang, k.idgudang, sum(k.stok_out) terjual from kartu_stok k where k.jenistransaksi=1 "
-         "and k.tanggal>=" + day(f.sampai.addDays(1 - n)) + " and k.tanggal<" + dayAfter(f.sampai) +
-         gudangOf(f, "k.idgudang") + " group by k.kodebarang, k.idgudang) s "
+         "from (select h.kodebarang, h.idgudang, sum(h.qty) terjual from jual_harian h where h.tanggal between " +
+         day(f.sampai.addDays(1 - n)) + " and " + day(f.sampai) + gudangOf(f, "h.idgudang") +
+         " group by h.kodebarang, h.idgudang having terjual>0) s "
          "join kartu_stok_saldo st on st.kodebarang=s.kodebarang and st.idgudang=s.idgudang "
          "join barang b on b.kodebarang=s.kodebarang join gudang g on g.idgudang=s.idgudang "
          "left join supplier sup on sup.idsupplier=(select be.idsupplier from belidetail bd join beli be on be.nofaktur=bd.nofaktur "

@@ -99,8 +99,8 @@ QHash<QString, double> LaporanTotals(const TLapView &view, const TOvDataSet &row
 // The posted sale lines and return lines of a period, one row each, with the figures every sales
 // report adds up: tanggal, dok, jual (1 sale, 0 return), iduser, idgudang, kodebarang, idkategori,
 // jam, qty (base units, returns negative), bruto, diskbaris, disknota, retur, hpp (returns negative).
-// The per-cashier report reads them; the summary, profit and best-seller reports read the same
-// figures kept per day, item and warehouse (jual_harian).
+// The reports read the same figures kept per day, item and warehouse (jual_harian) and per day,
+// hour, warehouse and user (jual_kasir); this straight reading is what those must always equal.
 QString SalesFactsSQL(const TLapFilter &filter);
 
 // The stock card of one item (in one warehouse, or all) around a period: the balance before it

@@ -74,6 +74,8 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
   ApplyKeys(db, report);
   db->Execute("TRUNCATE `kartu_stok_saldo`");
   db->Execute("TRUNCATE `jual_harian`");
+  db->Execute("TRUNCATE `jual_kasir`");
+  db->Execute("TRUNCATE `stok_harian`");
   db->Execute("TRUNCATE `jual_ref`");
   db->Execute("TRUNCATE `jual_bayar`");
   for (const char *table : {"shift_jual", "shift_retur", "shift_kas", "shift_kasir"})
@@ -85,7 +87,7 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
 // The card's triggers of the reports: the cost written with each row and the daily sales.
 const char *const LaporanTriggers[] = {"kartu_stok_hpp_bi", "kartu_stok_harian_ai", "kartu_stok_harian_ad",
                                        "kartu_stok_harian_au"};
-const char *const LaporanTables[] = {"laporan_filter", "jual_harian"};
+const char *const LaporanTables[] = {"laporan_filter", "jual_harian", "jual_kasir", "stok_harian"};
 
 // True when the reports' part of the schema (laporan.sql) is in: its triggers and its tables.
 bool laporanInstalled(TOvDB *db) {
@@ -291,6 +293,30 @@ void RebuildJualHarian(TOvDB *db) {
               "LEFT JOIN kartu_stok ks ON ks.kodetransaksi=r.nonota AND ks.kodebarang=k.kodebarang AND ks.jenistransaksi=1 "
               "WHERE k.jenistransaksi=6 GROUP BY date(k.tanggal), k.idgudang, k.kodebarang LOCK IN SHARE MODE) x "
               "ON DUPLICATE KEY UPDATE qtyretur=VALUES(qtyretur), retur=VALUES(retur), hppretur=VALUES(hppretur)");
+  db->Execute("DELETE FROM stok_harian");
+  // The cost of a day: that of its first row as booked (nourut counts the bookings).
+  db->Execute("INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp) SELECT date(tanggal), idgudang, kodebarang, "
+              "sum(coalesce(stok_in,0)-coalesce(stok_out,0)), nullif(substring_index(min(concat(lpad(nourut,11,'0'), ' ', "
+              "coalesce(hpp,''))), ' ', -1), '') FROM kartu_stok GROUP BY date(tanggal), idgudang, kodebarang LOCK IN SHARE MODE");
+  // Per day, hour, warehouse, user and document, from the daily figures' own rows of the card: a
+  // sale's card rows share its booking time and user, so each sale is one row counted once.
+  db->Execute("DELETE FROM jual_kasir");
+  db->Execute("INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, jumlah, netto, diskon) "
+              "SELECT date(k.tanggal), k.idgudang, coalesce(k.iduser,0), hour(k.tanggal), k.kodetransaksi, 1, "
+              "sum(jd.qty*jd.hargajual-jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)-" + lineNet + "*" + noteShare + "), "
+              "sum(jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)+" + lineNet + "*" + noteShare + ") "
+              "FROM kartu_stok k JOIN jual j ON j.nonota=k.kodetransaksi "
+              "JOIN jualdetail jd ON jd.nonota=j.nonota AND jd.kodebarang=k.kodebarang WHERE k.jenistransaksi=1 "
+              "GROUP BY date(k.tanggal), k.idgudang, coalesce(k.iduser,0), hour(k.tanggal), k.kodetransaksi LOCK IN SHARE MODE");
+  db->Execute("INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, retur) "
+              "SELECT * FROM (SELECT date(k.tanggal) tanggal, k.idgudang, coalesce(k.iduser,0) iduser, hour(k.tanggal) jam, "
+              "k.kodetransaksi nomor, "
+              "sum(coalesce(k.stok_in*" + lineNet + "*(1-" + noteShare + ")/nullif(ks.stok_out,0), 0)) retur "
+              "FROM kartu_stok k JOIN returjual r ON r.noreturjual=k.kodetransaksi JOIN jual j ON j.nonota=r.nonota "
+              "JOIN jualdetail jd ON jd.nonota=r.nonota AND jd.kodebarang=k.kodebarang "
+              "LEFT JOIN kartu_stok ks ON ks.kodetransaksi=r.nonota AND ks.kodebarang=k.kodebarang AND ks.jenistransaksi=1 "
+              "WHERE k.jenistransaksi=6 GROUP BY date(k.tanggal), k.idgudang, coalesce(k.iduser,0), hour(k.tanggal), k.kodetransaksi "
+              "LOCK IN SHARE MODE) x ON DUPLICATE KEY UPDATE retur=VALUES(retur)");
   transaction.Commit();
 }
 

@@ -85,5 +85,6 @@ TRestoreSchema RestoreSchema();
 // sales), for a bulk load of the card; the next ApplyKeys puts them back and recounts the balance
 // and the daily sales.
 void DropStokSaldoTriggers(TOvDB *db);
-// Counts the daily sales and sales returns per item and warehouse (jual_harian) anew from the card.
+// Counts anew from the card the daily sales and sales returns per item and warehouse (jual_harian),
+// per hour and user (jual_kasir), and the daily movement of every item and warehouse (stok_harian).
 void RebuildJualHarian(TOvDB *db);

@@ -14,7 +14,18 @@
      key), a return row the sale's line and card row; the delete reads the same rows, so the program
      deletes a document's card rows before it changes its lines. A card row without its cost (written
      before the cost was kept) counts the item's current cost, as the reports did. Filled from the
-     card by the program (RebuildJualHarian) whenever this script is applied. */
+     card by the program (RebuildJualHarian) whenever this script is applied.
+   - jual_kasir: the same sales and returns per day, hour, warehouse, user and document, with the
+     number of sales, kept by the same triggers. Its keys are the card row's own (the hour and the
+     user it was booked at and by), so taking a row back always finds the figures it added whatever
+     the header became since. A row per document: tills of one user never wait for each other on it.
+     A sale is counted once, at its card row of its lowest item code.
+   - stok_harian: what each day moved of each item in each warehouse (in less out) and the item's
+     cost when the day's first row of it was booked (the row's hpp, written before a purchase changes
+     the cost), kept by the same triggers for every kind of row. The stock as of a past day is the
+     kept balance less the days after it, valued at the cost of the first of those days (the cost
+     it still had at the end of that day): one grouped read of the days instead of every card row
+     since and a search of each item's card. */
 ALTER TABLE `kartu_stok` ADD COLUMN IF NOT EXISTS `hpp` decimal(19,4) DEFAULT NULL $$
 
 CREATE INDEX IF NOT EXISTS `ix_tanggal` ON `kartu_stok` (`tanggal`) $$
@@ -39,6 +50,28 @@ CREATE TABLE IF NOT EXISTS `jual_harian` (
   KEY `ix_kodebarang` (`kodebarang`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8 $$
 
+CREATE TABLE IF NOT EXISTS `stok_harian` (
+  `tanggal` date NOT NULL,
+  `idgudang` int(11) NOT NULL,
+  `kodebarang` varchar(20) NOT NULL,
+  `gerak` decimal(24,6) NOT NULL DEFAULT 0,
+  `hpp` decimal(19,4) DEFAULT NULL,
+  PRIMARY KEY (`tanggal`, `idgudang`, `kodebarang`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8 $$
+
+CREATE TABLE IF NOT EXISTS `jual_kasir` (
+  `tanggal` date NOT NULL,
+  `idgudang` int(11) NOT NULL,
+  `iduser` int(11) NOT NULL,
+  `jam` tinyint(4) NOT NULL,
+  `nomor` varchar(20) NOT NULL,
+  `jumlah` int(11) NOT NULL DEFAULT 0,
+  `netto` decimal(24,6) NOT NULL DEFAULT 0,
+  `diskon` decimal(24,6) NOT NULL DEFAULT 0,
+  `retur` decimal(24,6) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`tanggal`, `idgudang`, `iduser`, `jam`, `nomor`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8 $$
+
 /* Adds (p_arah 1) or takes back (p_arah -1) what one card row of a sale (jenis 1) or a sales
    return (jenis 6) brings to its day. A sale's line and header are read by their primary keys, a
    return's sale line and the sale's card row of the item by their keys too. The reads are sums,
@@ -47,21 +80,26 @@ CREATE TABLE IF NOT EXISTS `jual_harian` (
 DROP PROCEDURE IF EXISTS `sp_jual_harian` $$
 CREATE PROCEDURE `sp_jual_harian`(IN `p_arah` INT, IN `p_jenis` INT, IN `p_kodetransaksi` VARCHAR(20),
     IN `p_kodebarang` VARCHAR(20), IN `p_idgudang` INT, IN `p_tanggal` DATETIME,
-    IN `p_stok_in` DECIMAL(19,4), IN `p_stok_out` DECIMAL(19,4), IN `p_hpp` DECIMAL(19,4))
+    IN `p_stok_in` DECIMAL(19,4), IN `p_stok_out` DECIMAL(19,4), IN `p_hpp` DECIMAL(19,4), IN `p_iduser` INT)
     NOT DETERMINISTIC
     MODIFIES SQL DATA
     SQL SECURITY INVOKER
 harian: BEGIN
   DECLARE v_bruto, v_diskbaris, v_disknota, v_retur, v_hppretur DECIMAL(40,12) DEFAULT 0;
-  DECLARE v_ada INT DEFAULT 0;
+  DECLARE v_ada, v_nota INT DEFAULT 0;
   IF p_jenis = 1 THEN
     SELECT COUNT(*), SUM(jd.qty*jd.hargajual), SUM(jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)),
            SUM(jd.qty*(jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)
-                 *(j.diskpersen/100+COALESCE(j.disknilai/NULLIF(j.subtotal,0),0)))
-      INTO v_ada, v_bruto, v_diskbaris, v_disknota
+                 *(j.diskpersen/100+COALESCE(j.disknilai/NULLIF(j.subtotal,0),0))),
+           MAX(p_kodebarang=(SELECT MIN(x.kodebarang) FROM jualdetail x WHERE x.nonota=j.nonota))
+      INTO v_ada, v_bruto, v_diskbaris, v_disknota, v_nota
       FROM jual j JOIN jualdetail jd ON jd.nonota=j.nonota AND jd.kodebarang=p_kodebarang
      WHERE j.nonota=p_kodetransaksi;
     IF v_ada = 0 THEN LEAVE harian; END IF;
+    INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, jumlah, netto, diskon)
+    VALUES (DATE(p_tanggal), p_idgudang, COALESCE(p_iduser,0), HOUR(p_tanggal), p_kodetransaksi, p_arah*v_nota,
+            p_arah*(v_bruto-v_diskbaris-v_disknota), p_arah*(v_diskbaris+v_disknota))
+    ON DUPLICATE KEY UPDATE jumlah=jumlah+VALUES(jumlah), netto=netto+VALUES(netto), diskon=diskon+VALUES(diskon);
     INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qty, bruto, diskbaris, disknota, hpp)
     VALUES (DATE(p_tanggal), p_kodebarang, p_idgudang, p_arah*p_stok_out, p_arah*v_bruto, p_arah*v_diskbaris,
             p_arah*v_disknota, p_arah*p_stok_out*COALESCE(p_hpp, (SELECT b.hargapokok FROM barang b WHERE b.kodebarang=p_kodebarang), 0))
@@ -81,6 +119,9 @@ harian: BEGIN
       JOIN jualdetail jd ON jd.nonota=r.nonota AND jd.kodebarang=p_kodebarang
      WHERE r.noreturjual=p_kodetransaksi;
     IF v_ada = 0 THEN LEAVE harian; END IF;
+    INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, retur)
+    VALUES (DATE(p_tanggal), p_idgudang, COALESCE(p_iduser,0), HOUR(p_tanggal), p_kodetransaksi, p_arah*v_retur)
+    ON DUPLICATE KEY UPDATE retur=retur+VALUES(retur);
     INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qtyretur, retur, hppretur)
     VALUES (DATE(p_tanggal), p_kodebarang, p_idgudang, p_arah*p_stok_in, p_arah*v_retur, p_arah*v_hppretur)
     ON DUPLICATE KEY UPDATE qtyretur=qtyretur+VALUES(qtyretur), retur=retur+VALUES(retur),
@@ -91,33 +132,52 @@ harian: BEGIN
     DELETE FROM jual_harian
      WHERE tanggal=DATE(p_tanggal) AND idgudang=p_idgudang AND kodebarang=p_kodebarang AND qty=0 AND bruto=0
        AND diskbaris=0 AND disknota=0 AND hpp=0 AND qtyretur=0 AND retur=0 AND hppretur=0;
+    DELETE FROM jual_kasir
+     WHERE tanggal=DATE(p_tanggal) AND idgudang=p_idgudang AND iduser=COALESCE(p_iduser,0) AND jam=HOUR(p_tanggal)
+       AND nomor=p_kodetransaksi AND jumlah=0 AND netto=0 AND diskon=0 AND retur=0;
   END IF;
 END harian $$
 
 DROP TRIGGER IF EXISTS `kartu_stok_harian_ai` $$
 CREATE TRIGGER `kartu_stok_harian_ai` AFTER INSERT ON `kartu_stok` FOR EACH ROW
+BEGIN
+  INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp)
+  VALUES (DATE(NEW.tanggal), NEW.idgudang, NEW.kodebarang, COALESCE(NEW.stok_in,0)-COALESCE(NEW.stok_out,0), NEW.hpp)
+  ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak);
   IF NEW.jenistransaksi IN (1, 6) THEN
     CALL sp_jual_harian(1, NEW.jenistransaksi, NEW.kodetransaksi, NEW.kodebarang, NEW.idgudang, NEW.tanggal,
-                        NEW.stok_in, NEW.stok_out, NEW.hpp);
-  END IF $$
+                        NEW.stok_in, NEW.stok_out, NEW.hpp, NEW.iduser);
+  END IF;
+END $$
 
 DROP TRIGGER IF EXISTS `kartu_stok_harian_ad` $$
 CREATE TRIGGER `kartu_stok_harian_ad` AFTER DELETE ON `kartu_stok` FOR EACH ROW
+BEGIN
+  INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp)
+  VALUES (DATE(OLD.tanggal), OLD.idgudang, OLD.kodebarang, COALESCE(OLD.stok_out,0)-COALESCE(OLD.stok_in,0), OLD.hpp)
+  ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak);
   IF OLD.jenistransaksi IN (1, 6) THEN
     CALL sp_jual_harian(-1, OLD.jenistransaksi, OLD.kodetransaksi, OLD.kodebarang, OLD.idgudang, OLD.tanggal,
-                        OLD.stok_in, OLD.stok_out, OLD.hpp);
-  END IF $$
+                        OLD.stok_in, OLD.stok_out, OLD.hpp, OLD.iduser);
+  END IF;
+END $$
 
 DROP TRIGGER IF EXISTS `kartu_stok_harian_au` $$
 CREATE TRIGGER `kartu_stok_harian_au` AFTER UPDATE ON `kartu_stok` FOR EACH ROW
 BEGIN
+  INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp)
+  VALUES (DATE(OLD.tanggal), OLD.idgudang, OLD.kodebarang, COALESCE(OLD.stok_out,0)-COALESCE(OLD.stok_in,0), OLD.hpp)
+  ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak);
+  INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp)
+  VALUES (DATE(NEW.tanggal), NEW.idgudang, NEW.kodebarang, COALESCE(NEW.stok_in,0)-COALESCE(NEW.stok_out,0), NEW.hpp)
+  ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak);
   IF OLD.jenistransaksi IN (1, 6) THEN
     CALL sp_jual_harian(-1, OLD.jenistransaksi, OLD.kodetransaksi, OLD.kodebarang, OLD.idgudang, OLD.tanggal,
-                        OLD.stok_in, OLD.stok_out, OLD.hpp);
+                        OLD.stok_in, OLD.stok_out, OLD.hpp, OLD.iduser);
   END IF;
   IF NEW.jenistransaksi IN (1, 6) THEN
     CALL sp_jual_harian(1, NEW.jenistransaksi, NEW.kodetransaksi, NEW.kodebarang, NEW.idgudang, NEW.tanggal,
-                        NEW.stok_in, NEW.stok_out, NEW.hpp);
+                        NEW.stok_in, NEW.stok_out, NEW.hpp, NEW.iduser);
   END IF;
 END $$
 

@@ -143,10 +143,13 @@ protected:
     if (posted) post(DocJual, no);
   }
 
-  // When the sales were rung up (the last change of the row, after the return marked JL1).
+  // When the sales were rung up (the last change of the row, after the return marked JL1) and
+  // booked (their stock-card rows, whose hour the per-hour report counts).
   static void setTimes() {
     ExecSQL("update jual set tgledit=concat(tanggal, ' 09:15') where nonota='JL1'");
     ExecSQL("update jual set tgledit=concat(tanggal, ' 17:40') where nonota='JL2'");
+    ExecSQL("update kartu_stok set tanggal=concat(date(tanggal), ' 09:15') where kodetransaksi='JL1'");
+    ExecSQL("update kartu_stok set tanggal=concat(date(tanggal), ' 17:40') where kodetransaksi='JL2'");
   }
 };
 
@@ -389,9 +392,40 @@ int dailySalesMismatches() {
     "abs(sum(x.retur))>0.00005 or abs(sum(x.hpp))>0.00005) d"));
 }
 
+// Days, warehouses and users where the sales kept per hour and user (jual_kasir) differ from the
+// posted sale and return lines: number of sales, net, discounts, returns; and days and hours whose
+// number of sales differs from the sales booked on the card in that hour.
+int cashierSalesMismatches() {
+  TLapFilter all;
+  all.dari = QDate(2000, 1, 1);
+  all.sampai = QDate(2100, 1, 1);
+  return int(value(
+    "select count(*) from (select x.tanggal from (select h.tanggal, h.idgudang, h.iduser, h.jumlah, h.netto, h.diskon, "
+    "h.retur from jual_kasir h union all select f.tanggal, f.idgudang, coalesce(f.iduser,0), "
+    "-count(distinct if(f.jual=1, f.dok, null)), -sum(f.bruto-f.diskbaris-f.disknota), -sum(f.diskbaris+f.disknota), "
+    "-sum(f.retur) from (" + SalesFactsSQL(all) + ") f group by f.tanggal, f.idgudang, coalesce(f.iduser,0)) x "
+    "group by x.tanggal, x.idgudang, x.iduser having sum(x.jumlah)<>0 or abs(sum(x.netto))>0.00005 or "
+    "abs(sum(x.diskon))>0.00005 or abs(sum(x.retur))>0.00005) d") +
+    value("select count(*) from (select x.tanggal from (select h.tanggal, h.jam, h.jumlah from jual_kasir h union all "
+          "select date(k.tanggal), hour(k.tanggal), -count(distinct k.kodetransaksi) from kartu_stok k "
+          "where k.jenistransaksi=1 group by date(k.tanggal), hour(k.tanggal)) x group by x.tanggal, x.jam "
+          "having sum(x.jumlah)<>0) d"));
+}
+
+// Days, warehouses and items whose kept movement (stok_harian) differs from the card's rows.
+int stockDayMismatches() {
+  return int(value("select count(*) from (select x.tanggal from (select tanggal, idgudang, kodebarang, gerak from "
+                   "stok_harian union all select date(tanggal), idgudang, kodebarang, -sum(stok_in-stok_out) from "
+                   "kartu_stok group by date(tanggal), idgudang, kodebarang) x group by x.tanggal, x.idgudang, "
+                   "x.kodebarang having abs(sum(x.gerak))>0.00005) d"));
+}
+
 TEST_F(Laporan, DailySalesFollowRandomPostingUnpostingAndReturns) {
   ASSERT_GT(value("select count(*) from jual_harian"), 0);  // filled by the fixture's own postings
+  ASSERT_GT(value("select count(*) from jual_kasir"), 0);
   EXPECT_EQ(dailySalesMismatches(), 0);
+  EXPECT_EQ(cashierSalesMismatches(), 0);
+  EXPECT_EQ(stockDayMismatches(), 0);
   auto toggle = [](const TDocumentDef &kind, const QString &table, const QString &column, const QString &no) {
     if (value("select posting from " + table + " where " + column + "=" + QuoteText(no)) == 1) UnpostDocument(kind, no);
     else PostDocument(kind, no);
@@ -404,21 +438,31 @@ TEST_F(Laporan, DailySalesFollowRandomPostingUnpostingAndReturns) {
       default: toggle(DocReturJual, "returjual", "noreturjual", "RJ1"); break;
     }
     ASSERT_EQ(dailySalesMismatches(), 0) << i;
+    ASSERT_EQ(cashierSalesMismatches(), 0) << i;
+    ASSERT_EQ(stockDayMismatches(), 0) << i;
   }
   // Nothing posted but the first sale: no day is left over with nothing in it.
   if (value("select posting from jual where nonota='JL2'") == 1) UnpostDocument(DocJual, "JL2");
   if (value("select posting from jual where nonota='JL3'") == 1) UnpostDocument(DocJual, "JL3");
   if (value("select posting from returjual where noreturjual='RJ1'") == 1) UnpostDocument(DocReturJual, "RJ1");
   EXPECT_EQ(value("select count(*) from jual_harian"), 2);  // JL1's Kopi and Teh
+  EXPECT_EQ(value("select count(*) from jual_kasir"), 1);   // JL1, one sale
+  EXPECT_EQ(value("select sum(jumlah) from jual_kasir"), 1);
   EXPECT_EQ(dailySalesMismatches(), 0);
+  EXPECT_EQ(cashierSalesMismatches(), 0);
+  EXPECT_EQ(stockDayMismatches(), 0);
 
   // A bulk load writes the card without its triggers; the next connect counts the days anew.
   DropStokSaldoTriggers(OvDB);
   PostDocument(DocJual, "JL2");
   PostDocument(DocReturJual, "RJ1");
   EXPECT_GT(dailySalesMismatches(), 0);
+  EXPECT_GT(cashierSalesMismatches(), 0);
+  EXPECT_GT(stockDayMismatches(), 0);
   ApplyKeys(OvDB);
   EXPECT_EQ(dailySalesMismatches(), 0);
+  EXPECT_EQ(cashierSalesMismatches(), 0);
+  EXPECT_EQ(stockDayMismatches(), 0);
   setTimes();
 }
 

@@ -55,9 +55,9 @@ protected:
 
 TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
   // The script's tables, the stock balance, the tills' sale references, the sales' payments, the four
-  // tables of cashier shifts, the upgrade claim, the steps applied, the reports' remembered filters and
-  // daily sales.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 44);
+  // tables of cashier shifts, the upgrade claim, the steps applied, the reports' remembered filters,
+  // daily sales, sales per cashier and hour, and daily stock movements.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 46);
   // The balance's three, the cost written with each row and the daily sales' three.
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and event_object_table='kartu_stok'"), 7);
