@@ -36,13 +36,16 @@ QString withoutForeignKeyChecks(const QString &script) {
 }
 
 const char *const StokSaldoTriggers[] = {"kartu_stok_saldo_ai", "kartu_stok_saldo_ad", "kartu_stok_saldo_au"};
+// The balance's own triggers, which stamp its rows with the catalogue's change counter.
+const char *const StokSaldoVersiTriggers[] = {"kartu_stok_saldo_versi_bi", "kartu_stok_saldo_versi_bu"};
 
 // The routines (procedures and functions) of the procedure script and the comment each carries in
 // this version of it.
 const char *const Procedures[] = {"sp_kartu_stok_tambah", "sp_kartu_stok_beli", "sp_kartu_stok_jual",
                                   "sp_kartu_stok_mutasi", "sp_kartu_stok_returbeli", "sp_kartu_stok_returjual",
-                                  "sp_kartu_stok_taking", "sp_kode", "fn_konversi"};
-const char *const ProceduresVersion = "velmora prosedur 5";
+                                  "sp_kartu_stok_taking", "sp_kode", "fn_konversi",
+                                  "fn_versi_data"};
+const char *const ProceduresVersion = "velmora prosedur 6";
 
 QString quotedList(const auto &names) {
   QStringList quoted;
@@ -209,20 +212,23 @@ void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
   auto stokSaldoInstalled = [db] {
     const QVariant triggers = db->GetSQLValue(
       "select count(*) from information_schema.triggers where trigger_schema=database() "
-      "and event_object_table='kartu_stok' and trigger_name in (" + quotedList(StokSaldoTriggers) + ")",
+      "and ((event_object_table='kartu_stok' and trigger_name in (" + quotedList(StokSaldoTriggers) + ")) or "
+      "(event_object_table='kartu_stok_saldo' and trigger_name in (" + quotedList(StokSaldoVersiTriggers) + ")))",
       NFieldKind::fkInteger);
-    // A balance table without the card's last line number is of an older version.
-    const QVariant nourut = db->GetSQLValue(
+    // A balance table without the card's last line number or the change counter is of an older version.
+    const QVariant columns = db->GetSQLValue(
       "select count(*) from information_schema.columns where table_schema=database() "
-      "and table_name='kartu_stok_saldo' and column_name='nourut'", NFieldKind::fkInteger);
-    return triggers.toLongLong() == qlonglong(std::size(StokSaldoTriggers)) && nourut.toLongLong() != 0;
+      "and table_name='kartu_stok_saldo' and column_name in ('nourut', 'versi')", NFieldKind::fkInteger);
+    return triggers.toLongLong() == qlonglong(std::size(StokSaldoTriggers) + std::size(StokSaldoVersiTriggers)) &&
+           columns.toLongLong() == 2;
   };
   if (stokSaldoInstalled() && proceduresCurrent(db) && laporanInstalled(db)) return;
   // Workstations connecting at the same moment upgrade one after the other; the later ones find
   // the work done.
   TUpgradeClaim claim(db, "prosedur");
-  if (!stokSaldoInstalled()) InstallStokSaldo(db, report);
+  // The procedures first: the balance's triggers call the change counter's function.
   if (!proceduresCurrent(db)) InstallProcedures(db, report);
+  if (!stokSaldoInstalled()) InstallStokSaldo(db, report);
   if (!laporanInstalled(db)) installLaporan(db, report);
 }
 

@@ -517,7 +517,7 @@ TEST(SettingDB, ABadBackupFileLeavesTheLiveDatabaseExactlyAsItWas) {
   OvDB->Reconnect();
   PrepareRestoredDatabase(OvDB);
   EXPECT_EQ(count("select count(*) from gudang"), 1);
-  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database()"), 7);  // the balance's, the cost's, the daily sales'
+  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database()"), 21);  // the balance's, the cost's, the daily sales', the change counter's
 }
 
 // A backup or restore started in the dialog shows its progress bar with a Cancel button; a cancelled
