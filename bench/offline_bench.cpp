@@ -22,19 +22,26 @@
 
 namespace {
 
-// Median, 99th percentile and slowest of runs of run(i), in microseconds.
-void measure(const char *name, int runs, const std::function<void(int)> &run) {
+// Prints the median, 99th percentile and slowest of samples in microseconds.
+void report(const char *name, std::vector<double> us) {
+  std::sort(us.begin(), us.end());
+  std::printf("  %-40s median %9.1f us   p99 %9.1f us   slowest %9.1f us   (%d runs)\n", name, us[us.size() / 2],
+              us[us.size() * 99 / 100], us.back(), int(us.size()));
+  std::fflush(stdout);
+}
+
+// Times runs of run(i); prepare(i), when given, runs before each outside the timing.
+void measure(const char *name, int runs, const std::function<void(int)> &run,
+             const std::function<void(int)> &prepare = {}) {
   std::vector<double> us;
   for (int i = 0; i < runs; ++i) {
+    if (prepare) prepare(i);
     QElapsedTimer t;
     t.start();
     run(i);
     us.push_back(t.nsecsElapsed() / 1e3);
   }
-  std::sort(us.begin(), us.end());
-  std::printf("  %-44s median %9.1f us   p99 %9.1f us   slowest %9.1f us   (%d runs)\n", name, us[us.size() / 2],
-              us[us.size() * 99 / 100], us.back(), runs);
-  std::fflush(stdout);
+  report(name, us);
 }
 
 void benchShop(const TConnectionSettings &server, int items, const QString &folder) {
@@ -71,78 +78,17 @@ void benchShop(const TConnectionSettings &server, int items, const QString &fold
   measure("lookup by barcode (offline)", 5000, [&](int i) { catalog.Find(barcodes[i % barcodes.size()]); });
   measure("lookup of an unknown code (offline)", 2000, [&](int) { catalog.Find("TIDAKADA"); });
   measure("refresh, nothing changed", 50, [&](int) { catalog.Refresh(); });
-  std::vector<double> us;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer t;
-    t.start();
-    run(i);
-    us.push_back(t.nsecsElapsed() / 1e3);
-  }
-  std::sort(us.begin(), us.end());
-  std::printf("  %-44s median %9.1f us   p99 %9.1f us   slowest %9.1f us   (%d runs)\n", name, us[us.size() / 2],
-              us[us.size() * 99 / 100], us.back(), runs);
-  std::fflush(stdout);
-}
-
-void benchShop(const TConnectionSettings &server, int items, const QString &folder) {
-  std::printf("%d items\n", items);
-  TGenerateOptions options;
-  options.size.items = items;
-  options.size.stockRows = items * 10LL;
-  options.size.customers = 20;
-  options.size.suppliers = 10;
-  options.connection = server;
-  options.connection.database = QString("vb_offline_%1").arg(items);
-  options.replace = true;
-  QElapsedTimer generated;
-  generated.start();
-  GenerateShop(OvDB, options, [](const QString &) {});
-  std::printf("  shop generated in %.1f s\n", generated.elapsed() / 1e3);
-
-  TOvDB reader;  // the catalogue reads through a connection of its own, as a till would
-  reader.ConnectTo(server.host, server.port, server.user, server.password, options.connection.database);
-  const QString file = folder + QString("/katalog_%1.db").arg(items);
-  TTillCatalog catalog(&reader, file);
-  QElapsedTimer full;
-  full.start();
-  const TCatalogRefresh loaded = catalog.Refresh();
-  std::printf("  full load: %d items in %.0f ms, file %.1f MB\n", loaded.items, full.nsecsElapsed() / 1e6,
-              QFile(file).size() / 1048576.0);
-
-  QStringList codes, barcodes;
-  for (const auto &r : OvDB->Fetch("select kodebarang, Barcode from barang order by rand(1) limit 1000").rows) {
-    codes << r[0].toString();
-    barcodes << r[1].toString();
-  }
-  measure("lookup by code (offline)", 5000, [&](int i) { catalog.Find(codes[i % codes.size()]); });
-  measure("lookup by barcode (offline)", 5000, [&](int i) { catalog.Find(barcodes[i % barcodes.size()]); });
-  measure("lookup of an unknown code (offline)", 2000, [&](int) { catalog.Find("TIDAKADA"); });
-  measure("refresh, nothing changed", 50, [&](int) { catalog.Refresh(); });
-  int changed = 0;
-  measure("refresh after one price change", 50, [&](int i) {
-    // The change is made outside the timing: only the refresh is measured.
-    static QElapsedTimer outside;
-    Q_UNUSED(outside);
+  int brought = 0;
+  measure("refresh after one price change", 50, [&](int) { brought += catalog.Refresh().items; }, [&](int i) {
     ExecSQL("update barang_harga set hargajual=hargajual+1 where idharga=1 and kodebarang=" +
             QuoteText(codes[i % codes.size()]));
-    changed += catalog.Refresh().items;
   });
-  std::printf("  (items brought over by those refreshes: %d)\n", changed);
-  // The change is made outside the timing: only the refresh is measured.
-  std::vector<double> us;
-  int brought = 0;
-  for (int i = 0; i < 50; ++i) {
-    ExecSQL("update barang_harga set hargajual=hargajual+1 where idharga=1 and kodebarang=" +
-            QuoteText(codes[(i * 7) % codes.size()]));
-    QElapsedTimer t;
-    t.start();
-    brought += catalog.Refresh().items;
-    us.push_back(t.nsecsElapsed() / 1e3);
-  }
-  std::sort(us.begin(), us.end());
-  std::printf("  %-44s median %9.1f us   p99 %9.1f us   slowest %9.1f us   (50 runs)\n",
-              "refresh after one price change", us[25], us[49], us.back());
   std::printf("  (items brought over by those refreshes: %d)\n", brought);
+  // The writer's side: what the change counter adds to a write of the catalogue.
+  measure("price change on the server (with counter)", 200, [&](int i) {
+    ExecSQL("update barang_harga set hargajual=hargajual+1 where idharga=1 and kodebarang=" +
+            QuoteText(codes[i % codes.size()]));
+  });
   OvDB->Execute("DROP DATABASE `" + options.connection.database + "`");
 }
 

@@ -3,8 +3,9 @@
    write that last changed it (fn_versi_data, called by the triggers below in the writer's own
    transaction), and the code of an item that lost a row (a deleted row, or one moved to another
    code) is logged in `katalog_hapus` under its counter. A till asks "what changed since N" through
-   the index on each `versi`. The balance of the stock (kartu_stok_saldo) is stamped the same way by
-   its own script, stok_saldo.sql, which makes that table. The columns are hidden from SELECT * and
+   the index on each `versi`. The triggers are not part of the step: a restore cannot carry them over,
+   so they live in versi_katalog.sql, made anew like the others. The balance of the stock
+   (kartu_stok_saldo) is stamped the same way by stok_saldo.sql, which makes that table. The columns are hidden from SELECT * and
    from inserts without a column list, which other workstations may still send. */
 CREATE TABLE IF NOT EXISTS `versi_data` (
   `nama` varchar(20) NOT NULL,
@@ -23,33 +24,6 @@ ALTER TABLE `barang_satuan` ADD COLUMN IF NOT EXISTS `versi` bigint NOT NULL DEF
 CREATE INDEX IF NOT EXISTS `ix_versi` ON `barang` (`versi`);
 CREATE INDEX IF NOT EXISTS `ix_versi` ON `barang_harga` (`versi`);
 CREATE INDEX IF NOT EXISTS `ix_versi` ON `barang_satuan` (`versi`);
-CREATE TRIGGER IF NOT EXISTS `barang_versi_bi` BEFORE INSERT ON `barang` FOR EACH ROW
-  SET NEW.`versi` = fn_versi_data();
-CREATE TRIGGER IF NOT EXISTS `barang_versi_bu` BEFORE UPDATE ON `barang` FOR EACH ROW
-  SET NEW.`versi` = fn_versi_data();
-CREATE TRIGGER IF NOT EXISTS `barang_versi_au` AFTER UPDATE ON `barang` FOR EACH ROW
-  INSERT INTO `katalog_hapus` (`versi`, `kodebarang`)
-  SELECT fn_versi_data(), OLD.`kodebarang` FROM DUAL WHERE OLD.`kodebarang` <> NEW.`kodebarang`;
-CREATE TRIGGER IF NOT EXISTS `barang_versi_ad` AFTER DELETE ON `barang` FOR EACH ROW
-  INSERT INTO `katalog_hapus` (`versi`, `kodebarang`) VALUES (fn_versi_data(), OLD.`kodebarang`);
-CREATE TRIGGER IF NOT EXISTS `barang_harga_versi_bi` BEFORE INSERT ON `barang_harga` FOR EACH ROW
-  SET NEW.`versi` = fn_versi_data();
-CREATE TRIGGER IF NOT EXISTS `barang_harga_versi_bu` BEFORE UPDATE ON `barang_harga` FOR EACH ROW
-  SET NEW.`versi` = fn_versi_data();
-CREATE TRIGGER IF NOT EXISTS `barang_harga_versi_au` AFTER UPDATE ON `barang_harga` FOR EACH ROW
-  INSERT INTO `katalog_hapus` (`versi`, `kodebarang`)
-  SELECT fn_versi_data(), OLD.`kodebarang` FROM DUAL WHERE OLD.`kodebarang` <> NEW.`kodebarang`;
-CREATE TRIGGER IF NOT EXISTS `barang_harga_versi_ad` AFTER DELETE ON `barang_harga` FOR EACH ROW
-  INSERT INTO `katalog_hapus` (`versi`, `kodebarang`) VALUES (fn_versi_data(), OLD.`kodebarang`);
-CREATE TRIGGER IF NOT EXISTS `barang_satuan_versi_bi` BEFORE INSERT ON `barang_satuan` FOR EACH ROW
-  SET NEW.`versi` = fn_versi_data();
-CREATE TRIGGER IF NOT EXISTS `barang_satuan_versi_bu` BEFORE UPDATE ON `barang_satuan` FOR EACH ROW
-  SET NEW.`versi` = fn_versi_data();
-CREATE TRIGGER IF NOT EXISTS `barang_satuan_versi_au` AFTER UPDATE ON `barang_satuan` FOR EACH ROW
-  INSERT INTO `katalog_hapus` (`versi`, `kodebarang`)
-  SELECT fn_versi_data(), OLD.`kodebarang` FROM DUAL WHERE OLD.`kodebarang` <> NEW.`kodebarang`;
-CREATE TRIGGER IF NOT EXISTS `barang_satuan_versi_ad` AFTER DELETE ON `barang_satuan` FOR EACH ROW
-  INSERT INTO `katalog_hapus` (`versi`, `kodebarang`) VALUES (fn_versi_data(), OLD.`kodebarang`);
 /* Sale numbers a till reserves a block of at once (documents/NumberBlock.h), so that a sale rung up
    while the server cannot be reached already has its number: each block with the workstation that
    holds it, and, once it is given back, the numbers of it that no sale used, so that every gap in

@@ -67,8 +67,8 @@ TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
                   "and definer=current_user() and security_type='INVOKER'"), 11);  // 9 procedures, 2 functions
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
-                  "and index_name like 'ix\\_%'"), 26);  // ix_barang_tanggal has three columns; shifts add four, reports two,
-                                          // the change counter four, the blocks of numbers two
+                  "and index_name like 'ix\\_%'"), 27);  // ix_barang_tanggal has three columns; shifts add four, reports two,
+                                          // the change counter four, the blocks of numbers three
   EXPECT_EQ(count("select count(*) from jenistransaksi"), 6);
   EXPECT_EQ(count("select count(*) from termin"), 8);
   EXPECT_EQ(count("select count(*) from stoktaking_tipe"), 5);
