@@ -66,8 +66,8 @@ void benchShop(const TConnectionSettings &server, int items, const QString &fold
   QElapsedTimer full;
   full.start();
   const TCatalogRefresh loaded = catalog.Refresh();
-  std::printf("  full load: %d items in %.0f ms, file %.1f MB\n", loaded.items, full.nsecsElapsed() / 1e6,
-              QFile(file).size() / 1048576.0);
+  std::printf("  full load: %d items in %.0f ms, file %.1f MB (with its write-ahead log)\n", loaded.items,
+              full.nsecsElapsed() / 1e6, (QFile(file).size() + QFile(file + "-wal").size()) / 1048576.0);
 
   QStringList codes, barcodes;
   for (const auto &r : OvDB->Fetch("select kodebarang, Barcode from barang order by rand(1) limit 1000").rows) {
