@@ -1,12 +1,12 @@
 /* The change counter of the items' catalogue, which a till's local copy is brought up to date by:
    each row of barang, barang_harga and barang_satuan carries in `versi` the counter's value of the
-   write that last changed it (fn_versi_data, called by the triggers below in the writer's own
-   transaction), and the code of an item that lost a row (a deleted row, or one moved to another
-   code) is logged in `katalog_hapus` under its counter. A till asks "what changed since N" through
-   the index on each `versi`. The triggers are not part of the step: a restore cannot carry them over,
-   so they live in versi_katalog.sql, made anew like the others. The balance of the stock
-   (kartu_stok_saldo) is stamped the same way by stok_saldo.sql, which makes that table. The columns are hidden from SELECT * and
-   from inserts without a column list, which other workstations may still send. */
+   write that last changed it (fn_versi_data, called in the writer's own transaction by the triggers
+   of versi_katalog.sql, which are made anew at each install since a restore cannot carry triggers
+   over), and the code of an item that lost a row (a deleted row, or one moved to another code) is
+   logged in `katalog_hapus` under its counter. A till asks "what changed since N" through the index
+   on each `versi`. The stock balance (kartu_stok_saldo) is stamped the same way by stok_saldo.sql,
+   which makes that table. The columns are hidden from SELECT * and from inserts without a column
+   list, which other workstations may still send. */
 CREATE TABLE IF NOT EXISTS `versi_data` (
   `nama` varchar(20) NOT NULL,
   `versi` bigint NOT NULL DEFAULT 0,
