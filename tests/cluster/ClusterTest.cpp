@@ -233,6 +233,18 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
                             "jenistransaksi) values ('I%1', 1, 1, 'AWAL', now(), 1000000, 2)").arg(i));
     }
   }
+  // The other servers apply the new database after the first one has answered. A till selling on a
+  // server that is still running the schema script under it (routines replaced, daily tables
+  // truncated) fails its saves with tables or routines "that do not exist": an upgrade's race, not
+  // what this test is about. Every server holds the whole schema before the first sale.
+  for (int n = 0; n < s_ports.size(); ++n) {
+    TOvDB db;
+    connect(db, n, "");
+    db.OtherServers.clear();
+    db.Execute("SET SESSION wsrep_sync_wait=15");
+    ASSERT_EQ(db.GetSQLValue("select count(*) from `" + Database + "`.kartu_stok", NFieldKind::fkInteger).toInt(), Items)
+      << "server " << n + 1;
+  }
 
   const int tills = TillsPerServer * s_ports.size();
   QTemporaryDir tillFiles;
