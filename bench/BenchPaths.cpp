@@ -63,6 +63,13 @@ double percentile(std::vector<double> v, double p) {
 // The paths --paths asks for (all when empty); the floor is always timed.
 QRegularExpression g_paths;
 
+// True when --paths asks for none or for one of the names: a group of paths none of which is asked
+// for is skipped whole (its paths build on each other only).
+bool asked(const QStringList &names) {
+  if (g_paths.pattern().isEmpty()) return true;
+  return std::any_of(names.begin(), names.end(), [](const QString &name) { return g_paths.match(name).hasMatch(); });
+}
+
 // Times run(i) for runs iterations; prepare(i), untimed, comes before each. A path not asked for
 // runs once, untimed, for what the paths after it build on.
 TResult measure(const QString &name, int runs, const std::function<void(int)> &prepare,
@@ -149,13 +156,17 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   };
 
   guarded([&] {
-    results.push_back(measure("primary-key round trip", fast * 5, {}, [&](int i) {
-      GetSQLValue("select nama from barang where kodebarang=" + QuoteText(pick(codes, i)));
-    }));
+    // The floor every path is divided by: one primary-key read through the connection and client
+    // code the paths use, of one row the server holds in memory. Random rows would time the disk of
+    // a server that has just started, and the floor would move from run to run with its memory.
+    const QString floorRead = "select nama from barang where kodebarang=" + QuoteText(codes.front());
+    for (int i = 0; i < 20; ++i) GetSQLValue(floorRead);
+    results.push_back(measure("primary-key round trip", fast * 5, {}, [&](int) { GetSQLValue(floorRead); }));
     results.push_back(measure("GetBarang by barcode", fast, {}, [&](int i) { GetBarang(pick(barcodes, i)); }));
   });
 
   guarded([&] {
+    if (!asked({"POS scan (Enter to line and total)", "POS F10, 20 lines, to the commit", "POS F10, 20 lines rung up at once", "POS F10, the 20 best sellers"})) return;
     // The till, offscreen: Enter on a barcode until the line and the total are shown.
     auto *till = new TfrmPenjualanPOS(qApp);
     till->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -210,6 +221,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   });
 
   guarded([&] {
+    if (!asked({"item search: first screen", "item search: every row", "item search: first keystroke", "item search: one keystroke", "item search: keystroke, keyword grows", "item search: key typed, to its rows"})) return;
     // The till's item search (F1): warehouse 1, price level 1, items in stock.
     std::unique_ptr<TfrmCariBarang> search;
     const QString sql = BarangSearchSQL() + "\n and bs.idgudang=1 and idharga=1 having totalstok>0";
@@ -264,6 +276,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   });
 
   guarded([&] {
+    if (!asked({"sales list: 9,000-sale month", "sales list: 9,000-sale month, every row", "sales list: busiest month", "sales list: busiest month, every row", "sales list: move one row", "sales list: move one row, the move alone"})) return;
     // The sales list over a month of a busy shop (the month nearest 9,000 sales) and over the
     // busiest month of the database.
     std::unique_ptr<TfrmDataJual> list(new TfrmDataJual(nullptr));
@@ -298,6 +311,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   });
 
   guarded([&] {
+    if (!asked({"item list: open all items", "item list: every item", "item list: one key in a filter cell"})) return;
     // The item catalogue: every item with its level-1 price and stock.
     results.push_back(measure("item list: open all items", slow, {}, [&](int) {
       std::unique_ptr<TfrmDataBarang> items(new TfrmDataBarang(nullptr));
@@ -316,11 +330,13 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   });
 
   if (!sales.isEmpty()) guarded([&] {
+    if (!asked({"un-post one sale", "re-post one sale"})) return;
     results.push_back(measure("un-post one sale", fast, {}, [&](int i) { UnpostDocument(DocJual, pick(sales, i)); }));
     results.push_back(measure("re-post one sale", fast, {}, [&](int i) { PostDocument(DocJual, pick(sales, i)); }));
   });
 
   guarded([&] {
+    if (!asked({"purchase save, 50 lines, to the commit", "purchase un-post, 50 lines", "purchase re-post, 50 lines"})) return;
     // Receiving goods: a 50-line purchase saved and posted up to the commit (header, lines, stock
     // card, balance, cost and level-1 price), un-posted (its card rows gone, cost and price given
     // back) and posted again.
@@ -349,6 +365,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   });
 
   guarded([&] {
+    if (!asked({"purchase list: busiest month"})) return;
     // The purchase list over the busiest month of purchases.
     auto m = OvDB->Fetch("select date_format(tanggal, '%Y-%m-01') m, count(*) from beli group by m order by count(*) "
                          "desc limit 1");
@@ -363,6 +380,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   });
 
   guarded([&] {
+    if (!asked({"stock count, 200 lines, to the commit", "stock count, 200 lines: open", "stock count: item search open", "transfer: item search open"})) return;
     // A stock count of 200 item-warehouse pairs dated a month back, so that every line's stock
     // before is the kept balance less a month of its card. Each run's count is removed again.
     auto pairs = OvDB->Fetch("select kodebarang, idgudang from kartu_stok_saldo order by rand(3) limit 200");
@@ -416,6 +434,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   });
 
   guarded([&] {
+    if (!asked({"report: ", "stock card of the busiest item, month", "stock card of the busiest item, year", "stock value as of a past day"})) return;
     // The reports: each report's first screen (its first view, every row, totals and chart) over
     // the busiest month of sales and over the year up to its last sale; the stock card of the
     // busiest item over the year; the stock value as of a day three months back.
@@ -470,6 +489,7 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
   });
 
   guarded([&] {
+    if (!asked({"start-up to the login dialog"})) return;
     // Start-up: the main window connects, loads the settings and opens the login dialog.
     // Not named after the program: the tests running beside it check the shared temporary folder
     // for files of the program left behind.

@@ -114,6 +114,25 @@ TPackedRows TOvDB::FetchPacked(const QString &sql) {
   return out;
 }
 
+std::vector<TPackedRows> TOvDB::FetchPackedResults(const QString &sql) {
+  query(sql);
+  std::vector<TPackedRows> out;
+  for (;;) {
+    if (MYSQL_RES *res = mysql_store_result(m_conn)) {
+      out.push_back(ReadPacked(res));
+      mysql_free_result(res);
+    } else if (mysql_field_count(m_conn) != 0) {
+      raiseLastError(sql);
+    } else {
+      m_affected = mysql_affected_rows(m_conn);
+    }
+    const int next = mysql_next_result(m_conn);
+    if (next == -1) break;
+    if (next > 0) raiseLastError(sql);
+  }
+  return out;
+}
+
 quint64 TOvDB::LastInsertId() const { return m_conn ? mysql_insert_id(m_conn) : 0; }
 
 QString TOvDB::SqlLiteral(const QVariant &value) {

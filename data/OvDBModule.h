@@ -143,6 +143,9 @@ public:
   TFetchedRows Fetch(const QString &sql);
   // The same, with the rows kept packed (what data sets hold).
   TPackedRows FetchPacked(const QString &sql);
+  // Runs statements and fetches every result set they give, in order (statements without rows give
+  // none): a change and what it changed, read in one round trip.
+  std::vector<TPackedRows> FetchPackedResults(const QString &sql);
   // Runs a query on a reader connection of its own (this connection's server, user and database;
   // reused by the next stream once a stream has read to its end) and hands its rows over as they
   // arrive, so a long list does not hold this connection. Raises EDatabaseError when the reader

@@ -215,6 +215,17 @@ void TOvDataSet::Refresh() {
   setCurrent(m_view.empty() ? -1 : std::clamp(keep, 0, int(m_view.size()) - 1));
 }
 
+void TOvDataSet::Load(TPackedRows &&rows) {
+  if (Active() && m_state != NDataSetState::dsBrowse) Cancel();
+  stopStream();
+  loadFetched(std::move(rows));
+  if (m_state == NDataSetState::dsInactive) {
+    m_state = NDataSetState::dsBrowse;
+    emit stateChanged();
+  }
+  First();
+}
+
 int TOvDataSet::FieldIndex(const QString &name) const {
   for (int i = 0; i < m_fields.size(); ++i)
     if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;

@@ -42,6 +42,9 @@ public:
   void Open();
   void Close();
   void Refresh();  // runs the query again, keeps the sort order and the filter
+  // Shows rows its query's columns were already read with elsewhere (in the round trip that changed
+  // them), as Open or Refresh would, without running the query again.
+  void Load(TPackedRows &&rows);
 
   // Background fetching (off by default): Open and Refresh read the first FirstScreenRows rows
   // and leave the rest to be read in short steps from the event loop; each step appends the rows

@@ -3,6 +3,8 @@
 #include "data/OvDBClient.h"
 #include "data/OvDBModule.h"
 
+#include <algorithm>
+#include <functional>
 #include <poll.h>
 
 namespace {
@@ -45,6 +47,16 @@ void TPageWarmer::Finish() {
     collect();
     send();
   }
+}
+
+void TPageWarmer::Hurry() {
+  if (m_waiting.isEmpty()) return;
+  if (m_sent) {
+    if (!answered()) return;
+    collect();
+  }
+  std::sort(m_waiting.begin(), m_waiting.end(), std::greater<QString>());
+  send();
 }
 
 bool TPageWarmer::answered() const {

@@ -29,6 +29,11 @@ public:
   void Warm(const QString &key);
   // Waits until every key given has been warmed.
   void Finish();
+  // Sends the keys still waiting now, without waiting for the answer, in descending order: a
+  // statement about to read the same pages in ascending key order (a save, item by item) then
+  // meets the warmer halfway instead of waiting for each page alone. Nothing when the last query
+  // is still running (it warms what the statement needs first).
+  void Hurry();
 
 private:
   void step();            // sends the keys waiting once the last query has answered

@@ -20,18 +20,41 @@ bool worthRetrying(const EDatabaseError &e) {
   return e.code() == ER_LOCK_DEADLOCK || e.code() == ER_LOCK_WAIT_TIMEOUT;
 }
 
+// The save's transaction, begun in the round trip of statements that go before it; rolled back
+// unless committed.
+class TSaveTransaction {
+public:
+  TSaveTransaction(TOvDB *db, const QString &before) : m_db(db) { m_db->Execute(before + "START TRANSACTION"); }
+  ~TSaveTransaction() {
+    if (m_done || !m_db->Connected()) return;
+    try {
+      m_db->Execute("ROLLBACK");
+    } catch (const std::exception &) {
+      // A connection lost mid-transaction has rolled back on the server already.
+    }
+  }
+  void Commit() {
+    m_db->Execute("COMMIT");
+    m_done = true;
+  }
+
+private:
+  TOvDB *m_db;
+  bool m_done = false;
+};
+
 }  // namespace
 
 void SaveDocument(const TSaveSteps &steps, TOvDB *db) {
   if (!db) db = OvDB;
   // A save waits briefly for another workstation's rows and tries again, instead of freezing the
   // screen for the server's default of most of a minute.
-  db->Execute("SET SESSION innodb_lock_wait_timeout=" + QString::number(SaveLockWaitSeconds));
+  const QString wait = "SET SESSION innodb_lock_wait_timeout=" + QString::number(SaveLockWaitSeconds) + "; ";
   QElapsedTimer clock;
   clock.start();
   for (int attempt = 1;; ++attempt) {
     try {
-      TDbTransaction transaction(db);
+      TSaveTransaction transaction(db, attempt == 1 ? wait : QString());
       steps(db);
       transaction.Commit();
       return;

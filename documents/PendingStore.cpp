@@ -1,12 +1,14 @@
 #include "documents/PendingStore.h"
 
 #include "data/AppPaths.h"
+#include "data/BackgroundSync.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
 #include "documents/PosSale.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,17 +56,17 @@ QString TPendingStore::DefaultFile() {
 
 TPendingStore::TPendingStore(const QString &fileName, TOvDB *db)
   : m_connection(QString("velmora_pending_%1").arg(++connectionCounter)), m_db(db ? db : OvDB),
-    m_workstation(ComputerName()) {
+    m_workstation(ComputerName()), m_sync(std::make_unique<TBackgroundSync>(fileName + "-wal")) {
   QSqlDatabase store = QSqlDatabase::addDatabase("QSQLITE", m_connection);
   store.setDatabaseName(fileName);
   store.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
   if (!store.open()) RaiseError("Berkas pending " + fileName + " tidak dapat dibuka: " + store.lastError().text());
   QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // the shop's sales
-  // The till's copy is written after every scan: a write-ahead log synced at each commit keeps it
-  // through a power cut at one disk flush per scan (about 1.5 ms here, against 12 ms with a rollback
-  // journal).
+  // The till's copy is written after every scan: a commit appends to the write-ahead log, which
+  // keeps it through a crash of the program at once. The disk flush that keeps it through a power
+  // cut (1.5-4 ms here) runs beside the till (m_sync), and a save waits for it before it commits.
   exec("pragma journal_mode=wal");
-  exec("pragma synchronous=full");
+  exec("pragma synchronous=normal");
   // AUTOINCREMENT: a number is never handed out twice, even after the newest sale was recalled.
   exec("create table if not exists HeaderPending (PendingKe integer primary key autoincrement, Tanggal datetime)");
   exec("create table if not exists DetailPending (PendingKe integer, kodebarang varchar(20), namabarang varchar(50), "
@@ -76,6 +78,7 @@ TPendingStore::TPendingStore(const QString &fileName, TOvDB *db)
 }
 
 TPendingStore::~TPendingStore() {
+  m_sync.reset();
   database(m_connection).close();
   QSqlDatabase::removeDatabase(m_connection);
 }
@@ -123,8 +126,11 @@ int TPendingStore::Park(const QDateTime &when) {
   exec("delete from TillLine where dbkey=?", {tillKey()});
   // The till's lines go only once the held copy is written; a failure here leaves them on the till.
   m_db->Execute(QString("delete from ") + TPosSale::TempTable);
+  m_keptKnown = false;
   try {
     local.Commit();
+    m_sync->Request();
+    m_sync->Wait();
   } catch (...) {
     for (const auto &r : lines.rows)
       TPosSale(m_db).AddLine({r[0].toString(), r[1].toString(), r[2].toDouble(), r[5], r[6].toString(),
@@ -151,6 +157,8 @@ void TPendingStore::Recall(int pendingKe) {
   exec("delete from HeaderPending where PendingKe=?", {pendingKe});
   writeTillLines();
   local.Commit();
+  m_sync->Request();
+  m_sync->Wait();
   till.Commit();
 }
 
@@ -159,6 +167,8 @@ void TPendingStore::DeleteAll() {
   exec("delete from DetailPending");
   exec("delete from HeaderPending");
   local.Commit();
+  m_sync->Request();
+  m_sync->Wait();
 }
 
 // The database's name, so that the same database reached through another server of a cluster is
@@ -178,6 +188,7 @@ TTillCopy TPendingStore::Till() const {
   } else {
     copy.ref = newReference();
     exec("insert into TillSale (dbkey, ref, saving) values (?, ?, 0)", {tillKey(), copy.ref});
+    m_referenceSync = m_sync->Request();
   }
   QSqlQuery lines(database(m_connection));
   lines.prepare("select " + TillLineColumns.join(", ") + " from TillLine where dbkey=? order by nourut");
@@ -191,7 +202,7 @@ TTillCopy TPendingStore::Till() const {
   return copy;
 }
 
-void TPendingStore::writeTillLines() const {
+void TPendingStore::writeTillLines() {
   const TFetchedRows rows = m_db->Fetch("select " + TillLineColumns.join(", ") + " from " + TPosSale::TempTable +
                                         " where kodebarang<>'' order by nourut");
   exec("delete from TillLine where dbkey=?", {tillKey()});
@@ -202,26 +213,80 @@ void TPendingStore::writeTillLines() const {
     for (const QVariant &v : r) values << v;
     exec(insert, values);
   }
+  m_keptKnown = false;
 }
 
-void TPendingStore::KeepTillLines() {
+qlonglong TPendingStore::dataVersion() const {
+  QSqlQuery q(database(m_connection));
+  if (!q.exec("pragma data_version") || !q.next()) RaiseError("Penyimpanan pending: " + q.lastError().text());
+  return q.value(0).toLongLong();
+}
+
+void TPendingStore::KeepTillLines(const TPackedRows &read) {
+  QVector<int> columns;
+  for (const QString &name : TillLineColumns) {
+    int found = -1;
+    for (int i = 0; i < read.fields.size() && found < 0; ++i)
+      if (read.fields[i].name.compare(name, Qt::CaseInsensitive) == 0) found = i;
+    if (found < 0) RaiseError("Penyimpanan pending: kolom " + name + " tidak dibaca");
+    columns << found;
+  }
+  const int item = columns[TillLineColumns.indexOf("kodebarang")];
+  QVector<QVariantList> lines;
+  for (const TPackedRow &row : read.rows) {
+    const TRowValues values(row, read.fields);
+    if (values[item].toString().isEmpty()) continue;
+    QVariantList line;
+    for (int c : columns) line << values[c];
+    lines << line;
+  }
+  const QString insert = "insert into TillLine (dbkey, " + TillLineColumns.join(", ") + ") values (?" +
+                         QString(", ?").repeated(TillLineColumns.size()) + ")";
+  auto write = [&](const QVariantList &line) { exec(insert, QVariantList{tillKey()} + line); };
   TLocalTransaction local(m_connection);
-  writeTillLines();
+  if (!m_keptKnown || dataVersion() != m_keptVersion) {
+    exec("delete from TillLine where dbkey=?", {tillKey()});
+    for (const QVariantList &line : lines) write(line);
+  } else {
+    // A scan changes one line: only the lines that differ are written (by their number, nourut).
+    QHash<qlonglong, const QVariantList *> kept, now;
+    for (const QVariantList &line : m_kept) kept.insert(line[0].toLongLong(), &line);
+    for (const QVariantList &line : lines) now.insert(line[0].toLongLong(), &line);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+      if (!now.contains(it.key()) || *now.value(it.key()) != *it.value())
+        exec("delete from TillLine where dbkey=? and nourut=?", {tillKey(), it.key()});
+    for (const QVariantList &line : lines) {
+      const QVariantList *before = kept.value(line[0].toLongLong());
+      if (!before || *before != line) write(line);
+    }
+  }
   local.Commit();
+  m_kept = std::move(lines);
+  m_keptVersion = dataVersion();
+  m_keptKnown = true;
+  m_sync->Request();
 }
 
 void TPendingStore::SetTillSaving(bool saving) {
   Till();  // the sale's row, made when missing
   exec("update TillSale set saving=? where dbkey=?", {saving ? 1 : 0, tillKey()});
+  m_sync->Request();
 }
+
+void TPendingStore::WaitReferenceDurable() { m_sync->Wait(m_referenceSync); }
 
 void TPendingStore::FinishTill() {
   TLocalTransaction local(m_connection);
   exec("delete from TillLine where dbkey=?", {tillKey()});
   exec("insert or replace into TillSale (dbkey, ref, saving) values (?, ?, 0)", {tillKey(), newReference()});
   local.Commit();
+  m_keptKnown = false;
+  m_referenceSync = m_sync->Request();
 }
 
 void TPendingStore::NewTillRef() {
+  // Waited for: a spent reference that a power cut brought back would make the next save fail once.
   exec("insert or replace into TillSale (dbkey, ref, saving) values (?, ?, 0)", {tillKey(), newReference()});
+  m_sync->Request();
+  m_sync->Wait();
 }

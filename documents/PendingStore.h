@@ -10,8 +10,12 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <cstdint>
+#include <memory>
 
+class TBackgroundSync;
 class TOvDB;
+struct TPackedRows;
 
 struct TPendingLine {
   QString kodebarang;
@@ -64,20 +68,36 @@ public:
 
   // The till's copy for the database db is connected to; a new reference when there is none.
   TTillCopy Till() const;
-  // Replaces the copy's lines by those of the till's temporary table now.
-  void KeepTillLines();
+  // Makes the copy's lines those read (the rows of the till's temporary table, lines without an
+  // item left out). Written through to the file at once, so a killed program keeps them; on the
+  // disk itself a few milliseconds later.
+  void KeepTillLines(const TPackedRows &read);
   // Marks a save of the sale as begun (true) or settled (false).
   void SetTillSaving(bool saving);
-  // The sale is done (stored, or emptied for the next customer): no lines, a new reference.
+  // Returns once the copy's reference is on the disk, safe from a power cut, as it must be before a
+  // save under it may commit: whatever else a power cut takes back, the reference then tells the
+  // till at its next start whether the sale was stored. Mostly at once: it was written a sale ago.
+  void WaitReferenceDurable();
+  // The sale is done (stored, or emptied for the next customer): no lines, a new reference. On the
+  // disk a few milliseconds later; a copy that a power cut takes back to the sale before still
+  // has that sale's reference, which finds it stored.
   void FinishTill();
   // The reference was spent by a save that did not store the sale: a new one, the lines stay.
   void NewTillRef();
 
 private:
   QString tillKey() const;
-  void writeTillLines() const;
+  void writeTillLines();
   void exec(const QString &sql, const QVariantList &values = {}) const;
+  qlonglong dataVersion() const;
   QString m_connection;
   TOvDB *m_db;
   QString m_workstation;  // the computer's name, read once
+  std::unique_ptr<TBackgroundSync> m_sync;  // of the store's write-ahead log
+  mutable std::uint64_t m_referenceSync = 0;  // the sync request that covers the reference's writing
+  // The lines last written by KeepTillLines, while the file has not been changed otherwise since
+  // (keptVersion: SQLite's data_version then): the next keeps only the lines that differ.
+  QVector<QVariantList> m_kept;
+  qlonglong m_keptVersion = -1;
+  bool m_keptKnown = false;
 };

@@ -42,14 +42,19 @@ void CheckPayments(double total, const QVector<TPayment> &payments) {
 }
 
 void WritePayments(TOvDB *db, const QString &nonota, const QVector<TPayment> &payments) {
+  const QString sql = PaymentsSQL(nonota, payments);
+  if (!sql.isEmpty()) db->Execute(sql);
+}
+
+QString PaymentsSQL(const QString &nonota, const QVector<TPayment> &payments) {
   QStringList rows;
   for (const TPayment &p : payments) {
     if (p.jumlah == 0) continue;
     rows << "(" + QuoteText(nonota) + ", " + QString::number(rows.size() + 1) + ", " + QuoteText(p.metode) + ", " +
               FloatToText(p.jumlah) + ", " + QuoteText(p.referensi.trimmed()) + ")";
   }
-  if (rows.isEmpty()) return;
-  db->Execute("insert into jual_bayar (nonota, nourut, metode, jumlah, referensi) values " + rows.join(", "));
+  if (rows.isEmpty()) return {};
+  return "insert into jual_bayar (nonota, nourut, metode, jumlah, referensi) values " + rows.join(", ");
 }
 
 QVector<TPayment> LoadPayments(const QString &nonota, TOvDB *db) {

@@ -33,5 +33,7 @@ TPaymentSplit SplitPayments(double total, const QVector<TPayment> &payments);
 void CheckPayments(double total, const QVector<TPayment> &payments);
 // Writes the payments of sale nonota (those with an amount) in the caller's transaction.
 void WritePayments(TOvDB *db, const QString &nonota, const QVector<TPayment> &payments);
+// The statement WritePayments runs; empty when no payment has an amount.
+QString PaymentsSQL(const QString &nonota, const QVector<TPayment> &payments);
 // The stored payments of sale nonota in the order they were made.
 QVector<TPayment> LoadPayments(const QString &nonota, TOvDB *db);

@@ -1,5 +1,6 @@
 #include "documents/PosSale.h"
 
+#include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
@@ -9,9 +10,12 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <cmath>
 #include <errmsg.h>
 #include <mysqld_error.h>
 
@@ -100,12 +104,23 @@ void TPosSale::CreateTempTable() {
 
 void TPosSale::Reset() {
   OnServer([&] { m_lines.Clear(); });
+  m_haveRead = false;
   local().FinishTill();
   Number.clear();
 }
 
 TInterruptedSale TPosSale::Interrupted() {
   TTillCopy copy = local().Till();
+  if (!copy.saving && !copy.lines.isEmpty()) {
+    // A power cut may have taken the mark of a save that did commit: the reference tells.
+    const QVariant nonota = OnServer([&] {
+      return Connection()->GetSQLValue("select nonota from jual_ref where ref=" + QuoteText(copy.ref));
+    });
+    if (!nonota.isNull()) {
+      local().FinishTill();
+      return {nonota.toString(), 0};
+    }
+  }
   if (copy.saving) {
     const QString stored = settle();
     if (!stored.isEmpty()) return {stored, 0};
@@ -119,7 +134,6 @@ void TPosSale::Resume() { OnServer([&] { restoreLines(); }); }
 bool TPosSale::AddLine(const TPosLine &l) {
   return OnServer([&] {
     const bool merged = addLine(l);
-    local().KeepTillLines();
     if (!merged) warm(l.kodebarang, l.idsatuan);  // a merged line's item was warmed with its line
     return merged;
   });
@@ -137,23 +151,53 @@ void TPosSale::FinishWarming() {
   if (m_warmer) m_warmer->Finish();
 }
 
-bool TPosSale::addLine(const TPosLine &l) {
-  // The item already has a line: it grows, keeping its own price, discount and unit.
-  const TSaleLines::TItemOnSale onSale = m_lines.ItemOnSale(l.kodebarang, l.idsatuan);
-  const QVariant existing = onSale.line;
-  if (onSale.baseQty + l.qty * onSale.factor > l.stok)
-    RaiseError("Jumlah Barang melebihi dari jumlah barang yang tersedia!");
-  if (!existing.isNull()) {
-    Connection()->Execute(QString("update ") + TempTable + " set qty=qty+" + FloatToText(l.qty) +
-                          ", subtotal=(qty)*(hargajual-disknilai)" + m_lines.Where(existing));
-    return true;
+QString TPosSale::LinesSQL() {
+  return QString("select t.*, sum(t.subtotal) over () totalnota from ") + TempTable + " t order by t.nourut";
+}
+
+double TPosSale::ShownTotal(TOvDataSet *lines) {
+  return lines->Active() && !lines->IsEmpty() ? lines->Value(0, "totalnota").toDouble() : 0;
+}
+
+void TPosSale::ShowLines(TOvDataSet *lines, bool keepCurrent) {
+  if (!m_haveRead || m_readAt != Connection()->RoundTrips()) {
+    RefreshData(lines, keepCurrent ? 1 : 2);
+    return;
   }
-  InsertData(TempTable, {"kodebarang", "namabarang", "qty", "idsatuan", "satuan", "hargajual", "disknilai", "subtotal"},
-             {l.kodebarang, l.namabarang, FloatToText(l.qty), KeyValue(l.idsatuan),
-              l.satuan, FloatToText(l.hargajual), FloatToText(l.disknilai),
-              FloatToText((l.hargajual - l.disknilai) * l.qty)},
-             true, Connection());
-  return false;
+  m_haveRead = false;
+  const QVariant current = keepCurrent && lines->Active() && !lines->IsEmpty() ? lines->Value("nourut") : QVariant();
+  lines->Load(std::move(m_read));
+  if (!current.isNull()) lines->Locate("nourut", current);
+}
+
+std::vector<TPackedRows> TPosSale::change(const QString &statements) {
+  std::vector<TPackedRows> results = Connection()->FetchPackedResults(statements + "; " + LinesSQL());
+  m_read = std::move(results.back());
+  results.pop_back();
+  m_readAt = Connection()->RoundTrips();
+  m_haveRead = true;
+  local().KeepTillLines(m_read);
+  return results;
+}
+
+bool TPosSale::addLine(const TPosLine &l) {
+  // One round trip: what the sale holds of the item, the stock check on it, the line written
+  // (the item's line grows, keeping its own price, discount and unit, or a new line) and the lines
+  // read back. Nothing is written when the stock does not allow it.
+  const QString qty = FloatToText(l.qty);
+  const QString fits =
+    std::isinf(l.stok) ? QString("1") : "@till_base+" + qty + "*@till_factor<=" + FloatToText(l.stok);
+  const QStringList values{QuoteText(l.kodebarang), QuoteText(l.namabarang), qty, KeyLiteral(l.idsatuan),
+                           QuoteText(l.satuan), FloatToText(l.hargajual), FloatToText(l.disknilai),
+                           FloatToText((l.hargajual - l.disknilai) * l.qty)};
+  const std::vector<TPackedRows> found = change(
+    m_lines.ItemOnSaleSQL(l.kodebarang, l.idsatuan, "@till_line, @till_base, @till_factor") + "; " +
+    "update " + TempTable + " set qty=qty+" + qty + ", subtotal=(qty)*(hargajual-disknilai) where nourut=@till_line and " +
+    fits + "; insert into " + TempTable + " (kodebarang, namabarang, qty, idsatuan, satuan, hargajual, disknilai, subtotal) "
+    "select " + values.join(", ") + " from dual where @till_line is null and " + fits + "; select @till_line is not null, " + fits);
+  const TRowValues outcome(found.front().rows.front(), found.front().fields);
+  if (outcome[1].toInt() == 0) RaiseError("Jumlah Barang melebihi dari jumlah barang yang tersedia!");
+  return outcome[0].toInt() != 0;
 }
 
 double TPosSale::Total(const TPosHeader &header) const { return SubTotal() - header.diskonNota; }
@@ -170,7 +214,6 @@ bool TPosSale::ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, c
                           double basePrice, double stock) {
   return OnServer([&] {
     const bool changed = changeUnit(kodebarang, idsatuan, satuan, basePrice, stock);
-    local().KeepTillLines();
     if (changed) warm(kodebarang, idsatuan);
     return changed;
   });
@@ -184,7 +227,7 @@ bool TPosSale::changeUnit(const QString &kodebarang, const QVariant &idsatuan, c
   const double factor = m_lines.Factor(kodebarang, idsatuan);
   if (qty * factor > stock) return false;
   const double price = factor * basePrice;
-  Connection()->Execute(QString("update ") + TempTable + " set qty=" + FloatToText(qty) + " ,idsatuan=" +
+  change(QString("update ") + TempTable + " set qty=" + FloatToText(qty) + " ,idsatuan=" +
                         TOvDB::SqlLiteral(idsatuan) + " ,satuan=" + QuoteText(satuan) + " ,hargajual=" +
                         FloatToText(price) + ", subtotal=qty*(" + FloatToText(price) + "-disknilai) where kodebarang=" +
                         QuoteText(kodebarang));
@@ -193,17 +236,12 @@ bool TPosSale::changeUnit(const QString &kodebarang, const QVariant &idsatuan, c
 
 void TPosSale::DeleteLine(const QString &kodebarang) {
   OnServer([&] {
-    Connection()->Execute(QString("delete from ") + TempTable + " where kodebarang=" + QuoteText(kodebarang));
-    local().KeepTillLines();
+    change(QString("delete from ") + TempTable + " where kodebarang=" + QuoteText(kodebarang));
   });
 }
 
 bool TPosSale::UpdateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock) {
-  return OnServer([&] {
-    const bool updated = updateLine(kodebarang, qty, hargajual, disknilai, stock);
-    local().KeepTillLines();
-    return updated;
-  });
+  return OnServer([&] { return updateLine(kodebarang, qty, hargajual, disknilai, stock); });
 }
 
 bool TPosSale::updateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock) {
@@ -211,17 +249,27 @@ bool TPosSale::updateLine(const QString &kodebarang, double qty, double hargajua
   const QVariant line = onSale.line;
   if (line.isNull()) return true;
   if (qty * onSale.factor > stock) return false;
-  Connection()->Execute(QString("update ") + TempTable + " set qty=" + FloatToText(qty) + ", hargajual=" +
+  change(QString("update ") + TempTable + " set qty=" + FloatToText(qty) + ", hargajual=" +
                         FloatToText(hargajual) + ", disknilai=" + FloatToText(disknilai) + ", subtotal=" +
                         FloatToText(qty * (hargajual - disknilai)) + m_lines.Where(line));
   return true;
 }
 
 void TPosSale::Validate() const {
-  if (LineCount() == 0) RaiseError("Detail barang yang dijual harus diisi");
-  CheckPayments(Total(m_header), m_header.payments);
-  if (Connection()->GetSQLValue("select count(*) from gudang where idgudang=" + TOvDB::SqlLiteral(m_header.idgudang),
-                                NFieldKind::fkInteger).toLongLong() == 0)
+  // One round trip for the checks and what the save then needs: the lines, their total, the items
+  // whose rows it locks, and the warehouse.
+  const TFetchedRows r = OnServer([&] {
+    return Connection()->Fetch("select count(*), coalesce(sum(subtotal),0), json_arrayagg(distinct kodebarang), "
+                               "(select count(*) from gudang where idgudang=" + TOvDB::SqlLiteral(m_header.idgudang) +
+                               ") from " + m_lines.Name() + " where kodebarang<>''");
+  });
+  const QVariantList &checks = r.rows.front();
+  if (checks[0].toLongLong() == 0) RaiseError("Detail barang yang dijual harus diisi");
+  m_subtotal = checks[1].toDouble();
+  m_items.clear();
+  for (const QJsonValue &item : QJsonDocument::fromJson(checks[2].toByteArray()).array()) m_items << item.toString();
+  CheckPayments(m_subtotal - m_header.diskonNota, m_header.payments);
+  if (checks[3].toLongLong() == 0)
     RaiseError("Penjualan tidak dapat disimpan: gudang toko (kode 1) belum ada.\r\n"
                "Tambahkan gudang pada menu Master > Gudang.");
 }
@@ -235,27 +283,36 @@ QStringList TPosSale::HeaderValues() const {
   const TPosHeader &h = m_header;
   const QString tanggal = FormatDate("yyyy-mm-dd", h.tanggal);
   return {tanggal, KeyValue(h.idkaryawan), KeyValue(h.idpelanggan), KeyValue(h.idtermin), tanggal,
-          FloatToText(SubTotal()), "0", FloatToText(h.diskonNota), QString::number(h.iduser), KeyValue(h.idgudang), "1"};
+          FloatToText(m_subtotal), "0", FloatToText(h.diskonNota), QString::number(h.iduser), KeyValue(h.idgudang), "1"};
 }
 
 void TPosSale::WriteLines(TOvDB *db, const QString &number) const {
-  // The sale's reference first: once it is in, this sale is known to be stored under number.
-  db->Execute("insert into jual_ref (ref, nonota) values (" + QuoteText(m_ref) + ", " + QuoteText(number) + ")");
-  m_lines.WriteTo(db, number);
-  WritePayments(db, number, m_header.payments);
+  // The sale's reference first: once it is in, this sale is known to be stored under number. With
+  // the lines and the payments in one round trip.
+  QStringList statements{"insert into jual_ref (ref, nonota) values (" + QuoteText(m_ref) + ", " + QuoteText(number) + ")",
+                         m_lines.WriteToSQL(number)};
+  const QString payments = PaymentsSQL(number, m_header.payments);
+  if (!payments.isEmpty()) statements << payments;
+  db->Execute(statements.join("; "));
   if (m_header.idshift != 0) LinkSaleToShift(db, number, m_header.idshift);
 }
 
 void TPosSale::LockRows(TOvDB *db) const {
   // By key: a scan would also wait for rows of items that are not on this sale.
+  if (m_items.isEmpty()) return;
   QStringList codes;
-  for (const auto &row : db->Fetch("select distinct kodebarang from " + m_lines.Name() + " where kodebarang<>''").rows)
-    codes << QuoteText(row[0].toString());
-  if (codes.isEmpty()) return;
+  for (const QString &code : m_items) codes << QuoteText(code);
   const QString items = " and kodebarang in (" + codes.join(", ") + ")";
   const QString gudang = TOvDB::SqlLiteral(m_header.idgudang);
   db->Execute("select count(*) from barang_stok where idgudang=" + gudang + items + " for update; "
               "select count(*) from kartu_stok_saldo where idgudang=" + gudang + items + " for update");
+}
+
+void TPosSale::AfterBook(TOvDB *, const QString &) const {
+  // The sale commits only once the workstation's copy of its reference is safe from a power cut:
+  // the copy may lose its last changes (the mark that this save began among them), but the next
+  // start still learns from the reference that the lines were sold.
+  local().WaitReferenceDurable();
 }
 
 QString TPosSale::NoNumberingMessage() const {
@@ -293,14 +350,17 @@ QString TPosSale::Save(const TPosHeader &header) {
   m_header = header;
   Number.clear();  // the till only rings up new sales
   Settled = false;
-  if (local().Till().saving) {
+  TTillCopy copy = local().Till();
+  if (copy.saving) {
     // The answer to the last F10 was lost: its outcome first, so that the sale is never stored twice.
     const QString stored = settle();
     Settled = !stored.isEmpty();
     if (Settled) return stored;
+    copy = local().Till();
   }
   OnServer([] {});
-  m_ref = local().Till().ref;
+  if (m_warmer) m_warmer->Hurry();  // F10 at once after the last line: the warming runs beside the save
+  m_ref = copy.ref;
   local().SetTillSaving(true);
   try {
     const QString nonota = TDocument::Save();

@@ -21,6 +21,7 @@
 #include <memory>
 
 class QLockFile;
+class TOvDataSet;
 class TPageWarmer;
 class TPendingStore;
 
@@ -84,6 +85,16 @@ public:
   using TDocument::Reset;
   TSaleLines &Lines() override { return m_lines; }
 
+  // The till's lines in their order with the sale's total on every row (column "totalnota"): what
+  // the till shows, lines and total read in one statement.
+  static QString LinesSQL();
+  // The total of lines read by LinesSQL() (0 without lines).
+  static double ShownTotal(TOvDataSet *lines);
+  // Shows the lines in a data set on LinesSQL(), on the line it was on (keepCurrent) or on the
+  // first: the lines the last change read in its own round trip when nothing ran on the connection
+  // since, else read now.
+  void ShowLines(TOvDataSet *lines, bool keepCurrent = false);
+
   // Adds a line; when the item already has a line, that line's quantity grows by qty and it keeps
   // its own price, discount and unit. Returns true when the line was merged. Refuses (EOvError)
   // when the line would hold more base units than line.stok.
@@ -140,6 +151,7 @@ protected:
   QStringList HeaderValues() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
   void LockRows(TOvDB *db) const override;
+  void AfterBook(TOvDB *db, const QString &number) const override;
   QString NoNumberingMessage() const override;
 
 private:
@@ -153,10 +165,20 @@ private:
   bool updateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock);
   void warm(const QString &kodebarang, const QVariant &idsatuan);
   void restoreLines() const;
+  // Runs statements that change the lines and reads the lines after them in the same round trip;
+  // the workstation's copy is kept from what was read. Returns the result sets the statements gave.
+  std::vector<TPackedRows> change(const QString &statements);
   // The outcome of the save begun under the till's reference: its number, or empty (not stored).
   QString settle();
 
   mutable TSaleLines m_lines;  // made anew after a lost connection, also by a const read
+  // The lines the last change read, and the connection's round trips then (ShowLines).
+  TPackedRows m_read;
+  quint64 m_readAt = 0;
+  bool m_haveRead = false;
+  // What the checks before a save read in one round trip, for the save after them.
+  mutable double m_subtotal = 0;
+  mutable QStringList m_items;
   TPosHeader m_header;
   QString m_localFile;
   mutable std::unique_ptr<TPendingStore> m_local;

@@ -32,19 +32,25 @@ const char *const Columns =
 TSaleLines::TSaleLines(const QString &name, TOvDB *db)
   : TLineTable(name, "nourut", Columns, "(kodebarang, satuan) values ('', '')", db) {}
 
-void TSaleLines::WriteTo(TOvDB *db, const QString &nonota) const {
-  db->Execute("insert into jualdetail select " + QuoteText(nonota) +
-              ",nourut,kodebarang,namabarang,qty,idsatuan,hargajual,diskpersen,disknilai,memo "
-              "from " + Name() + " where kodebarang<>''");
+void TSaleLines::WriteTo(TOvDB *db, const QString &nonota) const { db->Execute(WriteToSQL(nonota)); }
+
+QString TSaleLines::WriteToSQL(const QString &nonota) const {
+  return "insert into jualdetail select " + QuoteText(nonota) +
+         ",nourut,kodebarang,namabarang,qty,idsatuan,hargajual,diskpersen,disknilai,memo "
+         "from " + Name() + " where kodebarang<>''";
+}
+
+QString TSaleLines::ItemOnSaleSQL(const QString &kodebarang, const QVariant &newUnit, const QString &into) const {
+  const QString item = QuoteText(kodebarang);
+  const QString first = " from " + Name() + " where kodebarang=" + item + " order by nourut limit 1)";
+  return "select (select nourut" + first + ", coalesce((select sum(qty*fn_konversi(kodebarang, idsatuan)) from " +
+         Name() + " where kodebarang=" + item + "),0), fn_konversi(" + item + ", if(exists(select 1 from " + Name() +
+         " where kodebarang=" + item + "), (select idsatuan" + first + ", " + TOvDB::SqlLiteral(newUnit) + "))" +
+         (into.isEmpty() ? QString() : " into " + into);
 }
 
 TSaleLines::TItemOnSale TSaleLines::ItemOnSale(const QString &kodebarang, const QVariant &newUnit) const {
-  const QString item = QuoteText(kodebarang);
-  const QString first = " from " + Name() + " where kodebarang=" + item + " order by nourut limit 1)";
-  const TFetchedRows r = Connection()->Fetch(
-      "select (select nourut" + first + ", coalesce((select sum(qty*fn_konversi(kodebarang, idsatuan)) from " + Name() +
-      " where kodebarang=" + item + "),0), fn_konversi(" + item + ", if(exists(select 1 from " + Name() +
-      " where kodebarang=" + item + "), (select idsatuan" + first + ", " + TOvDB::SqlLiteral(newUnit) + "))");
+  const TFetchedRows r = Connection()->Fetch(ItemOnSaleSQL(kodebarang, newUnit));
   const QVariantList &row = r.rows.front();
   return {row[0], row[1].toDouble(), row[2].toDouble()};
 }

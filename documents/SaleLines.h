@@ -14,6 +14,8 @@ public:
   explicit TSaleLines(const QString &name, TOvDB *db = nullptr);
   // Copies the lines with an item into `jualdetail` under the sale's number, on db.
   void WriteTo(TOvDB *db, const QString &nonota) const;
+  // The statement WriteTo runs, for a save that sends it with others.
+  QString WriteToSQL(const QString &nonota) const;
 
   // What a scan of the item meets on the sale, read in one round trip: its first line (null when
   // none), the base units on all its lines, and the base units in one unit of what the scan adds
@@ -24,6 +26,9 @@ public:
     double factor = 1;
   };
   TItemOnSale ItemOnSale(const QString &kodebarang, const QVariant &newUnit) const;
+  // The statement that reads the same three values, into the variables named when into is given
+  // ("@a, @b, @c"): a statement that changes the line on what it finds then follows in one round trip.
+  QString ItemOnSaleSQL(const QString &kodebarang, const QVariant &newUnit, const QString &into = {}) const;
   // Base units (the item's own unit) in one unit idsatuan of the item: 12 for a box of 12.
   double Factor(const QString &kodebarang, const QVariant &idsatuan) const;
   // The base units of the item on every line but the one with key `except`.

@@ -18,7 +18,7 @@ TTillLines::TTillLines(const TTillWidgets &widgets, TPosSale &sale, const TPosHe
     : ui(widgets), m_sale(sale), m_header(header) {
   m_lines = new TOvDataSet(OvDB, ui.form);
   m_lines->setObjectName("qryTemp");
-  m_lines->SetSQL(QString("select * from ") + TPosSale::TempTable);
+  m_lines->SetSQL(TPosSale::LinesSQL());
   SetPosLineFormats(m_lines);
   ui.dbgTemp->SetDataSet(m_lines);
   ui.dbgTemp->SetColumns({{"namabarang", "[F3] Nama Produk", 380},
@@ -78,12 +78,12 @@ void TTillLines::Start() {
 }
 
 void TTillLines::Refresh() {
-  m_sale.OnServer([&] { RefreshData(m_lines, 2); });
+  m_sale.OnServer([&] { m_sale.ShowLines(m_lines); });
   ShowTotal();
 }
 
 void TTillLines::ShowTotal() {
-  const double subtotal = m_sale.SubTotal();
+  const double subtotal = TPosSale::ShownTotal(m_lines);
   ui.edtTotal->SetValue(subtotal - ui.edtDiskonNota->Value());
   // The total shows large above; the footer counts the lines instead of repeating it.
   const int lines = m_lines->Active() ? m_lines->RecordCount() : 0;
@@ -176,7 +176,7 @@ void TTillLines::EditLine(const QString &field, double value) {
   const double stock =
     m_sale.OnServer([&] { return GetBarang(kode, m_header.idgudang.toInt(), PriceLevel).totalstok; });
   if (!m_sale.UpdateLine(kode, qty, harga, diskon, stock)) ShowWarning("Stok barang tidak mencukupi");
-  m_sale.OnServer([&] { RefreshData(m_lines, 1); });
+  m_sale.OnServer([&] { m_sale.ShowLines(m_lines, true); });
   ShowTotal();
 }
 
@@ -185,7 +185,7 @@ void TTillLines::ChangeUnit(const QVariant &idsatuan, const QString &satuan) {
   const QString kode = m_lines->AsString("kodebarang");
   const TDataBarang d = m_sale.OnServer([&] { return GetBarang(kode, m_header.idgudang.toInt(), PriceLevel); });
   if (!m_sale.ChangeUnit(kode, idsatuan, satuan, d.hargajual, d.totalstok)) ShowWarning("Stok barang tidak mencukupi");
-  m_sale.OnServer([&] { RefreshData(m_lines, 1); });
+  m_sale.OnServer([&] { m_sale.ShowLines(m_lines, true); });
   ShowTotal();
 }
 
