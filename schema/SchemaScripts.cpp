@@ -22,6 +22,7 @@ const char *fileOf(NSchemaScript script) {
   case NSchemaScript::ssVersions: return "versions.sql";
   case NSchemaScript::ssProcedures: return "procedures.sql";
   case NSchemaScript::ssStokSaldo: return "stok_saldo.sql";
+  case NSchemaScript::ssVersiKatalog: return "versi_katalog.sql";
   case NSchemaScript::ssTruncateSeed: return "truncate_seed.sql";
   case NSchemaScript::ssRights: return "rights.sql";
   case NSchemaScript::ssLaporan: return "laporan.sql";
@@ -37,9 +38,17 @@ QString withoutForeignKeyChecks(const QString &script) {
 }
 
 const char *const StokSaldoTriggers[] = {"kartu_stok_saldo_ai", "kartu_stok_saldo_ad", "kartu_stok_saldo_au"};
+// The balance's own triggers, which stamp its rows with the catalogue's change counter.
+const char *const StokSaldoVersiTriggers[] = {"kartu_stok_saldo_versi_bi", "kartu_stok_saldo_versi_bu"};
+
+// The triggers of versi_katalog.sql.
+const char *const VersiKatalogTriggers[] = {
+  "barang_versi_bi",        "barang_versi_bu",        "barang_versi_au",        "barang_versi_ad",
+  "barang_harga_versi_bi",  "barang_harga_versi_bu",  "barang_harga_versi_au",  "barang_harga_versi_ad",
+  "barang_satuan_versi_bi", "barang_satuan_versi_bu", "barang_satuan_versi_au", "barang_satuan_versi_ad"};
 
 // The comment each routine of the procedure script carries in this version of it.
-const char *const ProceduresVersion = "velmora prosedur 5";
+const char *const ProceduresVersion = "velmora prosedur 6";
 
 QString quotedList(const auto &names) {
   QStringList quoted;
@@ -113,6 +122,20 @@ bool proceduresCurrent(TOvDB *db) {
   return current.toLongLong() == routines.size();
 }
 
+// True when the items' tables have the change counter's column (upgrade step 008 is applied).
+bool hasVersiKatalog(TOvDB *db) {
+  return db->GetSQLValue("select count(*) from information_schema.columns where table_schema=database() "
+                         "and table_name='barang' and column_name='versi'", NFieldKind::fkInteger).toLongLong() != 0;
+}
+
+// True when the change counter's triggers are in, or the database has no counter yet.
+bool versiKatalogInstalled(TOvDB *db) {
+  return !hasVersiKatalog(db) ||
+         db->GetSQLValue("select count(*) from information_schema.triggers where trigger_schema=database() "
+                         "and trigger_name in (" + quotedList(VersiKatalogTriggers) + ")",
+                         NFieldKind::fkInteger).toLongLong() == qlonglong(std::size(VersiKatalogTriggers));
+}
+
 // True when db's current database holds a stock card (is a database of this program).
 bool holdsStockCard(TOvDB *db) {
   return db->GetSQLValue(
@@ -123,7 +146,7 @@ bool holdsStockCard(TOvDB *db) {
 }  // namespace
 
 QStringList SchemaRoutines() {
-  return QStringList{"sp_kartu_stok_tambah"} + KindProcedures() + QStringList{"sp_kode", "fn_konversi"};
+  return QStringList{"sp_kartu_stok_tambah"} + KindProcedures() + QStringList{"sp_kode", "fn_konversi", "fn_versi_data"};
 }
 
 QString SchemaScript(NSchemaScript script) {
@@ -196,6 +219,7 @@ void CreateDatabase(TOvDB *db, const QString &database, const TScriptErrorReport
   run(db, report, SchemaScript(NSchemaScript::ssKeys));
   ApplyAllSteps(db, report);
   InstallProcedures(db, report);
+  InstallVersiKatalog(db, report);
   run(db, report, SchemaScript(NSchemaScript::ssStokSaldo), "$$");
   installLaporan(db, report);
   seed(db, report);
@@ -213,20 +237,24 @@ void ApplyKeys(TOvDB *db, const TScriptErrorReport &report) {
   auto stokSaldoInstalled = [db] {
     const QVariant triggers = db->GetSQLValue(
       "select count(*) from information_schema.triggers where trigger_schema=database() "
-      "and event_object_table='kartu_stok' and trigger_name in (" + quotedList(StokSaldoTriggers) + ")",
+      "and ((event_object_table='kartu_stok' and trigger_name in (" + quotedList(StokSaldoTriggers) + ")) or "
+      "(event_object_table='kartu_stok_saldo' and trigger_name in (" + quotedList(StokSaldoVersiTriggers) + ")))",
       NFieldKind::fkInteger);
-    // A balance table without the card's last line number is of an older version.
-    const QVariant nourut = db->GetSQLValue(
+    // A balance table without the card's last line number or the change counter is of an older version.
+    const QVariant columns = db->GetSQLValue(
       "select count(*) from information_schema.columns where table_schema=database() "
-      "and table_name='kartu_stok_saldo' and column_name='nourut'", NFieldKind::fkInteger);
-    return triggers.toLongLong() == qlonglong(std::size(StokSaldoTriggers)) && nourut.toLongLong() != 0;
+      "and table_name='kartu_stok_saldo' and column_name in ('nourut', 'versi')", NFieldKind::fkInteger);
+    return triggers.toLongLong() == qlonglong(std::size(StokSaldoTriggers) + std::size(StokSaldoVersiTriggers)) &&
+           columns.toLongLong() == 2;
   };
-  if (stokSaldoInstalled() && proceduresCurrent(db) && laporanInstalled(db)) return;
+  if (stokSaldoInstalled() && proceduresCurrent(db) && laporanInstalled(db) && versiKatalogInstalled(db)) return;
   // Workstations connecting at the same moment upgrade one after the other; the later ones find
   // the work done.
   TUpgradeClaim claim(db, "prosedur");
-  if (!stokSaldoInstalled()) InstallStokSaldo(db, report);
+  // The procedures first: the balance's triggers call the change counter's function.
   if (!proceduresCurrent(db)) InstallProcedures(db, report);
+  if (!versiKatalogInstalled(db)) InstallVersiKatalog(db, report);
+  if (!stokSaldoInstalled()) InstallStokSaldo(db, report);
   if (!laporanInstalled(db)) installLaporan(db, report);
 }
 
@@ -234,12 +262,17 @@ void PrepareRestoredDatabase(TOvDB *db, const TScriptErrorReport &report) {
   if (!holdsStockCard(db)) return;
   UpgradeSchema(db, report);
   InstallProcedures(db, report);
+  InstallVersiKatalog(db, report);
   InstallStokSaldo(db, report);
   installLaporan(db, report);
 }
 
 void InstallProcedures(TOvDB *db, const TScriptErrorReport &report) {
   run(db, report, SchemaScript(NSchemaScript::ssProcedures), "$$");
+}
+
+void InstallVersiKatalog(TOvDB *db, const TScriptErrorReport &report) {
+  if (hasVersiKatalog(db)) run(db, report, SchemaScript(NSchemaScript::ssVersiKatalog), "$$");
 }
 
 void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report) {

@@ -15,6 +15,7 @@ enum class NSchemaScript {
   ssVersions,          // the table of upgrade steps applied and the upgrade claim; may run again
   ssProcedures,        // the stock-card procedures and sp_kode, each replacing its older version; delimiter "$$"
   ssStokSaldo,         // the stock balance per item and warehouse and its triggers; delimiter "$$"
+  ssVersiKatalog,      // the triggers of the catalogue's change counter on the items' tables; delimiter "$$"
   ssTruncateSeed,      // empties the data tables and inserts the fixed rows
   ssRights,            // the rights of the seeded levels
   ssLaporan,           // what the reports need: the cost on the stock card, the card's date index,
@@ -70,6 +71,9 @@ void InstallProcedures(TOvDB *db, const TScriptErrorReport &report = {});
 // (Re)creates the stock balance table and its triggers and fills the table from the stock card,
 // in one transaction that holds off writers of the card until the balance agrees with it.
 void InstallStokSaldo(TOvDB *db, const TScriptErrorReport &report = {});
+// (Re)creates the triggers that stamp the items' tables with the catalogue's change counter, on a
+// database that has its columns (upgrade step 008); on an older one it does nothing.
+void InstallVersiKatalog(TOvDB *db, const TScriptErrorReport &report = {});
 // The tables the create script makes.
 QStringList ProgramTables();
 // What database on db's server lacks to be a complete database of this program: its tables, the

@@ -62,6 +62,7 @@ void restoreBeforeUpgrade(TOvDB *db, const QString &file, int from, const TUpgra
     db->RestoreDB(file, db->HostName, db->User, db->Password, db->Database, db->Port, schema, options);
     db->Execute("use `" + QString(db->Database).remove('`') + "`");
     InstallProcedures(db);
+    InstallVersiKatalog(db);
     InstallStokSaldo(db);
   } catch (const std::exception &e) {
     const auto *ov = dynamic_cast<const EOvError *>(&e);

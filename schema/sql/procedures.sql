@@ -29,7 +29,7 @@ CREATE PROCEDURE `sp_kartu_stok_tambah`(IN `p_kodebarang` VARCHAR(20), IN `p_idg
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 5'
+    COMMENT 'velmora prosedur 6'
 tambah: BEGIN
   DECLARE v_nourut INT;
   DECLARE v_kunci INT;
@@ -63,7 +63,7 @@ CREATE FUNCTION `fn_konversi`(`p_kodebarang` VARCHAR(20), `p_idsatuan` INT) RETU
     NOT DETERMINISTIC
     READS SQL DATA
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 5'
+    COMMENT 'velmora prosedur 6'
 BEGIN
   DECLARE v_faktor DECIMAL(40,12) DEFAULT NULL;
   SELECT bs.jumlahasli/bs.jumlahkonv INTO v_faktor
@@ -79,7 +79,7 @@ CREATE PROCEDURE `sp_kartu_stok_beli`(IN `nofaktur_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 5'
+    COMMENT 'velmora prosedur 6'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -128,7 +128,7 @@ CREATE PROCEDURE `sp_kartu_stok_jual`(IN `nonota_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 5'
+    COMMENT 'velmora prosedur 6'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -164,7 +164,7 @@ CREATE PROCEDURE `sp_kartu_stok_mutasi`(IN `nomutasistok_in` varCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 5'
+    COMMENT 'velmora prosedur 6'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_nomutasistok VARCHAR(20);
@@ -204,7 +204,7 @@ CREATE PROCEDURE `sp_kartu_stok_returbeli`(IN `noreturbeli_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 5'
+    COMMENT 'velmora prosedur 6'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_noreturbeli VARCHAR(20);
@@ -243,7 +243,7 @@ CREATE PROCEDURE `sp_kartu_stok_returjual`(IN `noreturjual_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 5'
+    COMMENT 'velmora prosedur 6'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_noreturjual VARCHAR(20);
@@ -282,7 +282,7 @@ CREATE PROCEDURE `sp_kartu_stok_taking`(IN `nostoktaking_in` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 5'
+    COMMENT 'velmora prosedur 6'
 BEGIN
   DECLARE selesai INT DEFAULT 0;
   DECLARE v_kodebarang VARCHAR(20);
@@ -330,7 +330,7 @@ CREATE PROCEDURE `sp_kode`(IN `tabel2` varCHAR(30), OUT `kode2` VARCHAR(20))
     NOT DETERMINISTIC
     CONTAINS SQL
     SQL SECURITY INVOKER
-    COMMENT 'velmora prosedur 5'
+    COMMENT 'velmora prosedur 6'
 BEGIN
   SET kode2 = NULL;
   UPDATE tempnomor SET noakhir=LAST_INSERT_ID(COALESCE(noakhir,0)+1) WHERE tabel=tabel2;
@@ -338,4 +338,20 @@ BEGIN
     SELECT concat(prefix,RIGHT(10000000+LAST_INSERT_ID(),7)) INTO kode2
       FROM `tempnomor` WHERE tabel=tabel2 LIMIT 1;
   END IF;
+END $$
+
+/* Advances the change counter of the items' catalogue (versi_data) and gives its new value: the
+   triggers of barang, barang_harga, barang_satuan and kartu_stok_saldo stamp each row they write
+   with it. The counter's row stays locked until the writer's transaction ends, so the writers of
+   the catalogue commit in the order of their numbers: a reader that sees the counter at N in its
+   snapshot sees every change numbered up to N and none after it. */
+DROP FUNCTION IF EXISTS `fn_versi_data` $$
+CREATE FUNCTION `fn_versi_data`() RETURNS BIGINT
+    NOT DETERMINISTIC
+    MODIFIES SQL DATA
+    SQL SECURITY INVOKER
+    COMMENT 'velmora prosedur 6'
+BEGIN
+  UPDATE versi_data SET versi=LAST_INSERT_ID(versi+1) WHERE nama='katalog';
+  RETURN LAST_INSERT_ID();
 END $$

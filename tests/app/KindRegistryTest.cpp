@@ -185,7 +185,7 @@ TEST_F(KindRegistry, EveryKindsProcedureIsInstalled) {
                           "and routine_name='" + procedure + "'").toInt(), 1) << procedure.toStdString();
   }
   EXPECT_EQ(routines.size(), QSet<QString>(routines.begin(), routines.end()).size());
-  for (const char *other : {"sp_kartu_stok_tambah", "sp_kode", "fn_konversi"}) EXPECT_TRUE(routines.contains(other));
+  for (const char *other : {"sp_kartu_stok_tambah", "sp_kode", "fn_konversi", "fn_versi_data"}) EXPECT_TRUE(routines.contains(other));
 }
 
 // The printed lines of a period run for every kind.

@@ -59,9 +59,9 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
   ApplyKeys(OvDB);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
-                  "and definer='vt_limited@%'"), 10);  // 9 procedures, 1 function
+                  "and definer='vt_limited@%'"), 11);  // 9 procedures, 2 functions
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
-                  "and definer='vt_limited@%'"), 7);
+                  "and definer='vt_limited@%'"), 21);  // the stock card's 7, the change counter's 14
   ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs')");
   ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
   ExecSQL("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('A', '8990001', 'Kopi', 1)");
@@ -91,7 +91,7 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
     << form.StatusLines().join('\n').toStdString();
   OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
-  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database()"), 10);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database()"), 11);
 
   // A backup whose procedures and triggers another account made restores as well, for this account.
   OvDB->ConnectTo(s.host, s.port, s.user, s.password, Database);
@@ -109,9 +109,9 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
-                  "and definer='vt_limited@%'"), 10);  // 9 procedures, 1 function
+                  "and definer='vt_limited@%'"), 11);  // 9 procedures, 2 functions
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
-                  "and definer='vt_limited@%'"), 7);
+                  "and definer='vt_limited@%'"), 21);  // the stock card's 7, the change counter's 14
   sale.CreateTempTable();
   sale.AddLine({"A", "Kopi", 1, 1, "Pcs", 5000, 0});
   EXPECT_EQ(sale.Save(header), "JP0000002");

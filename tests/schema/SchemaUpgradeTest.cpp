@@ -179,7 +179,8 @@ TEST_F(SchemaUpgrade, AFailedStepLeavesTheDatabaseAtItsVersionFromTheBackup) {
   EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
                   "table_name in ('uji_gagal', 'jual_bayar')"), 0);
   EXPECT_EQ(GetSQLValue("select nama from barang where kodebarang='A'").toString(), "Kopi Bubuk");
-  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database()"), 3);
+  // The balance's three, and the two that stamp it with the change counter.
+  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database()"), 5);
   EXPECT_EQ(StokSaldoMismatches(), 0);
   ApplyKeys(OvDB);  // the program's own steps still go on
   EXPECT_EQ(DatabaseVersion(OvDB), current);

@@ -122,8 +122,9 @@ TEST(SettingDB, CreateFromNothingThenSave) {
 
   // The tables of the script, the stock balance, the tills' sale references, the sales' payments, the
   // four tables of cashier shifts, the upgrade claim, the steps applied, the reports' remembered filters,
-  // daily sales, sales per cashier and hour, and daily stock movements.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 13);
+  // daily sales, sales per cashier and hour, daily stock movements, the catalogue's change counter and
+  // its log, the tills' blocks of numbers and their unused numbers.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 17);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 9);
   EXPECT_EQ(count("select count(*) from vt_created.user where uname in ('admin','kasir')"), 2);
   EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=1 and status=1"), MenuCount);
@@ -517,7 +518,7 @@ TEST(SettingDB, ABadBackupFileLeavesTheLiveDatabaseExactlyAsItWas) {
   OvDB->Reconnect();
   PrepareRestoredDatabase(OvDB);
   EXPECT_EQ(count("select count(*) from gudang"), 1);
-  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database()"), 7);  // the balance's, the cost's, the daily sales'
+  EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database()"), 21);  // the balance's, the cost's, the daily sales', the change counter's
 }
 
 // A backup or restore started in the dialog shows its progress bar with a Cancel button; a cancelled

@@ -345,7 +345,7 @@ TEST_F(StockCard, AnOlderDatabaseGetsTheCurrentProceduresOnceWhenTheProgramConne
   ApplyKeys(OvDB);  // as every connect of the program does
   EXPECT_EQ(routines("routine_type='PROCEDURE'"), 9);
   EXPECT_EQ(routines("routine_name='sp_kartu_stok_tambah'"), 1);
-  EXPECT_EQ(routines("routine_comment=" + QuoteText(current) + " and security_type='INVOKER' and definer=current_user()"), 9);  // and the unit conversion
+  EXPECT_EQ(routines("routine_comment=" + QuoteText(current) + " and security_type='INVOKER' and definer=current_user()"), 10);  // and the two functions
   EXPECT_EQ(bookAll(), booked);  // ...and after
   EXPECT_EQ(StokSaldoMismatches(), 0);
 
