@@ -52,7 +52,7 @@ QString TDocument::Save() {
     BookStockCard(m_def.procedure, number, db);
     if (m_def.checkBooked) m_def.checkBooked(db, number);
     AfterBook(db, number);
-  }, m_db);
+  }, m_db, SessionRestore());
   Number = number;
   return number;
 }

@@ -45,21 +45,38 @@ private:
 
 }  // namespace
 
-void SaveDocument(const TSaveSteps &steps, TOvDB *db) {
+bool SpoiledSession(const EDatabaseError &e) {
+  switch (e.code()) {
+  case ER_NO_SUCH_TABLE: case ER_SP_DOES_NOT_EXIST: case ER_ERROR_IN_TRIGGER_BODY: case ER_ERROR_IN_UNKNOWN_TRIGGER_BODY:
+    return e.sql().trimmed().startsWith("CALL", Qt::CaseInsensitive);
+  default:
+    return false;
+  }
+}
+
+void SaveDocument(const TSaveSteps &steps, TOvDB *db, const TSessionRestore &restore) {
   if (!db) db = OvDB;
   // A save waits briefly for another workstation's rows and tries again, instead of freezing the
   // screen for the server's default of most of a minute.
   const QString wait = "SET SESSION innodb_lock_wait_timeout=" + QString::number(SaveLockWaitSeconds) + "; ";
   QElapsedTimer clock;
   clock.start();
+  bool renewed = false;
   for (int attempt = 1;; ++attempt) {
     try {
-      TSaveTransaction transaction(db, attempt == 1 ? wait : QString());
+      TSaveTransaction transaction(db, attempt == 1 || renewed ? wait : QString());
       steps(db);
       transaction.Commit();
       return;
     } catch (const EDatabaseError &e) {
       // The transaction has been rolled back by now; another workstation held what we needed.
+      if (restore && !renewed && SpoiledSession(e)) {
+        renewed = true;
+        db->Disconnect();
+        if (!db->Reconnect()) throw;
+        restore();
+        continue;
+      }
       if (!worthRetrying(e)) throw;
       if (attempt == MaxAttempts || clock.elapsed() + SaveLockWaitSeconds * 1000 > SaveRetrySeconds * 1000)
         RaiseError(SaveBusyMessage);

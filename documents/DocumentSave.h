@@ -18,11 +18,22 @@ constexpr int SaveLockWaitSeconds = 2;
 constexpr int SaveRetrySeconds = 10;
 extern const char *const SaveBusyMessage;
 
+// Puts back on a new session what the steps read from the old one (its temporary tables).
+using TSessionRestore = std::function<void()>;
+
 // Runs steps inside one transaction on db (the shared connection when null) and commits.
 // A deadlock (1213) or a lock wait past SaveLockWaitSeconds (1205) rolls back and starts again, a
-// few times and within SaveRetrySeconds in all, then raises EOvError(SaveBusyMessage); any other error rolls
-// back and propagates.
-void SaveDocument(const TSaveSteps &steps, TOvDB *db = nullptr);
+// few times and within SaveRetrySeconds in all, then raises EOvError(SaveBusyMessage). A session
+// whose routines fail as if missing (SpoiledSession) is replaced once, when restore can put back
+// what the steps need of it, and the save starts again. Any other error rolls back and propagates.
+void SaveDocument(const TSaveSteps &steps, TOvDB *db = nullptr, const TSessionRestore &restore = {});
+
+class EDatabaseError;
+// A call of a routine that fails with a table, routine or trigger the database does hold: on a
+// cluster, a session whose transaction was aborted by another server's commit while it loaded the
+// stock card's routines keeps them half-loaded, and every later call in it fails the same way. A
+// new session loads them anew.
+bool SpoiledSession(const EDatabaseError &e);
 
 // Books a written document on the stock card: calls its stock-card procedure (for example
 // "sp_kartu_stok_jual") with the document number, on db (the shared connection when null).

@@ -287,13 +287,15 @@ QStringList TPosSale::HeaderValues() const {
 }
 
 void TPosSale::WriteLines(TOvDB *db, const QString &number) const {
-  // The sale's reference first: once it is in, this sale is known to be stored under number. With
-  // the lines and the payments in one round trip.
+  // The sale's reference first: once it is in, this sale is known to be stored under number. The
+  // writes go one statement per round trip, never as one batch: in a cluster, a transaction aborted
+  // by another server's commit while its batch runs lets the batch's later statements commit on
+  // their own, which stored lines under a number that a later sale then took.
   QStringList statements{"insert into jual_ref (ref, nonota) values (" + QuoteText(m_ref) + ", " + QuoteText(number) + ")",
                          m_lines.WriteToSQL(number)};
   const QString payments = PaymentsSQL(number, m_header.payments);
   if (!payments.isEmpty()) statements << payments;
-  db->Execute(statements.join("; "));
+  for (const QString &statement : statements) db->Execute(statement);
   if (m_header.idshift != 0) LinkSaleToShift(db, number, m_header.idshift);
 }
 
@@ -317,6 +319,10 @@ void TPosSale::AfterBook(TOvDB *, const QString &) const {
 
 QString TPosSale::NoNumberingMessage() const {
   return "Penjualan tidak dapat disimpan: penomoran \"PenjualanPOS\" belum tersedia di database.";
+}
+
+TSessionRestore TPosSale::SessionRestore() const {
+  return [this] { restoreLines(); };  // the workstation's copy holds the lines
 }
 
 QString TPosSale::settle() {

@@ -233,10 +233,9 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
                             "jenistransaksi) values ('I%1', 1, 1, 'AWAL', now(), 1000000, 2)").arg(i));
     }
   }
-  // The other servers apply the new database after the first one has answered. A till selling on a
-  // server that is still running the schema script under it (routines replaced, daily tables
-  // truncated) fails its saves with tables or routines "that do not exist": an upgrade's race, not
-  // what this test is about. Every server holds the whole schema before the first sale.
+  // The other servers apply the new database after the first one has answered: every server holds
+  // the whole schema before the first sale, as this test is about selling, not about an upgrade
+  // that races the tills.
   for (int n = 0; n < s_ports.size(); ++n) {
     TOvDB db;
     connect(db, n, "");
@@ -323,13 +322,25 @@ TEST_F(Cluster, TillsOnEveryServerSellWhileOneServerDiesAndRejoins) {
     db.Execute("SET SESSION wsrep_sync_wait=15");  // reads see every commit of the cluster
     auto count = [&](const QString &sql) { return db.GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); };
     int missing = 0;
+    QStringList how;  // what the first few missing sales look like on this server
     for (const TAttempt &a : stored) {
       const QString sale = "select count(*) from jual where nonota=" + QuoteText(a.nonota) + " and disknilai=" +
                            QString::number(a.tag);
       const QString lines = "select count(*) from jualdetail where nonota=" + QuoteText(a.nonota);
-      if (count(sale) != 1 || count(lines) != a.lines.size()) ++missing;
+      const qlonglong sales = count(sale);
+      if (sales == 1 && count(lines) == a.lines.size()) continue;
+      if (++missing > 5) continue;
+      QStringList expected;
+      for (const auto &line : a.lines) expected << line.first + "x" + QString::number(line.second);
+      how << QString("%1 (tag %2): %3 sale row(s); lines %4, expected %5; the tag under %6")
+               .arg(a.nonota).arg(a.tag).arg(sales)
+               .arg(db.GetSQLValue("select group_concat(concat(kodebarang, 'x', qty + 0) order by nourut) "
+                                   "from jualdetail where nonota=" + QuoteText(a.nonota)).toString(),
+                    expected.join(','),
+                    db.GetSQLValue("select group_concat(nonota) from jual where disknilai=" +
+                                   QString::number(a.tag)).toString());
     }
-    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(missing, 0) << how.join("\n").toStdString();
     qlonglong found = 0;
     for (const TAttempt &a : unknown) {
       const qlonglong c = count("select count(*) from jual where disknilai=" + QString::number(a.tag));

@@ -198,3 +198,54 @@ TEST_F(DocumentSave, StockBalanceHoldsWhileSalesAreUnpostedAndRepostedAlongside)
   EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='A' and idgudang=1"), 1000 - 20 - 150);
 }
 
+
+// A call that fails as if its routines were missing spoils only its session: the save replaces the
+// session once, puts back what it kept there and starts again; without a way to put that back, or
+// when the new session fails too, or for a statement that calls no routine, the error stands.
+TEST_F(DocumentSave, ASessionWhoseRoutinesFailAsMissingIsReplacedOnce) {
+  struct TCase {
+    const char *name;
+    unsigned code;
+    const char *sql;
+    bool canRestore;
+    int failures;     // attempts that fail so
+    bool saved;
+  } cases[] = {
+    {"table missing in a call", ER_NO_SUCH_TABLE, "CALL `sp_kartu_stok_jual`('JP1')", true, 1, true},
+    {"routine missing in a call", ER_SP_DOES_NOT_EXIST, "call sp_kode('x', @p)", true, 1, true},
+    {"trigger body unreadable", ER_ERROR_IN_UNKNOWN_TRIGGER_BODY, "CALL sp_kartu_stok_jual('JP1')", true, 1, true},
+    {"fails on the new session too", ER_NO_SUCH_TABLE, "CALL sp_kartu_stok_jual('JP1')", true, 2, false},
+    {"nothing to put back", ER_NO_SUCH_TABLE, "CALL sp_kartu_stok_jual('JP1')", false, 1, false},
+    {"a plain statement", ER_NO_SUCH_TABLE, "insert into jualdetail select * from x", true, 1, false},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    ExecSQL("delete from jual");
+    TOvDB db;
+    ConnectToTestDatabase(&db);
+    const qlonglong firstSession = db.GetSQLValue("select connection_id()").toLongLong();
+    db.Execute("create temporary table kept (x int)");
+    int attempts = 0, restored = 0;
+    const TSessionRestore restore = [&] {
+      ++restored;
+      db.Execute("create temporary table kept (x int)");
+    };
+    auto save = [&] {
+      SaveDocument([&](TOvDB *db) {
+        db->Execute("select count(*) from kept");
+        InsertData("jual", {"nonota", "idgudang", "iduser"}, {NewDocumentNumber(dkJual, db), "1", "1"}, true, db);
+        if (++attempts <= c.failures) throw EDatabaseError(c.code, "Table 'db.j' doesn't exist", c.sql);
+      }, &db, c.canRestore ? restore : TSessionRestore());
+    };
+    if (c.saved) {
+      EXPECT_NO_THROW(save());
+      EXPECT_EQ(attempts, 2);
+      EXPECT_EQ(restored, 1);
+      EXPECT_NE(db.GetSQLValue("select connection_id()").toLongLong(), firstSession);
+    } else {
+      EXPECT_THROW(save(), EDatabaseError);
+    }
+    EXPECT_LE(restored, 1);
+    EXPECT_EQ(count("select count(*) from jual"), c.saved ? 1 : 0);
+  }
+}
