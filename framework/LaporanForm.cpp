@@ -8,6 +8,7 @@
 #include "framework/ButtonImages.h"
 #include "framework/DBGrid.h"
 #include "framework/LaporanChart.h"
+#include "framework/LongRead.h"
 #include "framework/OvComponents.h"
 #include "framework/OptionButton.h"
 #include "framework/OvReports.h"
@@ -302,11 +303,12 @@ void TfrmLaporan::_TampilkanExecute() {
   const QString sql = LaporanSQL(m_def, filter);
   SaveLaporanFilter(m_def.key, filter.ToText());
   applyView();
+  // A year of a big shop can take longer than the shared connection waits for an answer.
+  TPackedRows rows = ReadLongRows(this, "Menyiapkan " + m_def.caption + "...", sql);
   qryDaftar->Close();
   SetListSQL(sql);
   qryDaftar->SetSQL(sql);
-  RefreshData(qryDaftar, 2);
-  qryDaftar->FetchAll();
+  qryDaftar->Load(std::move(rows));
   m_totals = LaporanTotals(CurrentView(), *qryDaftar);
   _OnGetTotalExecute();
   const TLapView &view = CurrentView();

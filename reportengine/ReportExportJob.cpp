@@ -1,13 +1,11 @@
 #include "reportengine/ReportExportJob.h"
 
 #include "data/OvFunctions.h"
-#include "ui/OvMessages.h"
 #include "reportengine/ReportExportFiles.h"
+#include "ui/BackgroundWait.h"
+#include "ui/OvMessages.h"
 
-#include <QEventLoop>
-#include <QProgressDialog>
 #include <QThread>
-#include <QTimer>
 #include <exception>
 #include <memory>
 
@@ -25,30 +23,14 @@ bool RunExportJob(QWidget *parent, const QString &caption, const std::function<v
     }
   }));
 
-  QProgressDialog dialog(caption, "Batal", 0, 100, parent);
-  dialog.setObjectName("dlgEkspor");
-  dialog.setWindowTitle("Ekspor");
-  dialog.setWindowModality(Qt::WindowModal);
-  dialog.setMinimumDuration(400);
-  dialog.setAutoClose(false);
-  dialog.setAutoReset(false);
-  dialog.setValue(0);
-  QObject::connect(&dialog, &QProgressDialog::canceled, [&] {
-    progress.Cancel();
-    dialog.setLabelText("Membatalkan...");
-  });
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (!progress.Cancelled()) dialog.setValue(progress.Percent());
-  });
-  QEventLoop loop;
-  QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
   thread->start();
-  poll.start(50);
-  loop.exec();
+  WaitInBackground(parent, {.title = "Ekspor",
+                            .caption = caption,
+                            .objectName = "dlgEkspor",
+                            .done = [&] { return thread->isFinished(); },
+                            .percent = [&] { return progress.Percent(); },
+                            .cancel = [&] { progress.Cancel(); }});
   thread->wait();
-  poll.stop();
-  dialog.hide();
 
   if (failure) {
     try {

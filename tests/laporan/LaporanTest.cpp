@@ -33,8 +33,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -498,6 +501,44 @@ TEST_F(Laporan, AUserWithoutTheReportsRightIsRefused) {
   // The seeded Kasir level holds no report.
   EXPECT_EQ(value("select count(*) from user_hakakses where idlevel=2 and idmenu between 22 and 28 and status=1"), 0);
   EXPECT_EQ(value("select count(*) from user_hakakses where idlevel=1 and idmenu between 22 and 28 and status=1"), 7);
+}
+
+// A report whose read takes long keeps the screen alive: a window says it is being prepared and its
+// "Batal" stops the read on the server, nothing said and the rows shown before left as they were;
+// the next read shows the report.
+TEST_F(Laporan, ALongReadShowsItsWaitAndCanBeCancelled) {
+  TPresenterScope presenter;
+  TfrmLaporan *f = ShowLaporan(NLaporan::lpRingkasan);
+  ASSERT_NE(f, nullptr);
+  QTest::mouseClick(Child<QToolButton>(f, "btnPrevMonth"), Qt::LeftButton);
+  ASSERT_EQ(f->qryDaftar->RecordCount(), 3);
+
+  TOvDB other;
+  ConnectToTestDatabase(&other);
+  other.Execute("LOCK TABLES jual_harian WRITE");  // the summary's read waits for it
+  bool sawWait = false;
+  QTimer::singleShot(0, [&] {
+    QProgressDialog *wait = nullptr;
+    QTest::qWaitFor([&] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "dlgMembaca" && w->isVisible()) wait = qobject_cast<QProgressDialog *>(w);
+      return wait != nullptr;
+    }, 10000);
+    if (!wait) return;
+    sawWait = wait->labelText().contains("Ringkasan Penjualan");
+    SaveScreenshot(wait, "laporan-menunggu");
+    for (QPushButton *b : wait->findChildren<QPushButton *>())
+      if (b->text() == "Batal") QTest::mouseClick(b, Qt::LeftButton);
+  });
+  QTest::mouseClick(Child<QToolButton>(f, "btnThisMonth"), Qt::LeftButton);
+  other.Execute("UNLOCK TABLES");
+  EXPECT_TRUE(sawWait);
+  EXPECT_TRUE(presenter->messages.empty()) << presenter->last().toStdString();
+  EXPECT_EQ(f->qryDaftar->RecordCount(), 3);  // last month's rows, still shown
+
+  f->qryDaftar->Close();
+  QTest::mouseClick(Child<QToolButton>(f, "btnPrevMonth"), Qt::LeftButton);  // from this month, as the cancelled click set
+  EXPECT_EQ(f->qryDaftar->RecordCount(), 3);
 }
 
 // The window as a user drives it: period buttons, the view chooser, a double click to drill down,
