@@ -41,19 +41,11 @@ class PosScreen : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     CreateTestDatabase();
-    ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs'), (2, 'BOX', 'Box')");
-    ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
-    ExecSQL("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('KP01', '8991001', 'Kopi Bubuk', 1), "
-            "('TH01', '8991002', 'Teh Melati', 1), ('GL01', '8991003', 'Gula', 1)");
-    ExecSQL("insert into barang_satuan values ('GL01', 1, 2, 12, 1)");
-    ExecSQL("insert into barang_stok values ('KP01', 1), ('TH01', 1), ('GL01', 1)");
-    ExecSQL("insert into barang_harga values ('KP01', 1, 10000, 1), ('TH01', 1, 5000, 1), ('GL01', 1, 5000, 1)");
+    InsertTillShop(true);
   }
   void SetUp() override {
     for (const char *t : {"kartu_stok", "jualdetail", "jual"}) ExecSQL(QString("delete from ") + t);
-    ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) values "
-            "('KP01', 1, 1, 'BL0000001', now(), 50, 2), ('TH01', 1, 1, 'BL0000001', now(), 20, 2), "
-            "('GL01', 1, 1, 'BL0000001', now(), 30, 2)");
+    InsertTillStock(50, 20, 30);
     LogInAdministrator();
     form = OpenTill(true);
   }

@@ -59,14 +59,8 @@ class TillReceipt : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     CreateTestDatabase();
-    ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs')");
-    ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
-    ExecSQL("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('KP01', '8991001', 'Kopi Bubuk', 1), "
-            "('TH01', '8991002', 'Teh Melati', 1)");
-    ExecSQL("insert into barang_stok values ('KP01', 1), ('TH01', 1)");
-    ExecSQL("insert into barang_harga values ('KP01', 1, 10000, 1), ('TH01', 1, 5000, 1)");
-    ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
-            "values ('KP01', 1, 1, 'BL0000001', now(), 500, 2), ('TH01', 1, 1, 'BL0000001', now(), 500, 2)");
+    InsertTillShop(false);
+    InsertTillStock(500, 500);
     InitTempNomor();
   }
   void SetUp() override {

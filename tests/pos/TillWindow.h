@@ -1,6 +1,7 @@
 #pragma once
 // Opening and closing the till window in screen tests.
 
+#include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/UserRights.h"
 #include "framework/DBGrid.h"
@@ -41,6 +42,27 @@ private:
 };
 
 inline TTillParts Parts(QObject *till) { return TTillParts(till); }
+
+// The small shop of the till's tests: Kopi (barcode 8991001, 10 000) and Teh (8991002, 5 000), and,
+// with gula, Gula (8991003) sold per pcs at 5 000 or per box of 12; all in warehouse 1.
+inline void InsertTillShop(bool gula) {
+  ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs'), (2, 'BOX', 'Box')");
+  ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
+  ExecSQL(QString("insert into barang (kodebarang, Barcode, nama, idsatuan) values ('KP01', '8991001', 'Kopi Bubuk', 1), "
+                  "('TH01', '8991002', 'Teh Melati', 1)") + (gula ? ", ('GL01', '8991003', 'Gula', 1)" : ""));
+  ExecSQL(QString("insert into barang_stok values ('KP01', 1), ('TH01', 1)") + (gula ? ", ('GL01', 1)" : ""));
+  ExecSQL(QString("insert into barang_harga values ('KP01', 1, 10000, 1), ('TH01', 1, 5000, 1)") +
+          (gula ? ", ('GL01', 1, 5000, 1)" : ""));
+  if (gula) ExecSQL("insert into barang_satuan values ('GL01', 1, 2, 12, 1)");
+}
+
+// Stock bought into warehouse 1: kopi of Kopi, teh of Teh and, when above 0, gula of Gula.
+inline void InsertTillStock(int kopi, int teh, int gula = 0) {
+  ExecSQL(QString("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, jenistransaksi) "
+                  "values ('KP01', 1, 1, 'BL0000001', now(), %1, 2), ('TH01', 1, 1, 'BL0000001', now(), %2, 2)")
+              .arg(kopi).arg(teh) +
+          (gula > 0 ? QString(", ('GL01', 1, 1, 'BL0000001', now(), %1, 2)").arg(gula) : QString()));
+}
 
 // The seeded cashier: user 2 of the Kasir level, with the till's rights only and no employee (the
 // receipt then names the user).
