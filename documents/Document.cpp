@@ -52,7 +52,7 @@ QString TDocument::Save() {
     BookStockCard(m_def.procedure, number, db);
     if (m_def.checkBooked) m_def.checkBooked(db, number);
     AfterBook(db, number);
-  }, m_db, SessionRestore());
+  }, m_db, [this] { return Lines().Carry(); });
   Number = number;
   return number;
 }

@@ -4,7 +4,6 @@
 // applies its rules; the window only binds widgets to it and shows what it raises (EOvError).
 
 #include "documents/DocumentKinds.h"
-#include "documents/DocumentSave.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,9 +60,6 @@ protected:
   virtual void AfterBook(TOvDB * /*db*/, const QString & /*number*/) const {}
   // The refusal when the kind has no numbering row.
   virtual QString NoNumberingMessage() const;
-  // Puts back on a new session the lines kept in the old one, for a save that must replace its
-  // session; none when the lines live only there.
-  virtual TSessionRestore SessionRestore() const { return {}; }
 
 private:
   const TDocumentDef &m_def;

@@ -54,7 +54,7 @@ bool SpoiledSession(const EDatabaseError &e) {
   }
 }
 
-void SaveDocument(const TSaveSteps &steps, TOvDB *db, const TSessionRestore &restore) {
+void SaveDocument(const TSaveSteps &steps, TOvDB *db, const TSessionCarry &carry) {
   if (!db) db = OvDB;
   // A save waits briefly for another workstation's rows and tries again, instead of freezing the
   // screen for the server's default of most of a minute.
@@ -70,11 +70,12 @@ void SaveDocument(const TSaveSteps &steps, TOvDB *db, const TSessionRestore &res
       return;
     } catch (const EDatabaseError &e) {
       // The transaction has been rolled back by now; another workstation held what we needed.
-      if (restore && !renewed && SpoiledSession(e)) {
+      if (carry && !renewed && SpoiledSession(e)) {
         renewed = true;
+        const std::function<void()> putBack = carry();
         db->Disconnect();
         if (!db->Reconnect()) throw;
-        restore();
+        putBack();
         continue;
       }
       if (!worthRetrying(e)) throw;

@@ -18,15 +18,16 @@ constexpr int SaveLockWaitSeconds = 2;
 constexpr int SaveRetrySeconds = 10;
 extern const char *const SaveBusyMessage;
 
-// Puts back on a new session what the steps read from the old one (its temporary tables).
-using TSessionRestore = std::function<void()>;
+// Reads from a session what the steps need of it (its temporary tables) and gives what puts that
+// back on a new session.
+using TSessionCarry = std::function<std::function<void()>()>;
 
 // Runs steps inside one transaction on db (the shared connection when null) and commits.
 // A deadlock (1213) or a lock wait past SaveLockWaitSeconds (1205) rolls back and starts again, a
 // few times and within SaveRetrySeconds in all, then raises EOvError(SaveBusyMessage). A session
-// whose routines fail as if missing (SpoiledSession) is replaced once, when restore can put back
+// whose routines fail as if missing (SpoiledSession) is replaced once, when carry can take over
 // what the steps need of it, and the save starts again. Any other error rolls back and propagates.
-void SaveDocument(const TSaveSteps &steps, TOvDB *db = nullptr, const TSessionRestore &restore = {});
+void SaveDocument(const TSaveSteps &steps, TOvDB *db = nullptr, const TSessionCarry &carry = {});
 
 class EDatabaseError;
 // A call of a routine that fails with a table, routine or trigger the database does hold: on a

@@ -17,6 +17,22 @@ void TLineTable::Recreate() {
 
 void TLineTable::Clear() { m_db->Execute("TRUNCATE " + m_name); }
 
+std::function<void()> TLineTable::Carry() {
+  TFetchedRows lines = m_db->Fetch("select * from " + m_name);
+  return [this, lines = std::move(lines)]() mutable {
+    Recreate();
+    if (lines.rows.empty()) return;
+    QStringList columns, rows;
+    for (const TFieldDef &field : lines.fields) columns << field.name;
+    for (const QVector<QVariant> &line : lines.rows) {
+      QStringList values;
+      for (const QVariant &v : line) values << TOvDB::SqlLiteral(v);
+      rows << "(" + values.join(", ") + ")";
+    }
+    m_db->Execute("insert into " + m_name + " (" + columns.join(", ") + ") values " + rows.join(", "));
+  };
+}
+
 void TLineTable::EnsureBlankLine() {
   if (m_db->GetSQLValue("select count(*) from " + m_name + " where kodebarang=''", NFieldKind::fkInteger).toInt() == 0)
     m_db->Execute("insert into " + m_name + " " + m_blankLine);

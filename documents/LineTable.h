@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class TOvDB;
 
@@ -25,6 +26,9 @@ public:
   // another shape); any lines it held are dropped.
   void Recreate();
   void Clear();
+  // Reads the lines now and gives what puts them back into a new session of the connection, for a
+  // save that must replace a spoiled one (SaveDocument).
+  std::function<void()> Carry();
   // Adds the blank line unless there is one.
   void EnsureBlankLine();
   // What a grid shows: every line, the blank one last.

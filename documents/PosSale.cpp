@@ -321,10 +321,6 @@ QString TPosSale::NoNumberingMessage() const {
   return "Penjualan tidak dapat disimpan: penomoran \"PenjualanPOS\" belum tersedia di database.";
 }
 
-TSessionRestore TPosSale::SessionRestore() const {
-  return [this] { restoreLines(); };  // the workstation's copy holds the lines
-}
-
 QString TPosSale::settle() {
   QElapsedTimer clock;
   clock.start();

@@ -153,7 +153,6 @@ protected:
   void LockRows(TOvDB *db) const override;
   void AfterBook(TOvDB *db, const QString &number) const override;
   QString NoNumberingMessage() const override;
-  TSessionRestore SessionRestore() const override;
 
 private:
   TPendingStore &local() const;

@@ -1,5 +1,6 @@
 #include "documents/DocumentOps.h"
 #include "documents/DocumentSave.h"
+#include "documents/LineTable.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/OvSQL.h"
@@ -200,14 +201,14 @@ TEST_F(DocumentSave, StockBalanceHoldsWhileSalesAreUnpostedAndRepostedAlongside)
 
 
 // A call that fails as if its routines were missing spoils only its session: the save replaces the
-// session once, puts back what it kept there and starts again; without a way to put that back, or
-// when the new session fails too, or for a statement that calls no routine, the error stands.
+// session once, carries the document's lines over and starts again; without a way to carry them,
+// or when the new session fails too, or for a statement that calls no routine, the error stands.
 TEST_F(DocumentSave, ASessionWhoseRoutinesFailAsMissingIsReplacedOnce) {
   struct TCase {
     const char *name;
     unsigned code;
     const char *sql;
-    bool canRestore;
+    bool canCarry;
     int failures;     // attempts that fail so
     bool saved;
   } cases[] = {
@@ -215,7 +216,7 @@ TEST_F(DocumentSave, ASessionWhoseRoutinesFailAsMissingIsReplacedOnce) {
     {"routine missing in a call", ER_SP_DOES_NOT_EXIST, "call sp_kode('x', @p)", true, 1, true},
     {"trigger body unreadable", ER_ERROR_IN_UNKNOWN_TRIGGER_BODY, "CALL sp_kartu_stok_jual('JP1')", true, 1, true},
     {"fails on the new session too", ER_NO_SUCH_TABLE, "CALL sp_kartu_stok_jual('JP1')", true, 2, false},
-    {"nothing to put back", ER_NO_SUCH_TABLE, "CALL sp_kartu_stok_jual('JP1')", false, 1, false},
+    {"nothing to carry", ER_NO_SUCH_TABLE, "CALL sp_kartu_stok_jual('JP1')", false, 1, false},
     {"a plain statement", ER_NO_SUCH_TABLE, "insert into jualdetail select * from x", true, 1, false},
   };
   for (const TCase &c : cases) {
@@ -224,28 +225,27 @@ TEST_F(DocumentSave, ASessionWhoseRoutinesFailAsMissingIsReplacedOnce) {
     TOvDB db;
     ConnectToTestDatabase(&db);
     const qlonglong firstSession = db.GetSQLValue("select connection_id()").toLongLong();
-    db.Execute("create temporary table kept (x int)");
-    int attempts = 0, restored = 0;
-    const TSessionRestore restore = [&] {
-      ++restored;
-      db.Execute("create temporary table kept (x int)");
-    };
+    TLineTable lines("lines_kept", "nourut", "nourut int primary key, kodebarang varchar(20), qty decimal(19,4)",
+                     "(nourut, kodebarang) values (0, '')", &db);
+    lines.Create();
+    db.Execute("insert into lines_kept values (1, 'A', 2.5), (2, 'B', null)");
+    int attempts = 0;
     auto save = [&] {
       SaveDocument([&](TOvDB *db) {
-        db->Execute("select count(*) from kept");
+        // The lines the save writes from: gone with a session not carried over.
+        EXPECT_EQ(db->GetSQLValue("select group_concat(kodebarang, qty order by nourut) from lines_kept").toString(),
+                  "A2.5000");
         InsertData("jual", {"nonota", "idgudang", "iduser"}, {NewDocumentNumber(dkJual, db), "1", "1"}, true, db);
         if (++attempts <= c.failures) throw EDatabaseError(c.code, "Table 'db.j' doesn't exist", c.sql);
-      }, &db, c.canRestore ? restore : TSessionRestore());
+      }, &db, c.canCarry ? TSessionCarry([&] { return lines.Carry(); }) : TSessionCarry());
     };
     if (c.saved) {
       EXPECT_NO_THROW(save());
       EXPECT_EQ(attempts, 2);
-      EXPECT_EQ(restored, 1);
       EXPECT_NE(db.GetSQLValue("select connection_id()").toLongLong(), firstSession);
     } else {
       EXPECT_THROW(save(), EDatabaseError);
     }
-    EXPECT_LE(restored, 1);
     EXPECT_EQ(count("select count(*) from jual"), c.saved ? 1 : 0);
   }
 }
