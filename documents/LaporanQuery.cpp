@@ -191,10 +191,10 @@ QString ringkasanSQL(const TLapFilter &f) {
     key = "date_format(f.tanggal, '%Y-%m')";
     label = "date_format(f.tanggal, '%M %Y', 'id_ID')";
   }
-  // The figures from the daily sales, the number of sales from those kept per hour and user.
-  const QString facts = "select h.tanggal, 0 jumlah, h.bruto, h.diskbaris, h.disknota, h.retur, h.hpp from (" +
-                        dailyFactsSQL(f) + ") h union all select k.tanggal, k.jumlah, 0, 0, 0, 0, 0 from jual_kasir k "
-                        "where k.tanggal between " + day(f.dari) + " and " + day(f.sampai) + gudangOf(f, "k.idgudang");
+  // From the sales kept per document (jual_kasir): one row a sale or return, not one a line.
+  const QString facts = "select k.tanggal, k.jumlah, k.bruto, k.diskbaris, k.diskon-k.diskbaris disknota, k.retur, k.hpp "
+                        "from jual_kasir k where k.tanggal between " + day(f.dari) + " and " + day(f.sampai) +
+                        gudangOf(f, "k.idgudang");
   return "select " + label + " periode, sum(f.jumlah) jumlah, sum(f.bruto) bruto, "
          "sum(f.diskbaris) diskbaris, sum(f.disknota) disknota, sum(f.bruto-f.diskbaris-f.disknota) netto, "
          "sum(f.retur) retur, " + ProfitSums + ", "

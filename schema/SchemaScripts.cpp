@@ -98,13 +98,19 @@ const char *const LaporanTriggers[] = {"kartu_stok_hpp_bi", "kartu_stok_harian_a
                                        "kartu_stok_harian_au"};
 const char *const LaporanTables[] = {"laporan_filter", "jual_harian", "jual_kasir", "stok_harian"};
 
-// True when the reports' part of the schema (laporan.sql) is in: its triggers and its tables.
+// The comment the daily figures' procedure carries in this version of laporan.sql.
+const char *const LaporanVersion = "velmora laporan 2";
+
+// True when the reports' part of the schema (laporan.sql) is in, in this version: its triggers, its
+// tables and its procedure.
 bool laporanInstalled(TOvDB *db) {
   return db->GetSQLValue("select (select count(*) from information_schema.triggers where trigger_schema=database() "
                          "and trigger_name in (" + quotedList(LaporanTriggers) + ")) + (select count(*) from "
                          "information_schema.tables where table_schema=database() and table_name in (" +
-                         quotedList(LaporanTables) + "))",
-                         NFieldKind::fkInteger).toLongLong() == qlonglong(std::size(LaporanTriggers) + std::size(LaporanTables));
+                         quotedList(LaporanTables) + ")) + (select count(*) from information_schema.routines where "
+                         "routine_schema=database() and routine_name='sp_jual_harian' and routine_comment=" +
+                         QuoteText(LaporanVersion) + ")",
+                         NFieldKind::fkInteger).toLongLong() == qlonglong(std::size(LaporanTriggers) + std::size(LaporanTables) + 1);
 }
 
 void installLaporan(TOvDB *db, const TScriptErrorReport &report) {
@@ -334,22 +340,27 @@ void RebuildJualHarian(TOvDB *db) {
   // Per day, hour, warehouse, user and document, from the daily figures' own rows of the card: a
   // sale's card rows share its booking time and user, so each sale is one row counted once.
   db->Execute("DELETE FROM jual_kasir");
-  db->Execute("INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, jumlah, netto, diskon) "
+  db->Execute("INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, jumlah, netto, diskon, bruto, diskbaris, hpp) "
               "SELECT date(k.tanggal), k.idgudang, coalesce(k.iduser,0), hour(k.tanggal), k.kodetransaksi, 1, "
               "sum(jd.qty*jd.hargajual-jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)-" + lineNet + "*" + noteShare + "), "
-              "sum(jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)+" + lineNet + "*" + noteShare + ") "
+              "sum(jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)+" + lineNet + "*" + noteShare + "), "
+              "sum(jd.qty*jd.hargajual), sum(jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)), "
+              "sum(k.stok_out*coalesce(k.hpp, b.hargapokok, 0)) "
               "FROM kartu_stok k JOIN jual j ON j.nonota=k.kodetransaksi "
-              "JOIN jualdetail jd ON jd.nonota=j.nonota AND jd.kodebarang=k.kodebarang WHERE k.jenistransaksi=1 "
+              "JOIN jualdetail jd ON jd.nonota=j.nonota AND jd.kodebarang=k.kodebarang "
+              "JOIN barang b ON b.kodebarang=k.kodebarang WHERE k.jenistransaksi=1 "
               "GROUP BY date(k.tanggal), k.idgudang, coalesce(k.iduser,0), hour(k.tanggal), k.kodetransaksi LOCK IN SHARE MODE");
-  db->Execute("INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, retur) "
+  db->Execute("INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, retur, hpp) "
               "SELECT * FROM (SELECT date(k.tanggal) tanggal, k.idgudang, coalesce(k.iduser,0) iduser, hour(k.tanggal) jam, "
               "k.kodetransaksi nomor, "
-              "sum(coalesce(k.stok_in*" + lineNet + "*(1-" + noteShare + ")/nullif(ks.stok_out,0), 0)) retur "
+              "sum(coalesce(k.stok_in*" + lineNet + "*(1-" + noteShare + ")/nullif(ks.stok_out,0), 0)) retur, "
+              "-sum(k.stok_in*coalesce(ks.hpp, b.hargapokok, 0)) hpp "
               "FROM kartu_stok k JOIN returjual r ON r.noreturjual=k.kodetransaksi JOIN jual j ON j.nonota=r.nonota "
               "JOIN jualdetail jd ON jd.nonota=r.nonota AND jd.kodebarang=k.kodebarang "
+              "JOIN barang b ON b.kodebarang=k.kodebarang "
               "LEFT JOIN kartu_stok ks ON ks.kodetransaksi=r.nonota AND ks.kodebarang=k.kodebarang AND ks.jenistransaksi=1 "
               "WHERE k.jenistransaksi=6 GROUP BY date(k.tanggal), k.idgudang, coalesce(k.iduser,0), hour(k.tanggal), k.kodetransaksi "
-              "LOCK IN SHARE MODE) x ON DUPLICATE KEY UPDATE retur=VALUES(retur)");
+              "LOCK IN SHARE MODE) x ON DUPLICATE KEY UPDATE retur=VALUES(retur), hpp=VALUES(hpp)");
   transaction.Commit();
 }
 

@@ -69,8 +69,18 @@ CREATE TABLE IF NOT EXISTS `jual_kasir` (
   `netto` decimal(24,6) NOT NULL DEFAULT 0,
   `diskon` decimal(24,6) NOT NULL DEFAULT 0,
   `retur` decimal(24,6) NOT NULL DEFAULT 0,
+  `bruto` decimal(24,6) NOT NULL DEFAULT 0,
+  `diskbaris` decimal(24,6) NOT NULL DEFAULT 0,
+  `hpp` decimal(24,6) NOT NULL DEFAULT 0,
   PRIMARY KEY (`tanggal`, `idgudang`, `iduser`, `jam`, `nomor`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8 $$
+
+/* The gross, the lines' discounts and the cost of goods (less that of the goods back) per
+   document, so that the sales summary reads one row a sale instead of one a line. Added to the
+   table of an older database; the connect that installs this script counts them anew. */
+ALTER TABLE `jual_kasir` ADD COLUMN IF NOT EXISTS `bruto` decimal(24,6) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS `diskbaris` decimal(24,6) NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS `hpp` decimal(24,6) NOT NULL DEFAULT 0 $$
 
 /* Adds (p_arah 1) or takes back (p_arah -1) what one card row of a sale (jenis 1) or a sales
    return (jenis 6) brings to its day. A sale's line and header are read by their primary keys, a
@@ -84,9 +94,11 @@ CREATE PROCEDURE `sp_jual_harian`(IN `p_arah` INT, IN `p_jenis` INT, IN `p_kodet
     NOT DETERMINISTIC
     MODIFIES SQL DATA
     SQL SECURITY INVOKER
+    COMMENT 'velmora laporan 2'
 harian: BEGIN
   DECLARE v_bruto, v_diskbaris, v_disknota, v_retur, v_hppretur DECIMAL(40,12) DEFAULT 0;
   DECLARE v_ada, v_nota INT DEFAULT 0;
+  DECLARE v_hpp DECIMAL(40,12) DEFAULT 0;
   IF p_jenis = 1 THEN
     SELECT COUNT(*), SUM(jd.qty*jd.hargajual), SUM(jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)),
            SUM(jd.qty*(jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)
@@ -96,13 +108,16 @@ harian: BEGIN
       FROM jual j JOIN jualdetail jd ON jd.nonota=j.nonota AND jd.kodebarang=p_kodebarang
      WHERE j.nonota=p_kodetransaksi;
     IF v_ada = 0 THEN LEAVE harian; END IF;
-    INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, jumlah, netto, diskon)
+    SET v_hpp = p_stok_out*COALESCE(p_hpp, (SELECT b.hargapokok FROM barang b WHERE b.kodebarang=p_kodebarang), 0);
+    INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, jumlah, netto, diskon, bruto, diskbaris, hpp)
     VALUES (DATE(p_tanggal), p_idgudang, COALESCE(p_iduser,0), HOUR(p_tanggal), p_kodetransaksi, p_arah*v_nota,
-            p_arah*(v_bruto-v_diskbaris-v_disknota), p_arah*(v_diskbaris+v_disknota))
-    ON DUPLICATE KEY UPDATE jumlah=jumlah+VALUES(jumlah), netto=netto+VALUES(netto), diskon=diskon+VALUES(diskon);
+            p_arah*(v_bruto-v_diskbaris-v_disknota), p_arah*(v_diskbaris+v_disknota), p_arah*v_bruto,
+            p_arah*v_diskbaris, p_arah*v_hpp)
+    ON DUPLICATE KEY UPDATE jumlah=jumlah+VALUES(jumlah), netto=netto+VALUES(netto), diskon=diskon+VALUES(diskon),
+                            bruto=bruto+VALUES(bruto), diskbaris=diskbaris+VALUES(diskbaris), hpp=hpp+VALUES(hpp);
     INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qty, bruto, diskbaris, disknota, hpp)
     VALUES (DATE(p_tanggal), p_kodebarang, p_idgudang, p_arah*p_stok_out, p_arah*v_bruto, p_arah*v_diskbaris,
-            p_arah*v_disknota, p_arah*p_stok_out*COALESCE(p_hpp, (SELECT b.hargapokok FROM barang b WHERE b.kodebarang=p_kodebarang), 0))
+            p_arah*v_disknota, p_arah*v_hpp)
     ON DUPLICATE KEY UPDATE qty=qty+VALUES(qty), bruto=bruto+VALUES(bruto), diskbaris=diskbaris+VALUES(diskbaris),
                             disknota=disknota+VALUES(disknota), hpp=hpp+VALUES(hpp);
   ELSEIF p_jenis = 6 THEN
@@ -119,9 +134,10 @@ harian: BEGIN
       JOIN jualdetail jd ON jd.nonota=r.nonota AND jd.kodebarang=p_kodebarang
      WHERE r.noreturjual=p_kodetransaksi;
     IF v_ada = 0 THEN LEAVE harian; END IF;
-    INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, retur)
-    VALUES (DATE(p_tanggal), p_idgudang, COALESCE(p_iduser,0), HOUR(p_tanggal), p_kodetransaksi, p_arah*v_retur)
-    ON DUPLICATE KEY UPDATE retur=retur+VALUES(retur);
+    INSERT INTO jual_kasir (tanggal, idgudang, iduser, jam, nomor, retur, hpp)
+    VALUES (DATE(p_tanggal), p_idgudang, COALESCE(p_iduser,0), HOUR(p_tanggal), p_kodetransaksi, p_arah*v_retur,
+            -p_arah*v_hppretur)
+    ON DUPLICATE KEY UPDATE retur=retur+VALUES(retur), hpp=hpp+VALUES(hpp);
     INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qtyretur, retur, hppretur)
     VALUES (DATE(p_tanggal), p_kodebarang, p_idgudang, p_arah*p_stok_in, p_arah*v_retur, p_arah*v_hppretur)
     ON DUPLICATE KEY UPDATE qtyretur=qtyretur+VALUES(qtyretur), retur=retur+VALUES(retur),
@@ -134,7 +150,8 @@ harian: BEGIN
        AND diskbaris=0 AND disknota=0 AND hpp=0 AND qtyretur=0 AND retur=0 AND hppretur=0;
     DELETE FROM jual_kasir
      WHERE tanggal=DATE(p_tanggal) AND idgudang=p_idgudang AND iduser=COALESCE(p_iduser,0) AND jam=HOUR(p_tanggal)
-       AND nomor=p_kodetransaksi AND jumlah=0 AND netto=0 AND diskon=0 AND retur=0;
+       AND nomor=p_kodetransaksi AND jumlah=0 AND netto=0 AND diskon=0 AND retur=0 AND bruto=0 AND diskbaris=0
+       AND hpp=0;
   END IF;
 END harian $$
 

@@ -40,16 +40,23 @@ void writeFile(const QString &name, const QByteArray &bytes) {
   f.write(bytes);
 }
 
+// The databases of the server a restore of Live may make or leave (named after it); other test
+// programs make and drop their own meanwhile on the same server.
 QStringList databases() {
   QStringList names;
-  for (const auto &row : OvDB->Fetch("select schema_name from information_schema.schemata order by 1").rows)
+  for (const auto &row : OvDB->Fetch("select schema_name from information_schema.schemata where schema_name like "
+                                     "'" + Live + "%' order by 1").rows)
     names << row[0].toString();
   return names;
 }
 
+// The accounts a restore of Live may make or leave: its loader (named by a hash of Live) and those
+// named after Live.
 QStringList accounts() {
+  const QString loader = "velmora_pulih_" + QCryptographicHash::hash(Live.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
   QStringList names;
-  for (const auto &row : OvDB->Fetch("select concat(user, '@', host) from mysql.user order by 1").rows)
+  for (const auto &row : OvDB->Fetch("select concat(user, '@', host) from mysql.user where user='" + loader + "' "
+                                     "or user like '" + Live + "%' order by 1").rows)
     names << row[0].toString();
   return names;
 }

@@ -396,19 +396,21 @@ int dailySalesMismatches() {
 }
 
 // Days, warehouses and users where the sales kept per hour and user (jual_kasir) differ from the
-// posted sale and return lines: number of sales, net, discounts, returns; and days and hours whose
-// number of sales differs from the sales booked on the card in that hour.
+// posted sale and return lines: number of sales, gross, net, discounts, returns, cost; and days and
+// hours whose number of sales differs from the sales booked on the card in that hour.
 int cashierSalesMismatches() {
   TLapFilter all;
   all.dari = QDate(2000, 1, 1);
   all.sampai = QDate(2100, 1, 1);
   return int(value(
     "select count(*) from (select x.tanggal from (select h.tanggal, h.idgudang, h.iduser, h.jumlah, h.netto, h.diskon, "
-    "h.retur from jual_kasir h union all select f.tanggal, f.idgudang, coalesce(f.iduser,0), "
+    "h.retur, h.bruto, h.diskbaris, h.hpp from jual_kasir h union all select f.tanggal, f.idgudang, coalesce(f.iduser,0), "
     "-count(distinct if(f.jual=1, f.dok, null)), -sum(f.bruto-f.diskbaris-f.disknota), -sum(f.diskbaris+f.disknota), "
-    "-sum(f.retur) from (" + SalesFactsSQL(all) + ") f group by f.tanggal, f.idgudang, coalesce(f.iduser,0)) x "
+    "-sum(f.retur), -sum(f.bruto), -sum(f.diskbaris), -sum(f.hpp) from (" + SalesFactsSQL(all) + ") f "
+    "group by f.tanggal, f.idgudang, coalesce(f.iduser,0)) x "
     "group by x.tanggal, x.idgudang, x.iduser having sum(x.jumlah)<>0 or abs(sum(x.netto))>0.00005 or "
-    "abs(sum(x.diskon))>0.00005 or abs(sum(x.retur))>0.00005) d") +
+    "abs(sum(x.diskon))>0.00005 or abs(sum(x.retur))>0.00005 or abs(sum(x.bruto))>0.00005 or "
+    "abs(sum(x.diskbaris))>0.00005 or abs(sum(x.hpp))>0.00005) d") +
     value("select count(*) from (select x.tanggal from (select h.tanggal, h.jam, h.jumlah from jual_kasir h union all "
           "select date(k.tanggal), hour(k.tanggal), -count(distinct k.kodetransaksi) from kartu_stok k "
           "where k.jenistransaksi=1 group by date(k.tanggal), hour(k.tanggal)) x group by x.tanggal, x.jam "
@@ -515,7 +517,7 @@ TEST_F(Laporan, ALongReadShowsItsWaitAndCanBeCancelled) {
 
   TOvDB other;
   ConnectToTestDatabase(&other);
-  other.Execute("LOCK TABLES jual_harian WRITE");  // the summary's read waits for it
+  other.Execute("LOCK TABLES jual_kasir WRITE");  // the summary's read waits for it
   bool sawWait = false;
   QTimer::singleShot(0, [&] {
     QProgressDialog *wait = nullptr;
