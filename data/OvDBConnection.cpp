@@ -98,6 +98,16 @@ bool TOvDB::ConnectTo(const QString &host, int port, const QString &user, const 
   return Connect();
 }
 
+std::unique_ptr<TOvDB> TOvDB::Alongside(int readTimeout) {
+  auto other = std::make_unique<TOvDB>();
+  const int colon = ServerInUse().lastIndexOf(':');
+  other->OtherServers = OtherServers;
+  other->ReadTimeout = readTimeout;
+  other->ConnectTo(ServerInUse().left(colon), ServerInUse().mid(colon + 1).toInt(), User, Password,
+                   GetSQLValue("select database()").toString());
+  return other;
+}
+
 void TOvDB::Disconnect() {
   m_lost = false;
   dropReaders();

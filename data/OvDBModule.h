@@ -117,6 +117,10 @@ public:
   bool Connect();
   bool ConnectTo(const QString &host, int port, const QString &user, const QString &password,
                  const QString &database);
+  // A second connection to the server and the current database this one is on, with the same
+  // account, that waits readTimeout seconds for an answer: for work that may take longer than this
+  // one waits (counting a big shop's figures anew) without giving this one up.
+  std::unique_ptr<TOvDB> Alongside(int readTimeout);
   void Disconnect();
   bool Connected() const { return m_conn != nullptr; }
   // Closes and opens the connection with the same settings (after a lost connection), trying the

@@ -307,7 +307,11 @@ void DropStokSaldoTriggers(TOvDB *db) {
   for (const char *name : LaporanTriggers) db->Execute(QString("DROP TRIGGER IF EXISTS `%1`").arg(name));
 }
 
-void RebuildJualHarian(TOvDB *db) {
+void RebuildJualHarian(TOvDB *shared) {
+  // On a big shop this takes minutes, longer than a connection waits for an answer before it takes
+  // the server for gone: a connection of its own waits as long as it takes.
+  const std::unique_ptr<TOvDB> own = shared->Alongside(24 * 3600);
+  TOvDB *db = own.get();
   // The same figures the card's triggers add row by row (sp_jual_harian), for the whole card at
   // once; the locking read holds back writers of the card until the sums are in.
   const QString lineNet = "jd.qty*(jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)";

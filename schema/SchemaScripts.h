@@ -90,5 +90,6 @@ TRestoreSchema RestoreSchema();
 // and the daily sales.
 void DropStokSaldoTriggers(TOvDB *db);
 // Counts anew from the card the daily sales and sales returns per item and warehouse (jual_harian),
-// per hour and user (jual_kasir), and the daily movement of every item and warehouse (stok_harian).
+// per hour and user (jual_kasir), and the daily movement of every item and warehouse (stok_harian),
+// on a connection of its own beside db that waits as long as the counting takes.
 void RebuildJualHarian(TOvDB *db);

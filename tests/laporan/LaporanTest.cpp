@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -423,6 +424,29 @@ int stockDayMismatches() {
                    "stok_harian union all select date(tanggal), idgudang, kodebarang, -sum(stok_in-stok_out) from "
                    "kartu_stok group by date(tanggal), idgudang, kodebarang) x group by x.tanggal, x.idgudang, "
                    "x.kodebarang having abs(sum(x.gerak))>0.00005) d"));
+}
+
+// Counting the kept figures anew takes minutes on a big shop, longer than a connection waits for an
+// answer: it runs beside the connection that asked for it and finishes, here while a workstation
+// holds the card for longer than that wait.
+TEST_F(Laporan, CountingAnewOutlastsTheConnectionsWait) {
+  TOvDB impatient;
+  ConnectToTestDatabase(&impatient);
+  impatient.ReadTimeout = 1;
+  impatient.Reconnect();
+  TOvDB holder;
+  ConnectToTestDatabase(&holder);
+  holder.Execute("START TRANSACTION");
+  holder.Execute("select count(*) from kartu_stok for update");
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    holder.Execute("COMMIT");
+  });
+  EXPECT_NO_THROW(RebuildJualHarian(&impatient));
+  release.join();
+  EXPECT_TRUE(impatient.Connected());
+  EXPECT_EQ(dailySalesMismatches(), 0);
+  EXPECT_EQ(cashierSalesMismatches(), 0);
 }
 
 TEST_F(Laporan, DailySalesFollowRandomPostingUnpostingAndReturns) {
