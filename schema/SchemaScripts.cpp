@@ -116,6 +116,9 @@ bool laporanInstalled(TOvDB *db) {
 void installLaporan(TOvDB *db, const TScriptErrorReport &report) {
   run(db, report, SchemaScript(NSchemaScript::ssLaporan), "$$");
   RebuildJualHarian(db);
+  // Marked current only once the figures are counted: a count cut off (a lost connection, the
+  // program closed) is begun again at the next connect.
+  db->Execute(QString("ALTER PROCEDURE `sp_jual_harian` COMMENT ") + QuoteText(LaporanVersion));
 }
 
 // True when every procedure of the script is installed in its current version.

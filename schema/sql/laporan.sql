@@ -94,7 +94,7 @@ CREATE PROCEDURE `sp_jual_harian`(IN `p_arah` INT, IN `p_jenis` INT, IN `p_kodet
     NOT DETERMINISTIC
     MODIFIES SQL DATA
     SQL SECURITY INVOKER
-    COMMENT 'velmora laporan 2'
+    COMMENT 'velmora laporan: belum dihitung'
 harian: BEGIN
   DECLARE v_bruto, v_diskbaris, v_disknota, v_retur, v_hppretur DECIMAL(40,12) DEFAULT 0;
   DECLARE v_ada, v_nota INT DEFAULT 0;

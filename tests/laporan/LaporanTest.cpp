@@ -492,6 +492,13 @@ TEST_F(Laporan, DailySalesFollowRandomPostingUnpostingAndReturns) {
   EXPECT_EQ(dailySalesMismatches(), 0);
   EXPECT_EQ(cashierSalesMismatches(), 0);
   EXPECT_EQ(stockDayMismatches(), 0);
+
+  // A count cut off before it was marked done (the figures of an older version, say) is done again.
+  ExecSQL("update jual_kasir set hpp=0, bruto=0");
+  ExecSQL("ALTER PROCEDURE sp_jual_harian COMMENT 'velmora laporan: belum dihitung'");
+  EXPECT_GT(cashierSalesMismatches(), 0);
+  ApplyKeys(OvDB);
+  EXPECT_EQ(cashierSalesMismatches(), 0);
   setTimes();
 }
 
