@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <cstdlib>
 #include <errmsg.h>
 #include <mysqld_error.h>
 
@@ -136,10 +137,11 @@ void ApplyAllSteps(TOvDB *db, const TScriptErrorReport &report) {
 
 TUpgradeClaim::TUpgradeClaim(TOvDB *db, const QString &name)
   : m_db(db), m_name(QuoteText(name)),
-    // The connection, the server (machine and port: servers of a cluster may share a machine) and
-    // the account holding the claim.
-    m_token(db->GetSQLValue("select left(concat_ws(' ', connection_id(), concat(@@hostname, ':', @@port), "
-                            "current_user()), 64)").toString()) {
+    // The connection, the server (machine and port: servers of a cluster may share a machine) with
+    // the time it started (connection ids start again at each start), and the account holding it.
+    m_token(db->GetSQLValue("select left(concat_ws(' ', connection_id(), concat(@@hostname, ':', @@port, '/', "
+                            "unix_timestamp() - (select variable_value from information_schema.global_status "
+                            "where variable_name='UPTIME')), current_user()), 64)").toString()) {
   QElapsedTimer waited;
   waited.start();
   while (!claim()) {
@@ -157,6 +159,21 @@ TUpgradeClaim::~TUpgradeClaim() {
   }
 }
 
+// A holder on this server under this account is seen in the process list while its connection
+// lives, unless the server has started again since it claimed (its connection went with the server,
+// and its id may be another connection's now); one elsewhere (another server of a cluster) by the
+// age of its claim (recent).
+bool TUpgradeClaim::holderAlive(const QString &holder, bool recent) const {
+  const QStringList mine = m_token.split(' '), its = holder.split(' ');
+  if (its.size() != 3 || mine.size() != 3 || its[2] != mine[2]) return recent;
+  const QStringList myServer = mine[1].split('/'), itsServer = its[1].split('/');
+  if (itsServer.size() != 2 || myServer.size() != 2 || itsServer[0] != myServer[0]) return recent;
+  // The start time, worked out from the uptime at each claim, may differ by a second.
+  if (std::abs(itsServer[1].toLongLong() - myServer[1].toLongLong()) > 2) return false;
+  return m_db->GetSQLValue("select count(*) from information_schema.processlist where id=" +
+                           QString::number(its[0].toLongLong()), NFieldKind::fkInteger).toLongLong() != 0;
+}
+
 // True when this workstation holds the claim now; false while another one holds it.
 bool TUpgradeClaim::claim() {
   try {
@@ -165,17 +182,7 @@ bool TUpgradeClaim::claim() {
     const TFetchedRows held = m_db->Fetch("select oleh, mulai > now() - interval " + QString::number(StaleSeconds) +
                                           " second from pembaruan where nama=" + m_name + " for update");
     const QString holder = held.rows.front()[0].toString();
-    if (!holder.isEmpty()) {
-      // A holder on this server under this account is seen in the process list while its
-      // connection lives; one elsewhere (another server of a cluster) by the age of its claim.
-      const QStringList mine = m_token.split(' '), its = holder.split(' ');
-      const bool here = its.size() == 3 && mine.size() == 3 && its[1] == mine[1] && its[2] == mine[2];
-      const bool alive = here ? m_db->GetSQLValue("select count(*) from information_schema.processlist where id=" +
-                                                  QString::number(its[0].toLongLong()),
-                                                  NFieldKind::fkInteger).toLongLong() != 0
-                              : held.rows.front()[1].toInt() == 1;
-      if (alive) return false;
-    }
+    if (!holder.isEmpty() && holderAlive(holder, held.rows.front()[1].toInt() == 1)) return false;
     m_db->Execute("update pembaruan set oleh=" + QuoteText(m_token) + ", mulai=now() where nama=" + m_name);
     transaction.Commit();
     return true;

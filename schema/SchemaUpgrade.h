@@ -49,6 +49,7 @@ public:
 
 private:
   bool claim();
+  bool holderAlive(const QString &holder, bool recent) const;
   TOvDB *m_db;
   QString m_name;
   QString m_token;

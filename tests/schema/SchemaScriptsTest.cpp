@@ -295,4 +295,13 @@ TEST_F(SchemaScripts, UpgradeClaimIsGivenBackAndAStaleOneTakenOver) {
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
                   "and routine_name='sp_kode'"), 1);
   EXPECT_EQ(count("select count(*) from pembaruan where nama='prosedur' and oleh is null"), 1);
+
+  // One left on this server before it started again, a moment ago, under the id a live connection
+  // (this one) has now: the holder went with the server, the claim is taken over at once.
+  ExecSQL("replace into pembaruan (nama, oleh, mulai) values ('prosedur', concat_ws(' ', connection_id(), "
+          "concat(@@hostname, ':', @@port, '/', unix_timestamp() - 100000000), current_user()), now())");
+  ExecSQL("drop procedure sp_kode");
+  EXPECT_NO_THROW(ApplyKeys(OvDB));
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
+                  "and routine_name='sp_kode'"), 1);
 }
