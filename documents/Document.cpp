@@ -21,8 +21,12 @@ QString TDocument::NoNumberingMessage() const {
 
 QString TDocument::Save() {
   Validate();
-  const QStringList fields = HeaderFields();
-  const QStringList values = HeaderValues();
+  // Taken once, before the first attempt: a save retried after a deadlock writes the same header.
+  QStringList fields, values;
+  for (const THeaderColumn &column : HeaderRow()) {
+    fields << column.field;
+    values << column.value;
+  }
   const QString stored = Number;
   QString number;
   SaveDocument([&](TOvDB *db) {

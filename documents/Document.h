@@ -6,12 +6,21 @@
 #include "documents/DocumentKinds.h"
 
 #include <QString>
-#include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class TLineTable;
 class TOvDB;
 class QDate;
+
+// A column of a document's header and the value its save writes there, as SQL text ("null" bare).
+// Each column stands beside its value, so that the two cannot drift apart.
+struct THeaderColumn {
+  QString field;
+  QString value;
+};
+// A header as saved: its columns without the number, in the order they are written.
+using THeaderRow = QVector<THeaderColumn>;
 
 class TDocument {
 public:
@@ -47,9 +56,8 @@ protected:
   virtual void ResetHeader(const QDate & /*today*/) {}
   // Refuses (EOvError) a document that must not be saved.
   virtual void Validate() const {}
-  // The header's columns without the number, and their values as SQL text ("null" bare).
-  virtual QStringList HeaderFields() const = 0;
-  virtual QStringList HeaderValues() const = 0;
+  // The header as the save writes it.
+  virtual THeaderRow HeaderRow() const = 0;
   // Writes the lines into the kind's detail table under number, on db.
   virtual void WriteLines(TOvDB *db, const QString &number) const = 0;
   // First in the save of a new document: locks the rows of other tables the save will change, so

@@ -57,19 +57,21 @@ void TInvoiceDoc::Load(const QString &number) {
   LoadLines(number);
 }
 
-QStringList TInvoiceDoc::HeaderFields() const {
-  QStringList fields = {"tanggal",   m_side.partyKey, "idkaryawan", "idgudang", "idtermin", "jatuhtempo",
-                        "subtotal", "diskpersen",     "disknilai",  "memo",     "iduser",   "posting"};
-  if (m_side.noteColumn) fields.prepend(m_side.noteColumn);
-  return fields;
-}
-
-QStringList TInvoiceDoc::HeaderValues() const {
+THeaderRow TInvoiceDoc::HeaderRow() const {
   const TInvoiceHeader &h = Header;
-  QStringList values = {FormatDate("yyyy-mm-dd", h.tanggal), KeyValue(h.idpihak), KeyValue(h.idkaryawan),
-                        KeyValue(h.idgudang), KeyValue(h.idtermin), FormatDate("yyyy-mm-dd", h.jatuhtempo),
-                        FloatToText(SubTotal()), FloatToText(h.diskpersen), FloatToText(h.disknilai), h.memo,
-                        QString::number(h.iduser), "1"};
-  if (m_side.noteColumn) values.prepend(h.nonota);
-  return values;
+  THeaderRow row;
+  if (m_side.noteColumn) row << THeaderColumn{m_side.noteColumn, h.nonota};
+  row << THeaderRow{{"tanggal", FormatDate("yyyy-mm-dd", h.tanggal)},
+                    {m_side.partyKey, KeyValue(h.idpihak)},
+                    {"idkaryawan", KeyValue(h.idkaryawan)},
+                    {"idgudang", KeyValue(h.idgudang)},
+                    {"idtermin", KeyValue(h.idtermin)},
+                    {"jatuhtempo", FormatDate("yyyy-mm-dd", h.jatuhtempo)},
+                    {"subtotal", FloatToText(SubTotal())},
+                    {"diskpersen", FloatToText(h.diskpersen)},
+                    {"disknilai", FloatToText(h.disknilai)},
+                    {"memo", h.memo},
+                    {"iduser", QString::number(h.iduser)},
+                    {"posting", "1"}};
+  return row;
 }

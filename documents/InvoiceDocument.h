@@ -65,8 +65,7 @@ protected:
   virtual void LoadLines(const QString &number) = 0;
 
   void ResetHeader(const QDate &today) override;
-  QStringList HeaderFields() const override;
-  QStringList HeaderValues() const override;
+  THeaderRow HeaderRow() const override;
 
 private:
   const TInvoiceSide &m_side;

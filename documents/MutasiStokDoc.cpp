@@ -129,14 +129,15 @@ void TMutasiStokDoc::Validate() const {
   if (!HasLines()) RaiseError("Detail barang yang dimutasi harus diisi");
 }
 
-QStringList TMutasiStokDoc::HeaderFields() const {
-  return {"tanggal", "idgudang_asal", "idgudang_tujuan", "memo", "idkaryawan", "iduser", "posting"};
-}
-
-QStringList TMutasiStokDoc::HeaderValues() const {
+THeaderRow TMutasiStokDoc::HeaderRow() const {
   const TMutasiStokHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), KeyValue(h.idgudang_asal), KeyValue(h.idgudang_tujuan), h.memo,
-          KeyValue(h.idkaryawan), QString::number(h.iduser), "1"};
+  return {{"tanggal", FormatDate("yyyy-mm-dd", h.tanggal)},
+          {"idgudang_asal", KeyValue(h.idgudang_asal)},
+          {"idgudang_tujuan", KeyValue(h.idgudang_tujuan)},
+          {"memo", h.memo},
+          {"idkaryawan", KeyValue(h.idkaryawan)},
+          {"iduser", QString::number(h.iduser)},
+          {"posting", "1"}};
 }
 
 void TMutasiStokDoc::WriteLines(TOvDB *db, const QString &number) const {

@@ -164,14 +164,16 @@ void TPenyesuaianStokDoc::Validate() const {
   if (m_lines.Count("idgudang=0") > 0) RaiseError("Penyimpanan harus diisi");
 }
 
-QStringList TPenyesuaianStokDoc::HeaderFields() const {
-  return {"tanggal", "jam", "idtipe", "memo", "total", "idkaryawan", "iduser", "posting"};
-}
-
-QStringList TPenyesuaianStokDoc::HeaderValues() const {
+THeaderRow TPenyesuaianStokDoc::HeaderRow() const {
   const TPenyesuaianStokHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), h.jam.toString("HH:mm:ss"), KeyValue(h.idtipe), h.memo, FloatToText(Total()),
-          KeyValue(h.idkaryawan), QString::number(h.iduser), "1"};
+  return {{"tanggal", FormatDate("yyyy-mm-dd", h.tanggal)},
+          {"jam", h.jam.toString("HH:mm:ss")},
+          {"idtipe", KeyValue(h.idtipe)},
+          {"memo", h.memo},
+          {"total", FloatToText(Total())},
+          {"idkaryawan", KeyValue(h.idkaryawan)},
+          {"iduser", QString::number(h.iduser)},
+          {"posting", "1"}};
 }
 
 void TPenyesuaianStokDoc::WriteLines(TOvDB *db, const QString &number) const {

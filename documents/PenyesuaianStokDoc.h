@@ -62,8 +62,7 @@ public:
 protected:
   void ResetHeader(const QDate &today) override;
   void Validate() const override;
-  QStringList HeaderFields() const override;
-  QStringList HeaderValues() const override;
+  THeaderRow HeaderRow() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
 
 private:

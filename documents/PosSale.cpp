@@ -274,16 +274,21 @@ void TPosSale::Validate() const {
                "Tambahkan gudang pada menu Master > Gudang.");
 }
 
-QStringList TPosSale::HeaderFields() const {
-  return {"tanggal", "idkaryawan", "idpelanggan", "idtermin", "jatuhtempo", "subtotal", "diskpersen",
-          "disknilai", "iduser", "idgudang", "posting"};
-}
-
-QStringList TPosSale::HeaderValues() const {
+THeaderRow TPosSale::HeaderRow() const {
   const TPosHeader &h = m_header;
+  // A till sale is due the day it is made and its discount is an amount, never a percentage.
   const QString tanggal = FormatDate("yyyy-mm-dd", h.tanggal);
-  return {tanggal, KeyValue(h.idkaryawan), KeyValue(h.idpelanggan), KeyValue(h.idtermin), tanggal,
-          FloatToText(m_subtotal), "0", FloatToText(h.diskonNota), QString::number(h.iduser), KeyValue(h.idgudang), "1"};
+  return {{"tanggal", tanggal},
+          {"idkaryawan", KeyValue(h.idkaryawan)},
+          {"idpelanggan", KeyValue(h.idpelanggan)},
+          {"idtermin", KeyValue(h.idtermin)},
+          {"jatuhtempo", tanggal},
+          {"subtotal", FloatToText(m_subtotal)},
+          {"diskpersen", "0"},
+          {"disknilai", FloatToText(h.diskonNota)},
+          {"iduser", QString::number(h.iduser)},
+          {"idgudang", KeyValue(h.idgudang)},
+          {"posting", "1"}};
 }
 
 void TPosSale::WriteLines(TOvDB *db, const QString &number) const {

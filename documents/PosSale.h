@@ -147,8 +147,7 @@ public:
 
 protected:
   void Validate() const override;
-  QStringList HeaderFields() const override;
-  QStringList HeaderValues() const override;
+  THeaderRow HeaderRow() const override;
   void WriteLines(TOvDB *db, const QString &number) const override;
   void LockRows(TOvDB *db) const override;
   void AfterBook(TOvDB *db, const QString &number) const override;

@@ -34,14 +34,15 @@ void TReturnDoc::ReadHeader(const TOvDataSet &row) {
   d.iduser = row.AsInteger("iduser");
 }
 
-QStringList TReturnDoc::HeaderFields() const {
-  return {"tanggal", Def().parentColumn, "idkaryawan", m_gudangColumn, "memo", "iduser", "posting"};
-}
-
-QStringList TReturnDoc::HeaderValues() const {
+THeaderRow TReturnDoc::HeaderRow() const {
   const TReturnHeader &h = Header;
-  return {FormatDate("yyyy-mm-dd", h.tanggal), h.parent, KeyValue(h.idkaryawan), KeyValue(h.idgudang), h.memo,
-          QString::number(h.iduser), "1"};
+  return {{"tanggal", FormatDate("yyyy-mm-dd", h.tanggal)},
+          {Def().parentColumn, h.parent},
+          {"idkaryawan", KeyValue(h.idkaryawan)},
+          {m_gudangColumn, KeyValue(h.idgudang)},
+          {"memo", h.memo},
+          {"iduser", QString::number(h.iduser)},
+          {"posting", "1"}};
 }
 
 QString TReturnDoc::LimitSQL(const QString &parentNumber, const QString &kodebarang, const QString &ownNumber) const {

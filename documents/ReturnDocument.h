@@ -73,8 +73,7 @@ protected:
 
   void ResetHeader(const QDate &today) override;
   void Validate() const override;
-  QStringList HeaderFields() const override;
-  QStringList HeaderValues() const override;
+  THeaderRow HeaderRow() const override;
   // Marks the parent returned.
   void AfterBook(TOvDB *db, const QString &number) const override;
 
