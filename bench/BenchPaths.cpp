@@ -242,32 +242,33 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
           .arg(rows ? search->qryDaftar->MemoryBytes() / rows : 0)
           .arg(ResidentMegabytes(), 0, 'f', 0));
     // The first key makes every row's search text; later keys only scan them.
-    search->edtKeyword->setText("te");
+    auto *keyword = search->findChild<QLineEdit *>("edtKeyword");
+    keyword->setText("te");
     const TResult first = measure("item search: first keystroke", 1, {}, [&](int) { search->tmrCariTimer(); });
     if (!first.ms.empty()) out(QString("item search: first keystroke %1 ms").arg(first.ms.front(), 0, 'f', 1));
     results.push_back(measure("item search: one keystroke", fast,
-                              [&](int i) { search->edtKeyword->setText(i % 2 ? "gu" : "te"); },
+                              [&](int i) { keyword->setText(i % 2 ? "gu" : "te"); },
                               [&](int) { search->tmrCariTimer(); }));
     // A keyword typed on: each key only looks again at the rows the shorter keyword found.
     const QStringList typed = {"", "g", "gu", "gul", "gula"};
     results.push_back(measure("item search: keystroke, keyword grows", fast,
                               [&](int i) {
                                 if (i % 4 == 0) {
-                                  search->edtKeyword->setText(typed[0]);
+                                  keyword->setText(typed[0]);
                                   search->tmrCariTimer();
                                 }
-                                search->edtKeyword->setText(typed[i % 4 + 1]);
+                                keyword->setText(typed[i % 4 + 1]);
                               },
                               [&](int) { search->tmrCariTimer(); }));
     // A key typed in the search box until its rows are in the list, as the user meets it: any wait
     // of the window before it filters counts.
     results.push_back(measure("item search: key typed, to its rows", slow,
                               [&](int i) {
-                                search->edtKeyword->setText(i % 2 ? "g" : "t");
+                                keyword->setText(i % 2 ? "g" : "t");
                                 search->RefilterRows();
                               },
                               [&](int i) {
-                                QTest::keyClick(search->edtKeyword, i % 2 ? 'u' : 'e');
+                                QTest::keyClick(keyword, i % 2 ? 'u' : 'e');
                                 while (search->SearchPending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                               }));
     out(QString("item search: %1 bytes a row with the search texts made, program %2 MB")
@@ -324,7 +325,8 @@ bool RunBenchmarks(const TBenchSettings &s, const std::function<void(const QStri
       items->RefreshAll();
       items->qryDaftar->FetchAll();
     }));
-    QLineEdit *nama = items->dbgDaftar->TitleRow()->FilterCell(items->dbgDaftar->ColumnOfField("nama"));
+    auto *grid = items->findChild<TDBGrid *>("dbgDaftar");
+    QLineEdit *nama = grid->TitleRow()->FilterCell(grid->ColumnOfField("nama"));
     results.push_back(measure("item list: one key in a filter cell", slow, {},
                               [&](int i) { nama->setText(i % 2 ? "gu" : "te"); }));
   });

@@ -74,7 +74,8 @@ int main(int argc, char **argv) {
   search->qryDaftar->SetSQL(till);
   RefreshData(search->qryDaftar, 2);
   const char *keys[] = {"g", "gu", "gul", "te", "8991"};
-  measure("item search: one keystroke", 20, [&](int i) { search->edtKeyword->setText(keys[i % 5]); },
+  auto *keyword = search->findChild<QLineEdit *>("edtKeyword");
+  measure("item search: one keystroke", 20, [&](int i) { keyword->setText(keys[i % 5]); },
           [&](int) { search->tmrCariTimer(); });
   return 0;
 }

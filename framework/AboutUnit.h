@@ -11,11 +11,6 @@ class TfrmAbout : public TfrmDialog {
 public:
   explicit TfrmAbout(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  QLabel *lblAppName;
-  QLabel *imgAppIcon;
-  QLabel *lblKeterangan;
-  QLabel *lblVersi;
-
   void btnOKClick() override { Close(QDialog::Accepted); }
   // Steps of the fade-out when closing (51 steps of 15 ms from full opacity).
   int FadeSteps() const { return m_fadeSteps; }
@@ -24,6 +19,11 @@ public slots:
   void done(int result) override;
 
 private:
+  // The window's controls; tests find them by their object names.
+  QLabel *lblAppName;
+  QLabel *imgAppIcon;
+  QLabel *lblKeterangan;
+  QLabel *lblVersi;
   int m_fadeSteps = 0;
   bool m_fading = false;
 };

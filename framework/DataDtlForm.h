@@ -48,11 +48,6 @@ public:
   explicit TfrmDataDtl(QObject *owner = nullptr, QWidget *parent = nullptr);
   ~TfrmDataDtl() override;
 
-  TPanel *pnlDetail;
-  TPanel *pnlDtl;
-  TPanel *pnlPostCancel;
-  QToolButton *btnPost;
-  QToolButton *btnCancel;
   QAction *_Post;
   QAction *_CancelEdit;
 
@@ -116,6 +111,13 @@ public:
   virtual void CancelEdit();
 
 protected:
+  // The editing panel; tests find its parts by their object names.
+  TPanel *pnlDetail;
+  TPanel *pnlDtl;
+  TPanel *pnlPostCancel;
+  QToolButton *btnPost;
+  QToolButton *btnCancel;
+
   // Before the write: empty date fields from their pickers, then the required fields.
   virtual void qryDaftarBeforePost();
   void dsDaftarStateChange() override;

@@ -46,20 +46,9 @@ public:
   explicit TfrmDataDtlOpt(const TPeriodListDef &def, QObject *owner = nullptr, QWidget *parent = nullptr);
   ~TfrmDataDtlOpt() override;
 
-  TPanel *pnlOption;
-  TPanel *pnlOptTanggal;
-  TPanel *pnlOptButton = nullptr;
+  // The period listed: openers set it before the first filter.
   QDateEdit *dtp1;
   QDateEdit *dtp2;
-  QToolButton *btnOption;  // caption bar of pnlOption
-  QToolButton *btnFilter;
-  QToolButton *btnPrevMonth, *btnThisMonth, *btnNextMonth;
-  QToolButton *btnPrevDay, *btnToday, *btnNextDay;
-  QToolButton *btnPosting;
-  QToolButton *btnOptReprint;
-  QToolButton *btnOptCetak;
-  TDBGrid *dbgDtl;
-  TOvDataSet *qryDtl;
 
   QAction *_ThisMonth, *_PrevMonth, *_NextMonth;
   QAction *_Today, *_PrevDay, *_NextDay;
@@ -94,13 +83,26 @@ public:
   void _OnPrepareReportExecute() override;
   void _CetakExecute() override;
 
-
   // Picker mode: the documents of every date, the keyword's rows when one is given; only choosing
   // and reprinting are offered. True when a document was picked (the current row of qryDaftar).
   bool RunPicker(const QString &keyword);
   bool Picking() const { return m_picking; }
 
 protected:
+  // The option panel and the current document's lines; tests find them by their object names.
+  TPanel *pnlOption;
+  TPanel *pnlOptTanggal;
+  TPanel *pnlOptButton = nullptr;
+  QToolButton *btnOption;  // caption bar of pnlOption
+  QToolButton *btnFilter;
+  QToolButton *btnPrevMonth, *btnThisMonth, *btnNextMonth;
+  QToolButton *btnPrevDay, *btnToday, *btnNextDay;
+  QToolButton *btnPosting;
+  QToolButton *btnOptReprint;
+  QToolButton *btnOptCetak;
+  TDBGrid *dbgDtl;
+  TOvDataSet *qryDtl;
+
   // A document command: an action whose handler runs only when the user holds right on the list's
   // menu (on idMenu when that is given, for a command that makes a document of another menu).
   QAction *NewDocumentCommand(const QString &name, const QString &caption, int imageIndex, NHakAction right,

@@ -28,24 +28,8 @@ public:
   explicit TfrmData(QObject *owner = nullptr, QWidget *parent = nullptr);
   ~TfrmData() override;
 
-  TPanel *pnlData;
-  TPanel *pnlGrid;
-  TDBGrid *dbgDaftar;
-  TGridFooter *ftrDaftar;
-  TPanel *pnlBottom;
-  TPanel *pnlCari;
-  QLabel *lblCari;
-  QLineEdit *edtKeyword;
-  QToolButton *btnRefresh;
-  QToolButton *btnPilih;
-  TPanel *pnlButton;
-  QToolButton *btnTambah;
-  QToolButton *btnUbah;
-  QToolButton *btnHapus;
-  QToolButton *btnCetak;
+  // The list's rows: openers and lookups read the picked row from it.
   TOvDataSet *qryDaftar;
-  QMenu *pmDaftar;
-  QTimer *tmrCari;
 
   QAction *_Refresh;
   QAction *_Insert;
@@ -120,6 +104,25 @@ public:
   bool FormKeyPreview(QKeyEvent *event) override;
 
 protected:
+  // The window's controls for descendants to extend; tests find them by their object names.
+  TPanel *pnlData;
+  TPanel *pnlGrid;
+  TDBGrid *dbgDaftar;
+  TGridFooter *ftrDaftar;
+  TPanel *pnlBottom;
+  TPanel *pnlCari;
+  QLabel *lblCari;
+  QLineEdit *edtKeyword;
+  QToolButton *btnRefresh;
+  QToolButton *btnPilih;
+  TPanel *pnlButton;
+  QToolButton *btnTambah;
+  QToolButton *btnUbah;
+  QToolButton *btnHapus;
+  QToolButton *btnCetak;
+  QMenu *pmDaftar;
+  QTimer *tmrCari;
+
   // Enables the actions by rights and by whether there are rows.
   virtual void dsDaftarDataChange();
   // "Pilih" only while no record is being edited.

@@ -12,13 +12,14 @@ class TfrmDialog : public TfrmBase {
 public:
   explicit TfrmDialog(QObject *owner = nullptr, QWidget *parent = nullptr);
 
+  virtual void btnOKClick() {}
+
+protected:
+  // The dialog's frame for descendants to fill; tests find the controls by their object names.
   TPanel *pnlData;
   TPanel *pnlButton;
   QPushButton *btnOK;
   QPushButton *btnBatal;
 
-  virtual void btnOKClick() {}
-
-protected:
   QAbstractButton *CancelButton() const override;
 };

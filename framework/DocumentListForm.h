@@ -30,12 +30,14 @@ public:
   TfrmDocumentList(const TDocumentListDef &def, QObject *owner = nullptr, QWidget *parent = nullptr);
 
   QAction *_Baru = nullptr;  // a new document in the entry window
-  QToolButton *btnBaru, *btnUbahDokumen, *btnHapusDokumen;
 
   void _BaruExecute();
   void _UbahExecute() override;
 
 protected:
+  // The document buttons; tests find them by their object names.
+  QToolButton *btnBaru, *btnUbahDokumen, *btnHapusDokumen;
+
   const TDocumentListDef &ListDef() const { return m_listDef; }
 
 private:

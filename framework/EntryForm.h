@@ -51,9 +51,6 @@ public:
   // objectName: "frmJualBarang"; caption: the window's title and title bar ("Penjualan").
   TfrmEntry(const QString &objectName, const QString &caption, QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  TOvDataSet *qryTemp;
-  TDBGrid *dbgTemp;
-  QCheckBox *chkCetakNota;
   std::function<void()> OnSaved;     // the opener's callback after a save
   // The kind of document the window edits.
   const TDocumentDef &DocumentKind() const;
@@ -84,6 +81,11 @@ public:
   void ShowDocument(const std::function<void()> &fill);
 
 protected:
+  // The document's lines and the print option, for descendants; tests find them by their object names.
+  TOvDataSet *qryTemp;
+  TDBGrid *dbgTemp;
+  QCheckBox *chkCetakNota;
+
   // The item typed for the line with this key, or searched for when the keyword is empty.
   virtual void PilihBarang(const QVariant &lineKey, const QString &keyword) = 0;
   // Required fields in screen order (CheckRequired), before a save.

@@ -59,15 +59,8 @@ public:
   TfrmInvoiceEntry(const TInvoiceWindowDef &def, QObject *owner, QWidget *parent);
   ~TfrmInvoiceEntry() override;
 
-  QDateEdit *dtpTanggal, *dtpTglJatuhTempo;
-  QLineEdit *edtNoNota = nullptr;  // the party's own note number, where it is kept
   THeaderField edtPihak, edtKaryawan, edtPenyimpanan, edtTermin;
-  QLineEdit *edtAlamat, *edtTelp = nullptr;
   QVariant PriceLevel;  // the customer's idharga
-  QPlainTextEdit *Memo = nullptr;
-  TNumberEdit *edtSubTotal = nullptr, *edtDiskPersen = nullptr, *edtDiskNominal = nullptr, *edtDiskNilai = nullptr,
-              *edtTotal = nullptr;
-  TGridFooter *ftrTemp = nullptr;  // the subtotal under the lines, where it stands
   TInvoiceDoc &Invoice() { return *m_doc; }
 
   // A stored un-posted invoice by its number (raises "Data tidak ditemukan" when there is none), else
@@ -84,6 +77,15 @@ public:
   void HitungTotal() override;
 
 protected:
+  // The header and the totals, for the sides; tests find them by their object names.
+  QDateEdit *dtpTanggal, *dtpTglJatuhTempo;
+  QLineEdit *edtNoNota = nullptr;  // the party's own note number, where it is kept
+  QLineEdit *edtAlamat, *edtTelp = nullptr;
+  QPlainTextEdit *Memo = nullptr;
+  TNumberEdit *edtSubTotal = nullptr, *edtDiskPersen = nullptr, *edtDiskNominal = nullptr, *edtDiskNilai = nullptr,
+              *edtTotal = nullptr;
+  TGridFooter *ftrTemp = nullptr;  // the subtotal under the lines, where it stands
+
   // Party, employee and term, then a side's own checks (CheckMore).
   void CheckHeader() override;
   virtual void CheckMore() {}

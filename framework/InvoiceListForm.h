@@ -30,13 +30,14 @@ public:
   TfrmInvoiceList(const TInvoiceListDef &def, QObject *owner = nullptr, QWidget *parent = nullptr);
 
   QAction *_Retur = nullptr;
-  QToolButton *btnRetur;
 
   void _ReturExecute();
   // Footer: the sum of the listed totals under their column.
   void _OnGetTotalExecute() override;
 
 protected:
+  QToolButton *btnRetur;  // tests find it by its object name
+
   void dsDaftarDataChange() override;
   // A returned invoice stays posted while its returns stand.
   bool CanUnpost() const override;

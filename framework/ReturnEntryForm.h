@@ -57,9 +57,6 @@ public:
   ~TfrmReturnEntry() override;
 
   THeaderField edtParent, edtKaryawan, edtGudangRetur;
-  QDateEdit *dtpTglParent, *dtpTglRetur;
-  QLineEdit *edtPihak, *edtAlamat;
-  QPlainTextEdit *edtMemo;
   TReturnDoc &Document() { return *m_doc; }
 
   // A stored return by its number (its parent stays: the parent's search is hidden; raises "Data
@@ -74,6 +71,11 @@ public:
   void SetGudang(const QVariant &id, const QString &asalgudang);
 
 protected:
+  // The header's own controls, for the sides; tests find them by their object names.
+  QDateEdit *dtpTglParent, *dtpTglRetur;
+  QLineEdit *edtPihak, *edtAlamat;
+  QPlainTextEdit *edtMemo;
+
   void DocumentToHeader() override;
   void HeaderToDocument() override;
   // Only the items of the parent.

@@ -13,12 +13,6 @@ class TfrmTransaksi : public TfrmBase {
 public:
   explicit TfrmTransaksi(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  TPanel *pnlTrans;
-  TPanel *pnlButton;
-  QPushButton *btnSimpan;
-  QPushButton *btnBatal;
-  QAction *_DoSave;
-
   // False when the window opens, true once the focus has been inside pnlTrans.
   bool PanelEntered = false;
   // "Batal" and Esc close with Cancel whatever the focus did (most entry windows).
@@ -30,6 +24,13 @@ public:
   virtual void _DoSaveExecute();
 
 protected:
+  // The window's frame for descendants to fill; tests find the controls by their object names.
+  TPanel *pnlTrans;
+  TPanel *pnlButton;
+  QPushButton *btnSimpan;
+  QPushButton *btnBatal;
+  QAction *_DoSave;
+
   QAbstractButton *CancelButton() const override;
   virtual void pnlTransEnter() { PanelEntered = true; }
 

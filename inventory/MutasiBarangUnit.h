@@ -13,9 +13,7 @@ class TfrmMutasiBarang : public TfrmEntry {
 public:
   explicit TfrmMutasiBarang(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  QDateEdit *dtpTglMutasi;
   THeaderField edtKaryawan, edtGudangAsal, edtGudangTujuan;
-  QPlainTextEdit *edtMemo;
   TMutasiStokDoc &Document() { return m_doc; }
 
   // Fills the window from a stored transfer; raises "Data tidak ditemukan" when there is none.
@@ -38,6 +36,9 @@ private:
   void btnCariGudangAsalClick();
 
   TMutasiStokDoc m_doc;
+  // The window's controls; tests find them by their object names.
+  QDateEdit *dtpTglMutasi;
+  QPlainTextEdit *edtMemo;
 };
 
 // Opens the transfer: a stored un-posted one by its number, or a new one; onSaved runs after a save.

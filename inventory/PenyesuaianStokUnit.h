@@ -16,12 +16,7 @@ class TfrmPenyesuaianStok : public TfrmEntry {
 public:
   explicit TfrmPenyesuaianStok(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  QDateEdit *dtpTglPenyesuaian;
-  QTimeEdit *dtpJamPenyesuaian;  // when the shelves were counted
   THeaderField edtKaryawan;
-  QComboBox *edtTipe;
-  QPlainTextEdit *edtMemo;
-  TNumberEdit *edtSubTotal;
   TPenyesuaianStokDoc &Document() { return m_doc; }
 
   // Fills the window from a stored adjustment; raises "Data tidak ditemukan" when there is none.
@@ -51,6 +46,12 @@ private:
   void dtpJamPenyesuaianChange();
 
   TPenyesuaianStokDoc m_doc;
+  // The window's controls; tests find them by their object names.
+  QDateEdit *dtpTglPenyesuaian;
+  QTimeEdit *dtpJamPenyesuaian;  // when the shelves were counted
+  QComboBox *edtTipe;
+  QPlainTextEdit *edtMemo;
+  TNumberEdit *edtSubTotal;
 };
 
 // Opens the adjustment: a stored un-posted one by its number, or a new one; onSaved runs after a save.

@@ -12,10 +12,6 @@ class TfrmDataBarang : public TfrmData {
 public:
   explicit TfrmDataBarang(QObject *owner = nullptr);
 
-  TOvDataSet *qryStok = nullptr;  // the current item's warehouses
-  TDBGrid *dbgStok = nullptr;
-  QToolButton *btnCetakLabel = nullptr;  // barcode labels of the selected items
-
   // Opens "Cetak Label" for the selected rows (the current row when none is selected).
   void CetakLabel();
 
@@ -31,6 +27,10 @@ protected:
 private:
   void refreshStok();
   QString m_stokKode;
+  // The window's controls; tests find them by their object names.
+  TOvDataSet *qryStok = nullptr;  // the current item's warehouses
+  TDBGrid *dbgStok = nullptr;
+  QToolButton *btnCetakLabel = nullptr;  // barcode labels of the selected items
 };
 
 void ShowDataBarang();

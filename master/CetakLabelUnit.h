@@ -20,14 +20,6 @@ public:
   // withQuantity: the items carry quantities (a purchase's received units) offered as a count.
   TfrmCetakLabel(QList<TLabelItem> items, bool withQuantity, QWidget *parent = nullptr);
 
-  QLabel *lblProduk;
-  QComboBox *cmbLabel;
-  QRadioButton *rbSalinan, *rbStok, *rbDiterima;
-  QSpinBox *spnSalinan;
-  QSpinBox *spnLevelHarga;
-  QSpinBox *spnMulai;
-  QPushButton *btnPratinjau, *btnCetak, *btnDesain, *btnTutup;
-
   // The label sheets as chosen now; raises EOvError for a template that cannot be read.
   TReportDocument Document() const;
   int LabelCount() const;
@@ -40,6 +32,14 @@ private:
   void design();
 
   QList<TLabelItem> m_items;
+  // The window's controls; tests find them by their object names.
+  QLabel *lblProduk;
+  QComboBox *cmbLabel;
+  QRadioButton *rbSalinan, *rbStok, *rbDiterima;
+  QSpinBox *spnSalinan;
+  QSpinBox *spnLevelHarga;
+  QSpinBox *spnMulai;
+  QPushButton *btnPratinjau, *btnCetak, *btnDesain, *btnTutup;
 };
 
 // Opens the dialog for these items (nothing when there are none).

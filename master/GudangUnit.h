@@ -15,6 +15,9 @@ class TfrmDataGudang : public TfrmDataDtl {
   Q_OBJECT
 public:
   explicit TfrmDataGudang(QObject *owner = nullptr);
+
+private:
+  // The window's controls; tests find them by their object names.
   QLineEdit *edtasalgudang;
 };
 

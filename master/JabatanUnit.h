@@ -14,6 +14,9 @@ class TfrmDataJabatan : public TfrmDataDtl {
   Q_OBJECT
 public:
   explicit TfrmDataJabatan(QObject *owner = nullptr);
+
+private:
+  // The window's controls; tests find them by their object names.
   QLineEdit *edtNama;
 };
 

@@ -19,6 +19,12 @@ class TfrmDataKaryawan : public TfrmDataDtl {
   Q_OBJECT
 public:
   explicit TfrmDataKaryawan(QObject *owner = nullptr);
+
+  // Chooses the employee's position (only while adding or changing).
+  void btnCariJabatanClick();
+
+private:
+  // The window's controls; tests find them by their object names.
   QLineEdit *edtKode;
   QLineEdit *edtNama;
   QPlainTextEdit *mmoAlamat;
@@ -30,9 +36,6 @@ public:
   QLineEdit *edtNoKTP;
   QLineEdit *edtJabatan;
   QToolButton *btnCariJabatan;
-
-  // Chooses the employee's position (only while adding or changing).
-  void btnCariJabatanClick();
 };
 
 void ShowDataKaryawan();

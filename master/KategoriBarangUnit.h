@@ -17,6 +17,9 @@ class TfrmDataKategoriBarang : public TfrmDataDtl {
   Q_OBJECT
 public:
   explicit TfrmDataKategoriBarang(QObject *owner = nullptr);
+
+private:
+  // The window's controls; tests find them by their object names.
   QLineEdit *edtKodeKategori;
   QLineEdit *edtkategori;
   QComboBox *edttipe;

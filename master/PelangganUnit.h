@@ -18,6 +18,9 @@ class TfrmDataPelanggan : public TfrmDataDtl {
   Q_OBJECT
 public:
   explicit TfrmDataPelanggan(QObject *owner = nullptr);
+
+private:
+  // The window's controls; tests find them by their object names.
   QLineEdit *edtnoktp;
   QLineEdit *edtnama;
   QPlainTextEdit *edtalamat;

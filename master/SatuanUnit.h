@@ -14,6 +14,9 @@ class TfrmDataSatuan : public TfrmDataDtl {
   Q_OBJECT
 public:
   explicit TfrmDataSatuan(QObject *owner = nullptr);
+
+private:
+  // The window's controls; tests find them by their object names.
   QLineEdit *edtkode;
   QLineEdit *edtsatuan;
 };

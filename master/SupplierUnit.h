@@ -19,6 +19,13 @@ class TfrmDataSupplier : public TfrmDataDtl {
   Q_OBJECT
 public:
   explicit TfrmDataSupplier(QObject *owner = nullptr);
+
+protected:
+  // The required fields, then a name another supplier already has is confirmed first.
+  void qryDaftarBeforePost() override;
+
+private:
+  // The window's controls; tests find them by their object names.
   QLineEdit *edtnama;
   QLineEdit *edtpenanggungjawab;
   QPlainTextEdit *edtalamat;
@@ -27,10 +34,6 @@ public:
   QLineEdit *edtfax;
   QLineEdit *edtsaldopiutang;
   QLineEdit *edthppenanggungjawab;
-
-protected:
-  // The required fields, then a name another supplier already has is confirmed first.
-  void qryDaftarBeforePost() override;
 };
 
 void ShowDataSupplier();

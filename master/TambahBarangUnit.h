@@ -31,34 +31,6 @@ class TfrmTambahBarang : public TfrmTransaksi {
 public:
   explicit TfrmTambahBarang(QObject *owner = nullptr);
 
-  QTabWidget *pgcBarang;
-  QLineEdit *edtkodebarang;
-  QLineEdit *edtbarcode;
-  QToolButton *btnBuatBarcode;  // an in-store EAN-13 for an item without a barcode
-  QComboBox *edttipe;
-  QLineEdit *edtKategori;
-  QToolButton *btnCariKategori;
-  QLineEdit *edtnama;
-  QPlainTextEdit *dbmmomemo;
-  QLineEdit *edtSatuan;
-  QToolButton *btnCariSatuan;
-  QCheckBox *dbchkberpajak;
-  QCheckBox *dbchkmultisatuan;
-  QCheckBox *dbchkkonsinyasi;
-  QCheckBox *chktutup;
-  QLineEdit *edttotalstok;
-  TNumberEdit *edtHargaPokok;
-  QLineEdit *edtsatuan1;
-  TDBGrid *dbgHarga;
-  TDBGrid *dbgSatuan;
-  TDBGrid *dbgStok;
-  TDBGrid *dbgAktifitas;
-  QLineEdit *edtCariAktifitas;
-  TOvDataSet *qryHarga;
-  TOvDataSet *qrySatuan;
-  TOvDataSet *qryStok;
-  TOvDataSet *qryAktifitas;
-
   QVariant idkategori;
   QVariant idsatuan;  // the base unit
 
@@ -86,6 +58,34 @@ private:
   void tabChanged(int index);
   void showKonversiTab();
   int m_lastTab = 0;
+  // The window's controls; tests find them by their object names.
+  QTabWidget *pgcBarang;
+  QLineEdit *edtkodebarang;
+  QLineEdit *edtbarcode;
+  QToolButton *btnBuatBarcode;  // an in-store EAN-13 for an item without a barcode
+  QComboBox *edttipe;
+  QLineEdit *edtKategori;
+  QToolButton *btnCariKategori;
+  QLineEdit *edtnama;
+  QPlainTextEdit *dbmmomemo;
+  QLineEdit *edtSatuan;
+  QToolButton *btnCariSatuan;
+  QCheckBox *dbchkberpajak;
+  QCheckBox *dbchkmultisatuan;
+  QCheckBox *dbchkkonsinyasi;
+  QCheckBox *chktutup;
+  QLineEdit *edttotalstok;
+  TNumberEdit *edtHargaPokok;
+  QLineEdit *edtsatuan1;
+  TDBGrid *dbgHarga;
+  TDBGrid *dbgSatuan;
+  TDBGrid *dbgStok;
+  TDBGrid *dbgAktifitas;
+  QLineEdit *edtCariAktifitas;
+  TOvDataSet *qryHarga;
+  TOvDataSet *qrySatuan;
+  TOvDataSet *qryStok;
+  TOvDataSet *qryAktifitas;
 };
 
 // Opens the editor modally on the list's current item or a new one; onSaved runs when it closes.

@@ -11,6 +11,9 @@ class TfrmDataTermin : public TfrmDataDtl {
   Q_OBJECT
 public:
   explicit TfrmDataTermin(QObject *owner = nullptr);
+
+private:
+  // The window's controls; tests find them by their object names.
   QLineEdit *edttermin;
   TNumberEdit *edthari;
   TNumberEdit *edtbulan;

@@ -27,11 +27,8 @@ public:
   // The payment as it stands, one entry per method with an amount.
   QVector<TPayment> Payments() const;
 
-  TNumberEdit *edtTotal;
   QVector<TNumberEdit *> edtJumlah;    // per method, in the order of PaymentMethods
   QVector<QLineEdit *> edtReferensi;   // per method; none (nullptr) for cash
-  QLabel *lblSisa;
-  QLabel *lblKembali;
   // Told the payment taken with F10.
   std::function<void(const QVector<TPayment> &)> OnPaid;
 
@@ -50,6 +47,10 @@ private:
   void focusRow(int row);
   void showSplit();
   double m_total = 0;
+  // The window's controls; tests find them by their object names.
+  TNumberEdit *edtTotal;
+  QLabel *lblSisa;
+  QLabel *lblKembali;
 };
 
 // Opens the payment panel for a sale of total; true with payments set when F10 took the payment.

@@ -81,8 +81,10 @@ bool TfrmPenjualanPOSHapus::EnterOn(QWidget *focus) {
   return true;
 }
 
+void TfrmPenjualanPOSHapus::ReadLines() { RefreshData(qryTemp, 2); }
+
 void ShowPenjualanPOSHapus(std::function<void()> onClose) {
   ShowTillDialog<TfrmPenjualanPOSHapus>("TfrmPenjualanPOSHapus", std::move(onClose), [](TfrmPenjualanPOSHapus *form) {
-    RunGuarded([&] { RefreshData(form->qryTemp, 2); });
+    RunGuarded([&] { form->ReadLines(); });
   });
 }

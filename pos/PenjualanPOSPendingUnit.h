@@ -15,11 +15,6 @@ class TfrmPenjualanPOSPending : public TfrmTillDialog {
 public:
   explicit TfrmPenjualanPOSPending(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  QRadioButton *rbLihatPending;
-  QRadioButton *rbEntryBaru;
-  QRadioButton *rbHapusPending;
-  QTableWidget *dbgListAcc;
-  QTableWidget *dbgDetailAcc;
   // The held-sales file; opened when first needed.
   QString StoreFile = TPendingStore::DefaultFile();
   // Told when the till's sale was parked or replaced by a recalled one, with what happened.
@@ -39,6 +34,12 @@ private:
   void newSale(const QString &notice);
   std::unique_ptr<TPendingStore> m_store;
   QVector<TPendingSale> m_sales;
+  // The window's controls; tests find them by their object names.
+  QRadioButton *rbLihatPending;
+  QRadioButton *rbEntryBaru;
+  QRadioButton *rbHapusPending;
+  QTableWidget *dbgListAcc;
+  QTableWidget *dbgDetailAcc;
 };
 
 // The number of held sales in the store (0 while it has no file yet).

@@ -26,6 +26,7 @@ TfrmPenjualanPOSReprint::TfrmPenjualanPOSReprint(QObject *owner, QWidget *parent
   btnOK->show();
 
   qryNota = new TOvDataSet(OvDB, this);
+  qryNota->setObjectName("qryNota");
   qryNota->SetSQL(TillReceiptsSQL(OvDB->ServerTime.date()));
   SetFieldFormats(qryNota);  // the total shows the decimals it has
   dbgNota = new TDBGrid;

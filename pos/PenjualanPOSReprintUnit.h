@@ -16,8 +16,6 @@ class TfrmPenjualanPOSReprint : public TfrmTillDialog {
 public:
   explicit TfrmPenjualanPOSReprint(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  TDBGrid *dbgNota;
-  TOvDataSet *qryNota;
   // Told the number of a receipt that was printed again.
   std::function<void(const QString &nonota)> OnPrinted;
 
@@ -25,6 +23,11 @@ public:
 
 protected:
   bool EnterOn(QWidget *focus) override;
+
+private:
+  // The window's controls; tests find them by their object names.
+  TDBGrid *dbgNota;
+  TOvDataSet *qryNota;
 };
 
 // Opens the list of today's receipts (the print right on the till's menu).

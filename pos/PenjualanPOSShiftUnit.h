@@ -20,9 +20,6 @@ class TfrmPenjualanPOSShift : public TfrmTillDialog {
 public:
   TfrmPenjualanPOSShift(NShiftStep step, const QString &info, QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  QLabel *lblInfo;
-  TNumberEdit *edtJumlah;
-  QLineEdit *edtAlasan;  // only for cash in and out
   // Carries out the step with the amount and the reason typed.
   std::function<void(double jumlah, const QString &alasan)> OnSimpan;
 
@@ -33,6 +30,10 @@ protected:
 
 private:
   NShiftStep m_step;
+  // The window's controls; tests find them by their object names.
+  QLabel *lblInfo;
+  TNumberEdit *edtJumlah;
+  QLineEdit *edtAlasan;  // only for cash in and out
 };
 
 // Shows the dialog of step with info above the amount; true when onSimpan went through.

@@ -109,9 +109,10 @@ int main(int argc, char **argv) {
   QCoreApplication::processEvents();
   const QStringList keywords = {"g", "gu", "sabun", "zz9", "12500", "PCS|1", "Beras 1A ukuran"};
   std::vector<double> filter, search;
+  auto *keyword = w->findChild<QLineEdit *>("edtKeyword");
   for (int run = 0; run < 3; ++run)
     for (const QString &k : keywords) {
-      w->edtKeyword->setText(k);
+      keyword->setText(k);
       QElapsedTimer t;
       t.start();
       w->RefilterRows();
@@ -123,7 +124,7 @@ int main(int argc, char **argv) {
       QCoreApplication::processEvents();
       search.push_back(ms(t));
     }
-  w->edtKeyword->clear();
+  keyword->clear();
   w->RefilterRows();
   QElapsedTimer t;
   t.start();

@@ -71,7 +71,7 @@ TEST(SalesListBench, MonthOfABusyShop) {
   t.restart();
   for (int i = 0; i < Moves; ++i) list.qryDaftar->Next();
   const qint64 ms = t.elapsed();
-  EXPECT_EQ(list.qryDtl->RecordCount(), LinesPerSale);
+  EXPECT_EQ(Child<TOvDataSet>(&list, "qryDtl")->RecordCount(), LinesPerSale);
   std::printf("moving through %d sales: %.2f ms per move, %.1f round trips per move\n", Moves, double(ms) / Moves,
               double(OvDB->RoundTrips() - tripsBefore) / Moves);
 }

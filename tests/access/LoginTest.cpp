@@ -103,12 +103,12 @@ TEST_F(Login, DialogRefusesAWrongPasswordAndKeepsNoPasswordForTheNextLogin) {
     SaveScreenshot(d, "login");
     Child<QLineEdit>(&*d, "edtUsername")->setText("admin");
     Child<QLineEdit>(&*d, "edtPassword")->setText("salah");
-    d->btnOK->click();
+    Child<QPushButton>(d, "btnOK")->click();
     EXPECT_EQ(messages->last(), MsgLoginSalah);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*d, "edtUsername"));
     Child<QLineEdit>(&*d, "edtPassword")->setText("");
-    d->btnOK->click();
+    Child<QPushButton>(d, "btnOK")->click();
   });
   messages->answers = {false};  // the administrator sets his password later
   EXPECT_TRUE(ShowLogin());
@@ -119,7 +119,7 @@ TEST_F(Login, DialogRefusesAWrongPasswordAndKeepsNoPasswordForTheNextLogin) {
     auto *d = static_cast<TfrmLogin *>(modal);
     EXPECT_TRUE(Child<QLineEdit>(&*d, "edtPassword")->text().isEmpty());
     // Name, Enter, password, Enter: logged in, with OK shown as the button Enter presses.
-    EXPECT_TRUE(d->btnOK->isDefault());
+    EXPECT_TRUE(Child<QPushButton>(d, "btnOK")->isDefault());
     Child<QLineEdit>(&*d, "edtUsername")->clear();
     Child<QLineEdit>(&*d, "edtUsername")->setFocus();
     QTest::keyClicks(Child<QLineEdit>(&*d, "edtUsername"), "tamu");

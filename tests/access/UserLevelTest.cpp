@@ -130,7 +130,7 @@ TEST_F(UserLevels, SettingOnOnesOwnLevelCompletesThatLevelOnly) {
   ExecSQL("update user_hakakses set cetak=0 where idlevel=1 and idmenu=5");
   auto w = open();
   ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 5));
-  EXPECT_FALSE(w->pnlDtl->isEnabled());  // his own level is not renamed
+  EXPECT_FALSE(Child<TPanel>(&*w, "pnlDtl")->isEnabled());  // his own level is not renamed
   w->_Edit->trigger();
   EXPECT_EQ(messages->last(), MsgLevelSendiriEdit);
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
@@ -198,7 +198,7 @@ TEST_F(UserLevels, LookupPicksALevelOrStartsANewOne) {
   TDataUserLevel picked;
   WhenModal([](QWidget *modal) {
     auto *w = static_cast<TfrmDataUserLevel *>(modal);
-    EXPECT_EQ(w->edtKeyword->text(), "Toko");
+    EXPECT_EQ(Child<QLineEdit>(&*w, "edtKeyword")->text(), "Toko");
     EXPECT_EQ(w->qryDaftar->RecordCount(), 1);
     w->_Pilih->trigger();
   });

@@ -196,7 +196,7 @@ TEST_F(Users, TheListMarksUsersWithoutAPassword) {
           QuoteText(HashPassword("kunci")) + ", 3), ('lamakosong', 'Lama', upper(md5('')), 3), "
           "('lamaisi', 'Lama Isi', md5('isi'), 3)");
   auto w = open();
-  EXPECT_GE(w->dbgDaftar->ColumnOfField("tanpapassword"), 0);
+  EXPECT_GE(Child<TDBGrid>(&*w, "dbgDaftar")->ColumnOfField("tanpapassword"), 0);
   const std::pair<const char *, int> marks[] = {{"admin", 1}, {"berkunci", 0}, {"lamakosong", 1}, {"lamaisi", 0}};
   for (const auto &[uname, mark] : marks) {
     ASSERT_TRUE(w->qryDaftar->Locate("uname", uname)) << uname;
@@ -250,18 +250,18 @@ TEST_F(Users, PasswordChangeChecksTheOldAndTheRepeatedNewPassword) {
     EXPECT_EQ(d->windowTitle(), "Ganti Password");
     EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*d, "edtPwdLama"));
     Type(Child<QLineEdit>(&*d, "edtPwdLama"), "salah");
-    d->btnOK->click();
+    Child<QPushButton>(d, "btnOK")->click();
     EXPECT_EQ(messages->last(), MsgPasswordLamaSalah);
     EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*d, "edtPwdLama"));
     Type(Child<QLineEdit>(&*d, "edtPwdLama"), "lama");
     Type(Child<QLineEdit>(&*d, "edtPwdBaru"), "baru1");
     Type(Child<QLineEdit>(&*d, "edtRePwd"), "baru2");
-    d->btnOK->click();
+    Child<QPushButton>(d, "btnOK")->click();
     EXPECT_EQ(messages->last(), MsgPasswordBaruBeda);
     EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*d, "edtPwdBaru"));
     EXPECT_TRUE(d->isVisible());
     Type(Child<QLineEdit>(&*d, "edtRePwd"), "baru1");
-    d->btnOK->click();
+    Child<QPushButton>(d, "btnOK")->click();
   });
   EXPECT_TRUE(ShowGantiPassword());
   EXPECT_EQ(messages->messages.back(), std::make_pair(NMessageKind::mkInfo, MsgPasswordDiganti));
@@ -280,10 +280,10 @@ TEST_F(Users, PasswordChangeReadsTheOldPasswordFromTheDatabaseAndAcceptsAnEmptyO
   WhenModal([this](QWidget *modal) {
     auto *d = static_cast<TfrmGantiPassword *>(modal);
     Type(Child<QLineEdit>(&*d, "edtPwdLama"), "satu");  // what he typed at login
-    d->btnOK->click();
+    Child<QPushButton>(d, "btnOK")->click();
     EXPECT_EQ(messages->last(), MsgPasswordLamaSalah);
     Type(Child<QLineEdit>(&*d, "edtPwdLama"), "dua");
-    d->btnOK->click();  // both new entries empty
+    Child<QPushButton>(d, "btnOK")->click();  // both new entries empty
   });
   EXPECT_TRUE(ShowGantiPassword());
   EXPECT_EQ(StoredPassword("reset"), "");
@@ -299,7 +299,7 @@ TEST_F(Users, AnAdministratorWithoutAPasswordIsAskedAtLoginAndMayPostpone) {
       Child<QLineEdit>(&*d, "edtUsername")->setText(uname);
       Child<QLineEdit>(&*d, "edtPassword")->clear();
       if (next) next();
-      d->btnOK->click();
+      Child<QPushButton>(d, "btnOK")->click();
     });
     return ShowLogin();
   };
@@ -316,7 +316,7 @@ TEST_F(Users, AnAdministratorWithoutAPasswordIsAskedAtLoginAndMayPostpone) {
       auto *d = static_cast<TfrmGantiPassword *>(modal);
       Type(Child<QLineEdit>(&*d, "edtPwdBaru"), "admin1");
       Type(Child<QLineEdit>(&*d, "edtRePwd"), "admin1");
-      d->btnOK->click();
+      Child<QPushButton>(d, "btnOK")->click();
     });
   }));
   EXPECT_EQ(messages->last(), MsgPasswordDiganti);
@@ -340,7 +340,7 @@ TEST_F(Users, TheRibbonOpensTheUserWindowsForWhoMayUseThem) {
   QString dialog;
   WhenModal([&dialog](QWidget *modal) {
     dialog = modal->windowTitle();
-    static_cast<TfrmGantiPassword *>(modal)->btnBatal->click();
+    Child<QPushButton>(modal, "btnBatal")->click();
   });
   main.Action("_GantiPassword")->trigger();
   EXPECT_EQ(dialog, "Ganti Password");

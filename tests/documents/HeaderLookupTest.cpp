@@ -12,6 +12,7 @@
 #include "sales/JualBarangUnit.h"
 #include "sales/ReturJualUnit.h"
 #include "tests/documents/ShopFixture.h"
+#include "tests/support/EntryWindowParts.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -90,9 +91,9 @@ const std::vector<TEntryCase> &cases() {
        tipe->setCurrentIndex(tipe->findText("Stok Opname"));
        TypeInCell(f, RowOf(f, ""), "kodebarang", "A");
        // The line's warehouse through its search, which a double click on the cell opens.
-       const QModelIndex cell = f.dbgTemp->model()->index(RowOf(f, "A"), f.dbgTemp->ColumnOfField("asalgudang"));
+       const QModelIndex cell = LinesGrid(f)->model()->index(RowOf(f, "A"), LinesGrid(f)->ColumnOfField("asalgudang"));
        PickInLookup("idgudang", 1);
-       emit f.dbgTemp->doubleClicked(cell);
+       emit LinesGrid(f)->doubleClicked(cell);
        TypeInCell(f, RowOf(f, "A"), "qty", "9");
      },
      "stoktaking", "nostoktaking"},

@@ -23,7 +23,7 @@ QString lineText(TfrmDataDtlOpt &list, const QString &numberColumn, const QStrin
   list.show();
   list._Filter->trigger();
   ClickRow(&list, numberColumn, number);
-  return cell(list.dbgDtl, 0, field);
+  return cell(Child<TDBGrid>(&list, "dbgDtl"), 0, field);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ TEST_F(ListDecimals, QuantitiesAndAmountsShowTheDecimalsTheyHave) {
           "values ('JP0000001', curdate(), 1, 1, 12500.5, 0, 0, 1, 1), "
           "('JP0000002', curdate(), 1, 1, 15000, 0, 0, 1, 1)");
   TfrmPenjualanPOSReprint reprint;
-  ASSERT_EQ(reprint.qryNota->RecordCount(), 2);
-  EXPECT_EQ(cell(reprint.dbgNota, 0, "total"), "15.000");
-  EXPECT_EQ(cell(reprint.dbgNota, 1, "total"), "12.500,5");
+  ASSERT_EQ(Child<TOvDataSet>(&reprint, "qryNota")->RecordCount(), 2);
+  EXPECT_EQ(cell(Child<TDBGrid>(&reprint, "dbgNota"), 0, "total"), "15.000");
+  EXPECT_EQ(cell(Child<TDBGrid>(&reprint, "dbgNota"), 1, "total"), "12.500,5");
 }

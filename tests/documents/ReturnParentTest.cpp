@@ -8,6 +8,7 @@
 #include "purchasing/ReturBeliUnit.h"
 #include "sales/ReturJualUnit.h"
 #include "tests/documents/ShopFixture.h"
+#include "tests/support/EntryWindowParts.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -62,14 +63,14 @@ TEST_F(ReturnParent, AnotherDocumentEmptiesTheLinesAfterAskingAndTheReturnIsSave
     ClickButton(f, c.button);
     ASSERT_EQ(parent->text(), c.first);
     returnItem(*f, c.listsItems, "A", "2");
-    ASSERT_EQ(f->qryTemp->Value(RowOf(*f, "A"), "qty").toDouble(), 2);
+    ASSERT_EQ(Lines(*f)->Value(RowOf(*f, "A"), "qty").toDouble(), 2);
 
     // The same document again: nothing to ask, nothing lost.
     messages->clear();
     PickInLookup(c.field, c.first);
     ClickButton(f, c.button);
     EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
-    EXPECT_EQ(f->qryTemp->Value(RowOf(*f, "A"), "qty").toDouble(), 2);
+    EXPECT_EQ(Lines(*f)->Value(RowOf(*f, "A"), "qty").toDouble(), 2);
 
     // Another one, and the user keeps the lines.
     messages->answers = {false};
@@ -77,7 +78,7 @@ TEST_F(ReturnParent, AnotherDocumentEmptiesTheLinesAfterAskingAndTheReturnIsSave
     ClickButton(f, c.button);
     EXPECT_EQ(messages->last(), c.question);
     EXPECT_EQ(parent->text(), c.first);
-    EXPECT_EQ(f->qryTemp->Value(RowOf(*f, "A"), "qty").toDouble(), 2);
+    EXPECT_EQ(Lines(*f)->Value(RowOf(*f, "A"), "qty").toDouble(), 2);
 
     // Another one, and the user lets them go: only the new document's items remain.
     messages->answers = {true};

@@ -10,8 +10,10 @@
 #include "framework/DataForm.h"
 #include "framework/EntryForm.h"
 #include "documents/MutasiStokDoc.h"
+#include "tests/support/EntryWindowParts.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,7 +52,7 @@ QPoint RowPoint(TfrmData *list, const QString &field, const QVariant &value) {
                   << list->metaObject()->className();
     return {-1, -1};
   }
-  TDBGrid *grid = list->dbgDaftar;
+  TDBGrid *grid = Child<TDBGrid>(&*list, "dbgDaftar");
   int column = 0;
   while (grid->isColumnHidden(column)) ++column;
   return grid->visualRect(grid->model()->index(row, column)).center();
@@ -58,25 +60,26 @@ QPoint RowPoint(TfrmData *list, const QString &field, const QVariant &value) {
 
 void ClickRow(TfrmData *list, const QString &field, const QVariant &value) {
   const QPoint at = RowPoint(list, field, value);
-  if (at.x() >= 0) QTest::mouseClick(list->dbgDaftar->viewport(), Qt::LeftButton, {}, at);
+  if (at.x() >= 0) QTest::mouseClick(Child<TDBGrid>(&*list, "dbgDaftar")->viewport(), Qt::LeftButton, {}, at);
 }
 
 void PickInLookup(const QString &field, const QVariant &value, bool doubleClick) {
   WhenModal([=](QWidget *w) {
     auto *lookup = qobject_cast<TfrmData *>(w);
     ASSERT_NE(lookup, nullptr) << w->metaObject()->className();
-    if (!lookup->edtKeyword->text().isEmpty()) {
-      lookup->edtKeyword->setFocus();
-      lookup->edtKeyword->selectAll();
-      QTest::keyClick(lookup->edtKeyword, Qt::Key_Backspace);
-      QTest::keyClick(lookup->edtKeyword, Qt::Key_Return);  // searches now
+    auto *edtKeyword = Child<QLineEdit>(lookup, "edtKeyword");
+    if (!edtKeyword->text().isEmpty()) {
+      edtKeyword->setFocus();
+      edtKeyword->selectAll();
+      QTest::keyClick(edtKeyword, Qt::Key_Backspace);
+      QTest::keyClick(edtKeyword, Qt::Key_Return);  // searches now
     }
     const QPoint at = RowPoint(lookup, field, value);
     if (at.x() < 0) {
       lookup->btnCloseClick();
       return;
     }
-    TDBGrid *grid = lookup->dbgDaftar;
+    TDBGrid *grid = Child<TDBGrid>(lookup, "dbgDaftar");
     if (doubleClick) {
       QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     } else {
@@ -93,8 +96,8 @@ void TypeInCell(TfrmEntry &form, int row, const QString &field, const QString &t
 }
 
 int RowOf(TfrmEntry &form, const QString &kode) {
-  for (int r = 0; r < form.qryTemp->RecordCount(); ++r)
-    if (form.qryTemp->Value(r, "kodebarang").toString() == kode) return r;
+  for (int r = 0; r < Lines(form)->RecordCount(); ++r)
+    if (Lines(form)->Value(r, "kodebarang").toString() == kode) return r;
   return -1;
 }
 

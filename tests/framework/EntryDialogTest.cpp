@@ -55,13 +55,14 @@ TEST(EntryWindow, CtrlSClicksSimpanOnlyWhenItIsEnabled) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   w.edtSatu->setFocus();
   SaveScreenshot(&w, "entry-window");
-  w.btnSimpan->setEnabled(false);
+  auto *btnSimpan = Child<QPushButton>(&w, "btnSimpan");
+  btnSimpan->setEnabled(false);
   QTest::keyClick(w.edtSatu, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(w.Saves, 0);
-  w.btnSimpan->setEnabled(true);
+  btnSimpan->setEnabled(true);
   QTest::keyClick(w.edtSatu, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(w.Saves, 1);
-  w.btnSimpan->hide();
+  btnSimpan->hide();
   QTest::keyClick(w.edtSatu, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(w.Saves, 1);
 }
@@ -84,14 +85,14 @@ TEST(About, ShowsTheApplicationTitleAndFadesOut) {
   WhenModal([&steps](QWidget *modal) {
     auto *about = static_cast<TfrmAbout *>(modal);
     EXPECT_EQ(about->windowTitle(), "Tentang Program");
-    EXPECT_EQ(about->lblAppName->text(), "Velmora");
+    EXPECT_EQ(Child<QLabel>(about, "lblAppName")->text(), "Velmora");
     // The version of the build and the database in use; no list of features.
     EXPECT_FALSE(ProgramVersion().isEmpty());
-    EXPECT_TRUE(about->lblVersi->text().startsWith("Versi program: " + ProgramVersion() + "\nDatabase: "))
-        << about->lblVersi->text().toStdString();
-    if (OvDB->Connected()) EXPECT_TRUE(about->lblVersi->text().contains("(server ")) << about->lblVersi->text().toStdString();
+    const QString versi = Child<QLabel>(about, "lblVersi")->text();
+    EXPECT_TRUE(versi.startsWith("Versi program: " + ProgramVersion() + "\nDatabase: ")) << versi.toStdString();
+    if (OvDB->Connected()) EXPECT_TRUE(versi.contains("(server ")) << versi.toStdString();
     SaveScreenshot(about, "about");
-    about->btnOK->click();
+    Child<QPushButton>(about, "btnOK")->click();
     steps = about->FadeSteps();
   });
   ShowAbout();

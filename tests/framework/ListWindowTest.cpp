@@ -34,6 +34,12 @@
 
 namespace {
 
+// The list window's grid, search box and footer, found by their object names.
+// w: a pointer to the window, raw or owning.
+template <typename W> TDBGrid *Grid(const W &w) { return Child<TDBGrid>(&*w, "dbgDaftar"); }
+template <typename W> QLineEdit *Keyword(const W &w) { return Child<QLineEdit>(&*w, "edtKeyword"); }
+template <typename W> TGridFooter *Footer(const W &w) { return Child<TGridFooter>(&*w, "ftrDaftar"); }
+
 const THakSet AllRights = Hak(NHakAction::haStatus) | Hak(NHakAction::haTambah) | Hak(NHakAction::haUbah) |
                           Hak(NHakAction::haHapus) | Hak(NHakAction::haCetak);
 
@@ -66,7 +72,7 @@ protected:
   }
 
   static void search(TfrmData *w, const QString &keyword) {
-    w->edtKeyword->setText(keyword);
+    Keyword(w)->setText(keyword);
     w->tmrCariTimer();
   }
 };
@@ -75,10 +81,10 @@ protected:
 
 TEST_F(ListWindow, KeywordSearchFiltersRowsAndFooterCountsThem) {
   std::unique_ptr<TfrmTesDaftar> w(openList());
-  EXPECT_EQ(w->ftrDaftar->SimpleText(), "4 data");
+  EXPECT_EQ(Footer(w)->SimpleText(), "4 data");
   search(w.get(), "gula");
   EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002", "B002"}));
-  EXPECT_EQ(w->ftrDaftar->SimpleText(), "2 data");
+  EXPECT_EQ(Footer(w)->SimpleText(), "2 data");
   search(w.get(), "rahasia");  // catatan: not a grid column
   EXPECT_EQ(column(w.get(), "kode"), QStringList({"B001"}));
   search(w.get(), "Pasir|14000.5");  // across two columns
@@ -86,7 +92,7 @@ TEST_F(ListWindow, KeywordSearchFiltersRowsAndFooterCountsThem) {
   search(w.get(), "   ");
   EXPECT_EQ(w->qryDaftar->RecordCount(), 4);
   search(w.get(), "tidak ada");
-  EXPECT_EQ(w->ftrDaftar->SimpleText(), "0 data");
+  EXPECT_EQ(Footer(w)->SimpleText(), "0 data");
   EXPECT_FALSE(w->_Edit->isEnabled());
   EXPECT_FALSE(w->_Delete->isEnabled());
   EXPECT_TRUE(w->_Insert->isEnabled());
@@ -94,7 +100,7 @@ TEST_F(ListWindow, KeywordSearchFiltersRowsAndFooterCountsThem) {
 
 TEST_F(ListWindow, FilterCellsNarrowTogetherWithTheKeywordAndFollowTheirColumns) {
   std::unique_ptr<TfrmTesDaftar> w(openList());
-  TDBGrid *grid = w->dbgDaftar;
+  TDBGrid *grid = Grid(w);
   grid->SetFilterCells(true);
   TFilterHeader *title = grid->TitleRow();
   QLineEdit *kode = title->FilterCell(grid->ColumnOfField("kode"));
@@ -111,7 +117,7 @@ TEST_F(ListWindow, FilterCellsNarrowTogetherWithTheKeywordAndFollowTheirColumns)
   RefreshData(w->qryDaftar, 0);
   EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002"}));
   search(w.get(), "");
-  EXPECT_EQ(w->ftrDaftar->SimpleText(), "2 data");
+  EXPECT_EQ(Footer(w)->SimpleText(), "2 data");
 
   const int nama = grid->ColumnOfField("nama");
   grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(nama), 0);
@@ -129,15 +135,15 @@ TEST_F(ListWindow, FilterCellsNarrowTogetherWithTheKeywordAndFollowTheirColumns)
 
 TEST_F(ListWindow, TypingRunsOneQueryAfterTheLastKeyAndBlocksPilihMeanwhile) {
   std::unique_ptr<TfrmTesDaftar> w(openList());
-  w->edtKeyword->setFocus();
+  Keyword(w)->setFocus();
   const quint64 before = OvDB->RoundTrips();
-  QTest::keyClicks(w->edtKeyword, "gu");
-  EXPECT_TRUE(w->tmrCari->isActive());
+  QTest::keyClicks(Keyword(w), "gu");
+  EXPECT_TRUE(Child<QTimer>(&*w, "tmrCari")->isActive());
   EXPECT_TRUE(w->SearchPending());
   EXPECT_EQ(OvDB->RoundTrips(), before);
-  QTest::keyClick(w->edtKeyword, Qt::Key_Return);  // pending: Enter keeps the focus here
-  EXPECT_EQ(QApplication::focusWidget(), w->edtKeyword);
-  QTRY_VERIFY_WITH_TIMEOUT(!w->tmrCari->isActive(), 5000);
+  QTest::keyClick(Keyword(w), Qt::Key_Return);  // pending: Enter keeps the focus here
+  EXPECT_EQ(QApplication::focusWidget(), Keyword(w));
+  QTRY_VERIFY_WITH_TIMEOUT(!Child<QTimer>(&*w, "tmrCari")->isActive(), 5000);
   EXPECT_EQ(OvDB->RoundTrips(), before + 1);
   EXPECT_FALSE(w->SearchPending());
   EXPECT_EQ(w->qryDaftar->RecordCount(), 2);
@@ -147,11 +153,11 @@ TEST_F(ListWindow, RowsFilteredInMemoryFollowEachKeyAtOnceAndKeysTypedMeanwhileG
   std::unique_ptr<TfrmTesDaftar> w(openList());
   w->SearchRefetches = false;  // as the item search: a key costs no query
   w->qryDaftar->FetchAll();
-  w->edtKeyword->setFocus();
+  Keyword(w)->setFocus();
   const quint64 before = OvDB->RoundTrips();
   QSignalSpy filters(w->qryDaftar, &TOvDataSet::resetDone);
   // The key's rows show as soon as the event loop takes the key: no pause in the typing awaited.
-  QTest::keyClick(w->edtKeyword, 'g');
+  QTest::keyClick(Keyword(w), 'g');
   EXPECT_TRUE(w->SearchPending());
   QCoreApplication::processEvents();
   EXPECT_FALSE(w->SearchPending());
@@ -160,14 +166,14 @@ TEST_F(ListWindow, RowsFilteredInMemoryFollowEachKeyAtOnceAndKeysTypedMeanwhileG
   EXPECT_EQ(filters.count(), 1);
   // Keys that queue up while a filter runs are filtered once, with the text they left; the
   // keywords in between ("gu", "gul") are never shown.
-  QTest::keyClicks(w->edtKeyword, "ula");
+  QTest::keyClicks(Keyword(w), "ula");
   QCoreApplication::processEvents();
   EXPECT_EQ(filters.count(), 2);
   EXPECT_EQ(w->FilterKeyword(), "gula");
   EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002", "B002"}));
-  EXPECT_EQ(w->ftrDaftar->SimpleText(), "2 data");
+  EXPECT_EQ(Footer(w)->SimpleText(), "2 data");
   // A key taken back finds the rows the shorter keyword finds, also at once.
-  QTest::keyClick(w->edtKeyword, Qt::Key_Backspace);
+  QTest::keyClick(Keyword(w), Qt::Key_Backspace);
   QCoreApplication::processEvents();
   EXPECT_EQ(column(w.get(), "kode"), QStringList({"A002", "B002"}));
   EXPECT_EQ(w->FilterKeyword(), "gul");
@@ -176,24 +182,24 @@ TEST_F(ListWindow, RowsFilteredInMemoryFollowEachKeyAtOnceAndKeysTypedMeanwhileG
 
 TEST_F(ListWindow, TitleClickSortsAscendingThenDescending) {
   std::unique_ptr<TfrmTesDaftar> w(openList());
-  const int nama = w->dbgDaftar->ColumnOfField("nama");
-  emit w->dbgDaftar->horizontalHeader()->sectionClicked(nama);
+  const int nama = Grid(w)->ColumnOfField("nama");
+  emit Grid(w)->horizontalHeader()->sectionClicked(nama);
   EXPECT_EQ(column(w.get(), "kode"), QStringList({"A001", "B002", "A002", "B001"}));
-  emit w->dbgDaftar->horizontalHeader()->sectionClicked(nama);
+  emit Grid(w)->horizontalHeader()->sectionClicked(nama);
   EXPECT_EQ(column(w.get(), "kode"), QStringList({"B001", "A002", "B002", "A001"}));
 }
 
 TEST_F(ListWindow, GridShowsFormatsAndKeepsColumnsAcrossSearches) {
   std::unique_ptr<TfrmTesDaftar> w(openList());
-  TDataSetModel *m = w->dbgDaftar->Model();
-  const int harga = w->dbgDaftar->ColumnOfField("harga");
+  TDataSetModel *m = Grid(w)->Model();
+  const int harga = Grid(w)->ColumnOfField("harga");
   EXPECT_EQ(m->data(m->index(0, harga), Qt::DisplayRole).toString(), "12.500");
-  EXPECT_EQ(m->data(m->index(0, w->dbgDaftar->ColumnOfField("tanggal")), Qt::DisplayRole).toString().right(4), "2026");
-  w->dbgDaftar->horizontalHeader()->moveSection(0, 2);
-  w->dbgDaftar->horizontalHeader()->resizeSection(harga, 150);
+  EXPECT_EQ(m->data(m->index(0, Grid(w)->ColumnOfField("tanggal")), Qt::DisplayRole).toString().right(4), "2026");
+  Grid(w)->horizontalHeader()->moveSection(0, 2);
+  Grid(w)->horizontalHeader()->resizeSection(harga, 150);
   search(w.get(), "a");
-  EXPECT_EQ(w->dbgDaftar->horizontalHeader()->visualIndex(0), 2);
-  EXPECT_EQ(w->dbgDaftar->columnWidth(harga), 150);
+  EXPECT_EQ(Grid(w)->horizontalHeader()->visualIndex(0), 2);
+  EXPECT_EQ(Grid(w)->columnWidth(harga), 150);
 }
 
 TEST_F(ListWindow, MissingRightsRefuseTheAction) {
@@ -214,36 +220,36 @@ TEST_F(ListWindow, DeleteAsksFirstAndShiftDeleteInTheKeywordReachesIt) {
   TPresenterScope messages;
   messages->defaultAnswer = false;
   std::unique_ptr<TfrmTesDaftar> w(openList());
-  w->edtKeyword->setFocus();
-  w->edtKeyword->setText("abc");
-  QTest::keyClick(w->edtKeyword, Qt::Key_Delete, Qt::ShiftModifier);
+  Keyword(w)->setFocus();
+  Keyword(w)->setText("abc");
+  QTest::keyClick(Keyword(w), Qt::Key_Delete, Qt::ShiftModifier);
   // The question names the row by its name column.
   EXPECT_EQ(messages->last(), "Yakin ingin menghapus data \"" + w->qryDaftar->AsString("nama") + "\"?");
-  EXPECT_EQ(w->edtKeyword->text(), "abc");
+  EXPECT_EQ(Keyword(w)->text(), "abc");
 }
 
 TEST_F(ListWindow, EscClosesTheListAndEnterInTheGridStays) {
   QPointer<TfrmTesDaftar> w(openList());
-  w->dbgDaftar->setFocus();
-  QTest::keyClick(w->dbgDaftar, Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), w->dbgDaftar);
-  QTest::keyClick(w->edtKeyword, Qt::Key_Down);
-  w->edtKeyword->setFocus();
-  QTest::keyClick(w->edtKeyword, Qt::Key_Down);
-  EXPECT_EQ(QApplication::focusWidget(), w->dbgDaftar);
-  QTest::keyClick(w->dbgDaftar, Qt::Key_Escape);
+  Grid(w)->setFocus();
+  QTest::keyClick(Grid(w), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), Grid(w));
+  QTest::keyClick(Keyword(w), Qt::Key_Down);
+  Keyword(w)->setFocus();
+  QTest::keyClick(Keyword(w), Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), Grid(w));
+  QTest::keyClick(Grid(w), Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(ListWindow, EscCancelsAnEditBeforeClosing) {
   QPointer<TfrmTesDaftar> w(openList());
-  w->dbgDaftar->setFocus();
+  Grid(w)->setFocus();
   w->qryDaftar->Edit();
-  QTest::keyClick(w->dbgDaftar, Qt::Key_Escape);
+  QTest::keyClick(Grid(w), Qt::Key_Escape);
   EXPECT_FALSE(w.isNull());
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
-  QTest::keyClick(w->dbgDaftar, Qt::Key_Escape);
+  QTest::keyClick(Grid(w), Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
 }
@@ -253,8 +259,8 @@ TEST_F(ListWindow, LookupReturnsThePickedRow) {
     auto *w = qobject_cast<TfrmTesDaftar *>(modal);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->qryDaftar->RecordCount(), 2);
-    EXPECT_TRUE(w->btnPilih->isVisible());
-    EXPECT_FALSE(w->btnRefresh->isVisible());
+    EXPECT_TRUE(Child<QToolButton>(&*w, "btnPilih")->isVisible());
+    EXPECT_FALSE(Child<QToolButton>(&*w, "btnRefresh")->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // keyword -> grid
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // second row
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -267,8 +273,8 @@ TEST_F(ListWindow, LookupReturnsThePickedRow) {
 TEST_F(ListWindow, LookupEnterInKeywordPicksTheCurrentRow) {
   WhenModal([](QWidget *modal) {
     auto *w = static_cast<TfrmTesDaftar *>(modal);
-    EXPECT_EQ(QApplication::focusWidget(), w->edtKeyword);
-    QTest::keyClick(w->edtKeyword, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Keyword(w));
+    QTest::keyClick(Keyword(w), Qt::Key_Return);
   });
   EXPECT_EQ(CariTes("Minyak").kode, "B001");
 }
@@ -280,10 +286,10 @@ TEST_F(ListWindow, LookupEnterBeforeTheSearchSearchesThenPicks) {
   QString current;
   WhenModal([&](QWidget *modal) {
     auto *w = static_cast<TfrmTesDaftar *>(modal);
-    w->edtKeyword->clear();
-    QTest::keyClicks(w->edtKeyword, "gula");
-    QTest::keyClick(w->edtKeyword, Qt::Key_Return);
-    shownFirst = w->isVisible() && QApplication::focusWidget() == w->dbgDaftar && w->qryDaftar->RecordCount() == 2;
+    Keyword(w)->clear();
+    QTest::keyClicks(Keyword(w), "gula");
+    QTest::keyClick(Keyword(w), Qt::Key_Return);
+    shownFirst = w->isVisible() && QApplication::focusWidget() == Grid(w) && w->qryDaftar->RecordCount() == 2;
     current = w->qryDaftar->AsString("kode");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
@@ -302,7 +308,7 @@ TEST_F(ListWindow, LookupCancelledGivesAnEmptyId) {
 TEST_F(ListWindow, LookupButtonsOnlyForUsersOfTheMenu) {
   GiveRights(mnJabatan, 0);
   WhenModal([](QWidget *modal) {
-    EXPECT_FALSE(static_cast<TfrmTesDaftar *>(modal)->pnlButton->isVisible());
+    EXPECT_FALSE(Child<TPanel>(modal, "pnlButton")->isVisible());
     static_cast<TfrmTesDaftar *>(modal)->Close();
   });
   EXPECT_TRUE(CariTes("").id.isNull());
@@ -368,8 +374,8 @@ TEST_F(ListWindow, PrintPreviewsInsideTheWindowAndEscClosesThePreviewFirst) {
   EXPECT_EQ(user.toString(), "Penguji");
   EXPECT_EQ(title.toString(), "Daftar Tes");
   EXPECT_TRUE(messages->messages.empty());
-  w->dbgDaftar->setFocus();
-  QTest::keyClick(w->dbgDaftar, Qt::Key_Escape);
+  Grid(w)->setFocus();
+  QTest::keyClick(Grid(w), Qt::Key_Escape);
   EXPECT_FALSE(w->Report->IsShowing());
   EXPECT_TRUE(w->isVisible());
   GiveRights(mnJabatan, Hak(NHakAction::haStatus));
@@ -391,15 +397,15 @@ TEST_F(ListWindow, InsideTheMainWindowAfterStartUp) {
     auto *login = qobject_cast<TfrmLogin *>(modal);
     ASSERT_TRUE(login);
     Child<QLineEdit>(&*login, "edtUsername")->setText("admin");
-    login->btnOK->click();
+    Child<QPushButton>(login, "btnOK")->click();
   });
   messages->answers = {false};  // the empty password is set another time
   main.show();  // connects, loads the settings, logs in
   QTRY_VERIFY_WITH_TIMEOUT(main.IsLoggedIn(), 10000);
   TfrmTesDaftar *w = ShowListWindow<TfrmTesDaftar>(mnJabatan);
   w->SetTitleAction(main.Action("_Jabatan"));
-  w->edtKeyword->setFocus();
-  QTest::keyClicks(w->edtKeyword, "a");
+  Keyword(w)->setFocus();
+  QTest::keyClicks(Keyword(w), "a");
   QTRY_VERIFY_WITH_TIMEOUT(!w->SearchPending(), 5000);
   EXPECT_EQ(w->MdiSubWindow(), main.MdiArea()->activeSubWindow());
   EXPECT_TRUE(w->MdiSubWindow()->isMaximized());
@@ -415,7 +421,7 @@ TEST_F(ListWindow, LookupWithNewDataStartsAnInsertOnlyForUsersWhoMayAdd) {
     WhenModal([&inserts](QWidget *modal) {
       auto *w = static_cast<TfrmTesDaftar *>(modal);
       inserts = w->Inserts;
-      EXPECT_TRUE(w->edtKeyword->text().isEmpty());
+      EXPECT_TRUE(Keyword(w)->text().isEmpty());
       EXPECT_EQ(w->qryDaftar->RecordCount(), 4);
       w->Close();
     });
@@ -435,9 +441,9 @@ TEST_F(ListWindow, SavingARowShowsAllRowsAgain) {
   w->qryDaftar->Edit();
   w->qryDaftar->SetValue("nama", w->qryDaftar->Value("nama"));
   w->qryDaftar->Post();
-  EXPECT_TRUE(w->edtKeyword->text().isEmpty());
+  EXPECT_TRUE(Keyword(w)->text().isEmpty());
   EXPECT_EQ(w->qryDaftar->RecordCount(), 4);
-  EXPECT_EQ(w->ftrDaftar->SimpleText(), "4 data");
+  EXPECT_EQ(Footer(w)->SimpleText(), "4 data");
 }
 
 TEST_F(ListWindow, ALongListShowsItsFirstScreenAndStillFindsRowsThatArriveLater) {
@@ -451,15 +457,15 @@ TEST_F(ListWindow, ALongListShowsItsFirstScreenAndStillFindsRowsThatArriveLater)
   RefreshData(w->qryDaftar, 2);
   w->show();
   EXPECT_EQ(w->qryDaftar->RecordCount(), TOvDataSet::FirstScreenRows);
-  EXPECT_EQ(w->dbgDaftar->model()->rowCount(), TOvDataSet::FirstScreenRows);
+  EXPECT_EQ(Grid(w)->model()->rowCount(), TOvDataSet::FirstScreenRows);
 
   search(w.get(), "terakhir");  // typed before the row is there
   QTRY_COMPARE_WITH_TIMEOUT(column(w.get(), "kode"), QStringList({"K1000"}), 10000);
-  EXPECT_EQ(w->ftrDaftar->SimpleText(), "1 data");
-  EXPECT_EQ(w->dbgDaftar->model()->rowCount(), 1);
+  EXPECT_EQ(Footer(w)->SimpleText(), "1 data");
+  EXPECT_EQ(Grid(w)->model()->rowCount(), 1);
   search(w.get(), "");
-  EXPECT_EQ(w->ftrDaftar->SimpleText(), QString("%1 data").arg(TOvDataSet::FirstScreenRows));
-  QTRY_COMPARE_WITH_TIMEOUT(w->ftrDaftar->SimpleText(), QString("1000 data"), 10000);  // counts as they arrive
+  EXPECT_EQ(Footer(w)->SimpleText(), QString("%1 data").arg(TOvDataSet::FirstScreenRows));
+  QTRY_COMPARE_WITH_TIMEOUT(Footer(w)->SimpleText(), QString("1000 data"), 10000);  // counts as they arrive
 
   RefreshData(w->qryDaftar, 2);
   SortData(w->qryDaftar, "harga");  // a title click sorts every row, not the first screen
@@ -492,7 +498,7 @@ TEST_F(ListWindow, AGrowingKeywordLooksOnlyAtTheRowsFoundAndAShorterOneFindsEver
   for (const char *keyword : {"k", "ko", "kopi", "kopi s"}) search(w.get(), keyword);
   QTRY_VERIFY_WITH_TIMEOUT(!w->qryDaftar->Fetching(), 10000);
   EXPECT_EQ(column(w.get(), "kode"), expected("kopi s"));
-  EXPECT_EQ(w->ftrDaftar->SimpleText(), "400 data");
+  EXPECT_EQ(Footer(w)->SimpleText(), "400 data");
   for (const char *keyword : {"kopi", "kopi bu", "KOPI BUBUK", "i b", "", "pasir", "gula pasir"}) {
     search(w.get(), keyword);
     EXPECT_EQ(column(w.get(), "kode"), expected(keyword)) << keyword;
@@ -504,8 +510,8 @@ TEST_F(ListWindow, AGrowingKeywordLooksOnlyAtTheRowsFoundAndAShorterOneFindsEver
   EXPECT_EQ(w->qryDaftar->AsString("kode"), "K0020");
   // A filter cell typed on narrows the same way; a key taken back finds every row again.
   search(w.get(), "");
-  w->dbgDaftar->SetFilterCells(true);
-  QLineEdit *cell = w->dbgDaftar->TitleRow()->FilterCell(w->dbgDaftar->ColumnOfField("nama"));
+  Grid(w)->SetFilterCells(true);
+  QLineEdit *cell = Grid(w)->TitleRow()->FilterCell(Grid(w)->ColumnOfField("nama"));
   ASSERT_TRUE(cell);
   QTest::keyClicks(cell, "kopi s");
   EXPECT_EQ(column(w.get(), "kode"), expected("kopi s"));

@@ -18,6 +18,7 @@
 #include "inventory/MutasiBarangUnit.h"
 #include "inventory/PenyesuaianStokUnit.h"
 #include "tests/inventory/InventoryFixture.h"
+#include "tests/support/EntryWindowParts.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QApplication>
@@ -36,16 +37,16 @@
 namespace {
 
 int rowOf(TfrmEntry &f, const QString &kode) {
-  for (int r = 0; r < f.qryTemp->RecordCount(); ++r)
-    if (f.qryTemp->Value(r, "kodebarang").toString() == kode) return r;
+  for (int r = 0; r < Lines(f)->RecordCount(); ++r)
+    if (Lines(f)->Value(r, "kodebarang").toString() == kode) return r;
   return -1;
 }
 
 // Enter on the cell of the line in row.
 void enterAt(TfrmEntry &f, int row, const QString &field) {
-  f.dbgTemp->setFocus();
-  f.dbgTemp->setCurrentIndex(f.dbgTemp->model()->index(row, f.dbgTemp->ColumnOfField(field)));
-  QTest::keyClick(f.dbgTemp, Qt::Key_Return);
+  LinesGrid(f)->setFocus();
+  LinesGrid(f)->setCurrentIndex(LinesGrid(f)->model()->index(row, LinesGrid(f)->ColumnOfField(field)));
+  QTest::keyClick(LinesGrid(f), Qt::Key_Return);
 }
 
 // A number without its decimals' zeros, any other value as it stands.
@@ -116,15 +117,15 @@ TEST_F(Inventory, TheCountWindowReadsTheStockOfTheDayAndSavesTheDifference) {
   const int a = rowOf(*f, "A");
   ASSERT_GE(a, 0);
   enterAt(*f, a, "kodebarang");
-  EXPECT_EQ(f->dbgTemp->ColumnFieldName(f->dbgTemp->currentIndex().column()), "asalgudang");
+  EXPECT_EQ(LinesGrid(*f)->ColumnFieldName(LinesGrid(*f)->currentIndex().column()), "asalgudang");
   pickInLookup(nullptr, "idgudang", "asalgudang", "idgudang", 1);
-  QTest::keyClick(f->dbgTemp, Qt::Key_Return);
-  EXPECT_EQ(f->qryTemp->Value(a, "asalgudang").toString(), "Toko");
-  EXPECT_EQ(f->qryTemp->Value(a, "qtyada").toDouble(), 7);
-  EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 7);
+  QTest::keyClick(LinesGrid(*f), Qt::Key_Return);
+  EXPECT_EQ(Lines(*f)->Value(a, "asalgudang").toString(), "Toko");
+  EXPECT_EQ(Lines(*f)->Value(a, "qtyada").toDouble(), 7);
+  EXPECT_EQ(Lines(*f)->Value(a, "qty").toDouble(), 7);
   f->SetLineValue(a, "qty", "6");
-  EXPECT_EQ(f->qryTemp->Value(a, "qtyadj").toDouble(), -1);
-  EXPECT_EQ(f->edtSubTotal->Value(), 6000);
+  EXPECT_EQ(Lines(*f)->Value(a, "qtyadj").toDouble(), -1);
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtSubTotal")->Value(), 6000);
 
   // Enter on the blank code: one row per item and warehouse where it is kept, with its stock.
   QStringList offered;
@@ -132,7 +133,7 @@ TEST_F(Inventory, TheCountWindowReadsTheStockOfTheDayAndSavesTheDifference) {
   enterAt(*f, rowOf(*f, ""), "kodebarang");
   offered.sort();
   EXPECT_EQ(offered, QStringList({"A@7", "B@20", "C@8", "D@5"}));
-  EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "B"), "asalgudang").toString(), "Toko");
+  EXPECT_EQ(Lines(*f)->Value(rowOf(*f, "B"), "asalgudang").toString(), "Toko");
 
   // A new date is refused when the user keeps the lines.
   messages->answers = {false};
@@ -165,7 +166,7 @@ TEST_F(Inventory, TheCountWindowCountsAtItsTimeAndEnterWalksCodeCountNextCode) {
   ASSERT_NE(f->findChild<QGroupBox *>(), nullptr);
   EXPECT_EQ(f->findChild<QGroupBox *>()->title(), "Data Penyesuaian Stok");
   auto title = [f](const QString &field) {
-    return f->dbgTemp->model()->headerData(f->dbgTemp->ColumnOfField(field), Qt::Horizontal).toString();
+    return LinesGrid(*f)->model()->headerData(LinesGrid(*f)->ColumnOfField(field), Qt::Horizontal).toString();
   };
   EXPECT_EQ(title("qtyada"), "Qty Before");
   EXPECT_EQ(title("qtyadj"), "Qty Adjust");
@@ -173,8 +174,8 @@ TEST_F(Inventory, TheCountWindowCountsAtItsTimeAndEnterWalksCodeCountNextCode) {
   f->show();
   QApplication::setActiveWindow(f);
   auto at = [f] {
-    const QModelIndex i = f->dbgTemp->currentIndex();
-    return std::pair(i.row(), f->dbgTemp->ColumnFieldName(i.column()));
+    const QModelIndex i = LinesGrid(*f)->currentIndex();
+    return std::pair(i.row(), LinesGrid(*f)->ColumnFieldName(i.column()));
   };
 
   // The whole count typed with keys, each going to the widget that holds the focus then. Enter on
@@ -184,29 +185,29 @@ TEST_F(Inventory, TheCountWindowCountsAtItsTimeAndEnterWalksCodeCountNextCode) {
     QTest::keyClick(focused, Qt::Key_Return);
     QCoreApplication::processEvents();  // the window system's answers (the window active after a search)
     EXPECT_EQ(at(), std::pair(row, QString(field)));
-    EXPECT_EQ(QApplication::focusWidget(), f->dbgTemp);
+    EXPECT_EQ(QApplication::focusWidget(), LinesGrid(*f));
   };
-  f->dbgTemp->setFocus();  // the user clicks into the lines
+  LinesGrid(*f)->setFocus();  // the user clicks into the lines
   ASSERT_EQ(at(), std::pair(0, QString("kodebarang")));
   pickInLookup(nullptr, "kodebarang", "totalstok", "kodebarang", "A");
   enter(0, "qty");
   const int a = rowOf(*f, "A");
   ASSERT_EQ(a, 0);
-  EXPECT_EQ(f->qryTemp->Value(a, "qtyada").toDouble(), 7);
+  EXPECT_EQ(Lines(*f)->Value(a, "qtyada").toDouble(), 7);
   // The count typed over the stock; Enter keeps it and goes to the next line's code.
   QTest::keyClicks(focused, "6");
   enter(1, "kodebarang");
-  EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 6);
-  EXPECT_EQ(f->qryTemp->Value(a, "qtyadj").toDouble(), -1);
+  EXPECT_EQ(Lines(*f)->Value(a, "qty").toDouble(), 6);
+  EXPECT_EQ(Lines(*f)->Value(a, "qtyadj").toDouble(), -1);
   // A typed code: its warehouse through the search, then its count.
   QTest::keyClicks(focused, "B");
   enter(1, "asalgudang");
   pickInLookup(nullptr, "idgudang", "asalgudang", "idgudang", 1);
   enter(1, "qty");
-  EXPECT_EQ(f->qryTemp->Value(1, "qtyada").toDouble(), 20);
+  EXPECT_EQ(Lines(*f)->Value(1, "qtyada").toDouble(), 20);
   QTest::keyClicks(focused, "18");
   enter(2, "kodebarang");
-  EXPECT_EQ(f->qryTemp->Value(1, "qtyadj").toDouble(), -2);
+  EXPECT_EQ(Lines(*f)->Value(1, "qtyadj").toDouble(), -2);
   // Enter from every column of a complete line.
   const struct {
     const char *from, *to;
@@ -233,9 +234,9 @@ TEST_F(Inventory, TheCountWindowCountsAtItsTimeAndEnterWalksCodeCountNextCode) {
   opened.LoadPenyesuaianStok(st);
   EXPECT_EQ(Child<QTimeEdit>(&opened, "dtpJamPenyesuaian")->time(), CountTime);
   const int line = rowOf(opened, "A");
-  EXPECT_EQ(opened.qryTemp->Value(line, "qtyada").toDouble(), 7);
-  EXPECT_EQ(opened.qryTemp->Value(line, "qty").toDouble(), 6);
-  EXPECT_EQ(opened.qryTemp->Value(line, "qtyadj").toDouble(), -1);
+  EXPECT_EQ(Lines(opened)->Value(line, "qtyada").toDouble(), 7);
+  EXPECT_EQ(Lines(opened)->Value(line, "qty").toDouble(), 6);
+  EXPECT_EQ(Lines(opened)->Value(line, "qtyadj").toDouble(), -1);
 }
 
 TEST_F(Inventory, TheCountWindowRefusesAMissingTypeAndAnEmptyCount) {
@@ -270,10 +271,10 @@ TEST_F(Inventory, TheTransferWindowMovesOnlyWhatTheSourceHolds) {
   EXPECT_EQ(offered, QStringList({"C@8", "D@5"}));  // D has no level-1 price
   const int d = rowOf(*f, "D");
   ASSERT_GE(d, 0);
-  EXPECT_FALSE(f->dbgTemp->Model()->IsEditable(f->dbgTemp->ColumnOfField("qtyada")));
+  EXPECT_FALSE(LinesGrid(*f)->Model()->IsEditable(LinesGrid(*f)->ColumnOfField("qtyada")));
   f->SetLineValue(d, "qty", "7");
   EXPECT_EQ(messages->last(), "Qty melebihi stok persediaan");
-  EXPECT_EQ(f->qryTemp->Value(d, "qty").toDouble(), 5);
+  EXPECT_EQ(Lines(*f)->Value(d, "qty").toDouble(), 5);
   f->btnSimpanClick();
   EXPECT_EQ(messages->last(), "Data telah disimpan.");
   EXPECT_EQ(Stok("D", 1), 5);
@@ -287,7 +288,7 @@ TEST_F(Inventory, TheListsPostUnpostAndDeleteTheirDocuments) {
   ASSERT_EQ(list.CurrentNumber(), st);
   EXPECT_EQ(list.qryDaftar->AsFloat("total1"), 2000);  // +2 at 1000
   EXPECT_EQ(list.qryDaftar->AsString("tipe"), "Stok Opname");
-  EXPECT_EQ(list.qryDtl->RecordCount(), 1);
+  EXPECT_EQ(Child<TOvDataSet>(&list, "qryDtl")->RecordCount(), 1);
   // The generic commands do not act on the headers; the documents have their own.
   for (QAction *a : {list._Insert, list._Edit, list._Delete, list._Lihat}) EXPECT_FALSE(a->isVisible());
   EXPECT_FALSE(list._Ubah->isEnabled());
@@ -310,7 +311,7 @@ TEST_F(Inventory, TheListsPostUnpostAndDeleteTheirDocuments) {
   ASSERT_EQ(transfers.CurrentNumber(), mt);
   EXPECT_EQ(transfers.qryDaftar->AsString("gudangasal"), "Gudang Belakang");
   EXPECT_EQ(transfers.qryDaftar->AsString("gudangtujuan"), "Toko");
-  EXPECT_EQ(transfers.qryDtl->Value(0, "namabarang").toString(), "Gula");
+  EXPECT_EQ(Child<TOvDataSet>(&transfers, "qryDtl")->Value(0, "namabarang").toString(), "Gula");
   transfers._PostingExecute();
   EXPECT_EQ(Count("select count(*) from kartu_stok where kodetransaksi=" + QuoteText(mt)), 0);
   transfers._PostingExecute();
@@ -425,7 +426,7 @@ TEST_F(Inventory, ScreensForTheEye) {
   f.SetLineValue(rowOf(f, "B"), "qty", "18");
   f.show();
   SaveScreenshot(&f, "inventory-adjustment");
-  EXPECT_EQ(f.edtSubTotal->Value(), 12 * 1000 + 18 * 500);
+  EXPECT_EQ(Child<TNumberEdit>(&f, "edtSubTotal")->Value(), 12 * 1000 + 18 * 500);
 
   TfrmMutasiBarang m;
   m.ResetTransaksi();
@@ -436,5 +437,5 @@ TEST_F(Inventory, ScreensForTheEye) {
   m.SetLineValue(rowOf(m, "C"), "qty", "3");
   m.show();
   SaveScreenshot(&m, "inventory-transfer");
-  EXPECT_EQ(m.qryTemp->Value(rowOf(m, "C"), "qty").toDouble(), 3);
+  EXPECT_EQ(Lines(m)->Value(rowOf(m, "C"), "qty").toDouble(), 3);
 }

@@ -585,7 +585,7 @@ TEST_F(Laporan, ReportWindowsThroughTheirControls) {
   QTest::mouseClick(Child<QToolButton>(f, "btnThisMonth"), Qt::LeftButton);
   QTest::mouseClick(Child<QToolButton>(f, "btnPrevMonth"), Qt::LeftButton);
   ASSERT_EQ(f->qryDaftar->RecordCount(), 3);
-  EXPECT_EQ(f->ftrDaftar->PanelText(grid->ColumnOfField("laba")), "15.160");
+  EXPECT_EQ(Child<TGridFooter>(&*f, "ftrDaftar")->PanelText(grid->ColumnOfField("laba")), "15.160");
   EXPECT_EQ(Child<QChartView>(f, "chvLaporan")->chart()->series().size(), 2);
   SaveScreenshot(f, "laporan-ringkasan");
   // The filter is remembered for this user.
@@ -613,7 +613,7 @@ TEST_F(Laporan, ReportWindowsThroughTheirControls) {
   QTest::mouseClick(Child<QToolButton>(card, "btnPrevMonth"), Qt::LeftButton);
   EXPECT_EQ(card->qryDaftar->RecordCount(), 5);
   EXPECT_EQ(Child<QLabel>(card, "lblKeterangan")->text(), "A - Kopi: Saldo akhir 166 sama dengan saldo tersimpan.");
-  EXPECT_EQ(card->ftrDaftar->PanelText(Child<TDBGrid>(card, "dbgDaftar")->ColumnOfField("saldo")), "166");
+  EXPECT_EQ(Child<TGridFooter>(card, "ftrDaftar")->PanelText(Child<TDBGrid>(card, "dbgDaftar")->ColumnOfField("saldo")), "166");
   SaveScreenshot(card, "laporan-kartu-stok");
 
   for (NLaporan id : {NLaporan::lpTerlaris, NLaporan::lpKasir, NLaporan::lpPersediaan, NLaporan::lpSaranBeli}) {

@@ -55,29 +55,31 @@ protected:
   // without a unit, cost 5000, stored in both warehouses.
   static void createGula(TfrmTambahBarang &e) {
     e.Open(nullptr, true);
-    e.edtkodebarang->setText("GL001");
-    e.edtbarcode->setText("8991001");
-    e.edttipe->setCurrentText("Barang");
-    e.edtnama->setText("Gula Pasir");
+    auto *pgcBarang = Child<QTabWidget>(&e, "pgcBarang");
+    auto *dbgHarga = Child<TDBGrid>(&e, "dbgHarga");
+    Child<QLineEdit>(&e, "edtkodebarang")->setText("GL001");
+    Child<QLineEdit>(&e, "edtbarcode")->setText("8991001");
+    Child<QComboBox>(&e, "edttipe")->setCurrentText("Barang");
+    Child<QLineEdit>(&e, "edtnama")->setText("Gula Pasir");
     PickNext();
     e.btnCariKategoriClick();
     PickNext();
-    e.edtSatuan->setText("pcs");
+    Child<QLineEdit>(&e, "edtSatuan")->setText("pcs");
     e.btnCariSatuanClick();
-    e.dbchkmultisatuan->setChecked(true);
-    e.edtHargaPokok->SetValue(5000);
-    e.pgcBarang->setCurrentIndex(2);
+    Child<QCheckBox>(&e, "dbchkmultisatuan")->setChecked(true);
+    Child<TNumberEdit>(&e, "edtHargaPokok")->SetValue(5000);
+    pgcBarang->setCurrentIndex(2);
     PickNext();
     e.PilihSatuan("box", NSatuanTarget::stKonversiBaru);
-    SetCell(e.dbgSatuan, 0, "jumlahasli", 12);
-    e.pgcBarang->setCurrentIndex(1);
-    ASSERT_EQ(e.qryHarga->RecordCount(), 16);
-    SetCell(e.dbgHarga, 0, "hargajual", 12000);
-    SetCell(e.dbgHarga, 2, "hargajual", 900);
-    e.qryHarga->MoveTo(0);
+    SetCell(Child<TDBGrid>(&e, "dbgSatuan"), 0, "jumlahasli", 12);
+    pgcBarang->setCurrentIndex(1);
+    ASSERT_EQ(Child<TOvDataSet>(&e, "qryHarga")->RecordCount(), 16);
+    SetCell(dbgHarga, 0, "hargajual", 12000);
+    SetCell(dbgHarga, 2, "hargajual", 900);
+    Child<TOvDataSet>(&e, "qryHarga")->MoveTo(0);
     PickNext();
     e.PilihSatuan("box", NSatuanTarget::stHarga);
-    e.pgcBarang->setCurrentIndex(3);
+    pgcBarang->setCurrentIndex(3);
     for (const char *gudang : {"toko", "belakang"}) {
       PickNext();
       e.PilihGudang(gudang, true);
@@ -109,15 +111,15 @@ TEST_F(BarangTest, ItemIsCreatedFoundShownEditedAndDeleted) {
   ASSERT_TRUE(list->qryDaftar->Locate("kodebarang", "GL001"));
   EXPECT_DOUBLE_EQ(list->qryDaftar->AsFloat("hargajual"), 1000);  // 12000 per box of 12
   EXPECT_DOUBLE_EQ(list->qryDaftar->AsFloat("totalstok"), 36);
-  EXPECT_EQ(list->qryStok->RecordCount(), 2);
-  EXPECT_DOUBLE_EQ(list->qryStok->AsFloat("stok"), 30);
+  EXPECT_EQ(Child<TOvDataSet>(&*list, "qryStok")->RecordCount(), 2);
+  EXPECT_DOUBLE_EQ(Child<TOvDataSet>(&*list, "qryStok")->AsFloat("stok"), 30);
 
   // Edited without visiting the price tab: the cost price and the rows stay.
   {
     TfrmTambahBarang editor;
     editor.Open(list->qryDaftar, false);
-    EXPECT_EQ(editor.edtKategori->text(), "Makanan");
-    editor.edtnama->setText("Gula Pasir 1kg");
+    EXPECT_EQ(Child<QLineEdit>(&editor, "edtKategori")->text(), "Makanan");
+    Child<QLineEdit>(&editor, "edtnama")->setText("Gula Pasir 1kg");
     messages->clear();
     editor.btnSimpanClick();
     ASSERT_EQ(messages->messages.size(), 1u);  // a change is saved and the editor closes
@@ -152,19 +154,19 @@ TEST_F(BarangTest, SavingANewItemOffersTheNext) {
   TfrmTambahBarang editor;
   editor.show();
   createGula(editor);
-  editor.edtkodebarang->setText("GL009");
-  editor.edtbarcode->setText("8991009");
+  Child<QLineEdit>(&editor, "edtkodebarang")->setText("GL009");
+  Child<QLineEdit>(&editor, "edtbarcode")->setText("8991009");
   messages->answers = {true};
   editor.btnSimpanClick();
   EXPECT_EQ(count("select count(*) from barang where kodebarang='GL009'"), 1);
   EXPECT_TRUE(editor.isVisible());
   EXPECT_TRUE(editor.Doc().IsNew());
-  EXPECT_EQ(editor.pgcBarang->currentIndex(), 0);
-  for (QLineEdit *e : {editor.edtkodebarang, editor.edtbarcode, editor.edtnama, editor.edtKategori, editor.edtSatuan})
-    EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
-  EXPECT_EQ(editor.edtHargaPokok->Value(), 0);
+  EXPECT_EQ(Child<QTabWidget>(&editor, "pgcBarang")->currentIndex(), 0);
+  for (const char *name : {"edtkodebarang", "edtbarcode", "edtnama", "edtKategori", "edtSatuan"})
+    EXPECT_TRUE(Child<QLineEdit>(&editor, name)->text().isEmpty()) << name;
+  EXPECT_EQ(Child<TNumberEdit>(&editor, "edtHargaPokok")->Value(), 0);
   EXPECT_TRUE(editor.idkategori.isNull());
-  EXPECT_EQ(editor.focusWidget(), editor.edtkodebarang);
+  EXPECT_EQ(editor.focusWidget(), Child<QLineEdit>(&editor, "edtkodebarang"));
   HapusBarang("GL009");
 }
 
@@ -173,15 +175,15 @@ TEST_F(BarangTest, FailedSaveLeavesTheItemAsItWas) {
   {
     TfrmTambahBarang editor;
     createGula(editor);
-    editor.edtkodebarang->setText("GL002");
-    editor.edtbarcode->setText("8991002");
+    Child<QLineEdit>(&editor, "edtkodebarang")->setText("GL002");
+    Child<QLineEdit>(&editor, "edtbarcode")->setText("8991002");
     editor.btnSimpanClick();
   }
   std::unique_ptr<TfrmDataBarang> list(OpenShown(new TfrmDataBarang(qApp)));
   ASSERT_TRUE(list->qryDaftar->Locate("kodebarang", "GL002"));
   TfrmTambahBarang editor;
   editor.Open(list->qryDaftar, false);
-  editor.edtnama->setText("Diganti");
+  Child<QLineEdit>(&editor, "edtnama")->setText("Diganti");
   ExecSQL("truncate barang_hargatemp");
   ExecSQL("insert into barang_stoktemp (idgudang, asalgudang) values (99, 'Tidak ada')");  // no such warehouse
   messages->clear();
@@ -199,16 +201,16 @@ TEST_F(BarangTest, EditorRefusesMissingFieldsAndEmptyConversions) {
   QApplication::setActiveWindow(&editor);
   (void)QTest::qWaitForWindowActive(&editor);
   editor.Open(nullptr, true);
-  editor.edtkodebarang->setText("X1");
-  editor.pgcBarang->setCurrentIndex(1);  // leaving the first tab checks it
+  Child<QLineEdit>(&editor, "edtkodebarang")->setText("X1");
+  Child<QTabWidget>(&editor, "pgcBarang")->setCurrentIndex(1);  // leaving the first tab checks it
   EXPECT_EQ(messages->last(), "Nama harus diisi");
-  EXPECT_EQ(editor.pgcBarang->currentIndex(), 0);
-  EXPECT_EQ(QApplication::focusWidget(), editor.edtnama);
+  EXPECT_EQ(Child<QTabWidget>(&editor, "pgcBarang")->currentIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&editor, "edtnama"));
 
   createGula(editor);
-  editor.edtkodebarang->setText("GL003");
-  editor.edtbarcode->setText("");
-  SetCell(editor.dbgSatuan, 0, "jumlahasli", 0);
+  Child<QLineEdit>(&editor, "edtkodebarang")->setText("GL003");
+  Child<QLineEdit>(&editor, "edtbarcode")->setText("");
+  SetCell(Child<TDBGrid>(&editor, "dbgSatuan"), 0, "jumlahasli", 0);
   messages->clear();
   RunGuarded([&] { editor.btnSimpanClick(); });
   EXPECT_EQ(messages->last(), "Qty asli satuan konversi harus lebih dari 0");
@@ -220,7 +222,7 @@ TEST_F(BarangTest, StorageHoldingStockKeepsItsWarehouse) {
   TfrmTambahBarang editor;
   editor.Open(nullptr, true);
   ExecSQL("insert into barang_stoktemp (idgudang, asalgudang, stok) values (1, 'Toko', 5)");
-  RefreshData(editor.qryStok, 2);
+  RefreshData(Child<TOvDataSet>(&editor, "qryStok"), 2);
   editor.PilihGudang("belakang", false);  // no lookup opens
   EXPECT_EQ(count("select idgudang from barang_stoktemp"), 1);
 }
@@ -230,8 +232,8 @@ TEST_F(BarangTest, EditorRefusesNewCodeForAnItemInUse) {
   {
     TfrmTambahBarang editor;
     createGula(editor);
-    editor.edtkodebarang->setText("GL004");
-    editor.edtbarcode->setText("8991004");
+    Child<QLineEdit>(&editor, "edtkodebarang")->setText("GL004");
+    Child<QLineEdit>(&editor, "edtbarcode")->setText("8991004");
     editor.btnSimpanClick();
   }
   ExecSQL("insert into kartu_stok (kodebarang, idgudang, nourut, kodetransaksi, tanggal, stok_in, stok_out, jenistransaksi) "
@@ -240,7 +242,7 @@ TEST_F(BarangTest, EditorRefusesNewCodeForAnItemInUse) {
   ASSERT_TRUE(list->qryDaftar->Locate("kodebarang", "GL004"));
   TfrmTambahBarang editor;
   editor.Open(list->qryDaftar, false);
-  editor.edtkodebarang->setText("GL005");
+  Child<QLineEdit>(&editor, "edtkodebarang")->setText("GL005");
   messages->clear();
   RunGuarded([&] { editor.btnSimpanClick(); });
   EXPECT_EQ(messages->last(), "Kode produk tidak dapat diubah karena sudah digunakan dalam transaksi");
@@ -254,7 +256,9 @@ TEST_F(BarangTest, EditorTextBoxesTakeNoMoreThanTheItemRowHolds) {
   editor.Open(nullptr, true);
   editor.show();
   const std::tuple<QLineEdit *, int, int> boxes[] = {
-    {editor.edtkodebarang, 25, 20}, {editor.edtbarcode, 55, 50}, {editor.edtnama, 60, 50}};
+    {Child<QLineEdit>(&editor, "edtkodebarang"), 25, 20},
+    {Child<QLineEdit>(&editor, "edtbarcode"), 55, 50},
+    {Child<QLineEdit>(&editor, "edtnama"), 60, 50}};
   for (const auto &[box, typed, kept] : boxes) {
     box->setFocus();
     QTest::keyClicks(box, QString(typed, 'x'));

@@ -88,9 +88,10 @@ protected:
   void SetUp() override { GiveAllRights(); }
   void TearDown() override { CurrentUser = TUser(); }
   void choose(TfrmCetakLabel &d, const QString &title) {
-    const int i = d.cmbLabel->findText(title);
+    auto *cmbLabel = Child<QComboBox>(&d, "cmbLabel");
+    const int i = cmbLabel->findText(title);
     ASSERT_GE(i, 0) << title.toStdString();
-    d.cmbLabel->setCurrentIndex(i);
+    cmbLabel->setCurrentIndex(i);
   }
   QTemporaryDir scratch;
   TPresenterScope messages;
@@ -100,7 +101,7 @@ TEST_F(CetakLabelTest, CatalogueOpensTheDialogForTheSelectedItems) {
   std::unique_ptr<TfrmDataBarang> list(OpenShown(new TfrmDataBarang(qApp)));
   ASSERT_EQ(list->qryDaftar->RecordCount(), 3);
   // Two rows picked with Ctrl held.
-  auto *grid = list->dbgDaftar;
+  auto *grid = Child<TDBGrid>(&*list, "dbgDaftar");
   grid->selectionModel()->clearSelection();
   for (int row : {0, 2})
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
@@ -110,11 +111,12 @@ TEST_F(CetakLabelTest, CatalogueOpensTheDialogForTheSelectedItems) {
   WhenModal([&](QWidget *modal) {
     auto *d = qobject_cast<TfrmCetakLabel *>(modal);
     ASSERT_NE(d, nullptr);
-    shown = d->lblProduk->text();
-    for (int i = 0; i < d->cmbLabel->count(); ++i) stocks << d->cmbLabel->itemText(i);
+    shown = Child<QLabel>(d, "lblProduk")->text();
+    auto *cmbLabel = Child<QComboBox>(d, "cmbLabel");
+    for (int i = 0; i < cmbLabel->count(); ++i) stocks << cmbLabel->itemText(i);
     d->resize(480, d->height());
     SaveScreenshot(d, "cetak-label-dialog");
-    QTest::mouseClick(d->btnTutup, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(d, "btnTutup"), Qt::LeftButton);
   });
   QTest::mouseClick(Child<QToolButton>(list.get(), "btnCetakLabel"), Qt::LeftButton);
   EXPECT_EQ(shown, "2 produk dipilih");
@@ -126,10 +128,10 @@ TEST_F(CetakLabelTest, CatalogueOpensTheDialogForTheSelectedItems) {
 TEST_F(CetakLabelTest, SheetFromTheLabelAskedForAndEveryBarcodeReadsBack) {
   TfrmCetakLabel d({{"GL01"}, {"TH01"}, {"KP01"}}, false);
   choose(d, "Label A4 3 x 8 (70 x 36 mm)");
-  d.spnSalinan->setValue(2);
-  EXPECT_TRUE(d.spnMulai->isEnabled());
-  EXPECT_EQ(d.spnMulai->maximum(), 24);
-  d.spnMulai->setValue(5);  // the first four labels of the sheet are used already
+  Child<QSpinBox>(&d, "spnSalinan")->setValue(2);
+  EXPECT_TRUE(Child<QSpinBox>(&d, "spnMulai")->isEnabled());
+  EXPECT_EQ(Child<QSpinBox>(&d, "spnMulai")->maximum(), 24);
+  Child<QSpinBox>(&d, "spnMulai")->setValue(5);  // the first four labels of the sheet are used already
   const TReportDocument doc = d.Document();
   ASSERT_EQ(doc.pageCount(), 1);
   EXPECT_EQ(doc.pageSize, QSizeF(210, 297));
@@ -169,8 +171,8 @@ TEST_F(CetakLabelTest, SheetFromTheLabelAskedForAndEveryBarcodeReadsBack) {
 TEST_F(CetakLabelTest, RollPrintsOneLabelPerPageAndStockCountsWholeUnits) {
   TfrmCetakLabel d({{"GL01"}, {"TH01"}, {"KP01"}}, false);
   choose(d, "Label rol 38 x 25 mm");
-  EXPECT_FALSE(d.spnMulai->isEnabled());
-  d.rbStok->setChecked(true);  // Gula 2.5 in stock: two labels; the others have none
+  EXPECT_FALSE(Child<QSpinBox>(&d, "spnMulai")->isEnabled());
+  Child<QRadioButton>(&d, "rbStok")->setChecked(true);  // Gula 2.5 in stock: two labels; the others have none
   TReportDocument doc = d.Document();
   ASSERT_EQ(doc.pageCount(), 2);
   EXPECT_EQ(doc.pageSize, QSizeF(38, 25));
@@ -180,14 +182,14 @@ TEST_F(CetakLabelTest, RollPrintsOneLabelPerPageAndStockCountsWholeUnits) {
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(Decode(page, QRectF(0, 0, 38, 25), scratch.path()), "8991234567891");
   // The price level chosen is the price printed.
-  d.spnLevelHarga->setValue(2);
+  Child<QSpinBox>(&d, "spnLevelHarga")->setValue(2);
   QStringList texts;
   const TReportDocument level2 = d.Document();
   for (const TRenderedItem &i : level2.pages[0].items) texts << i.text;
   EXPECT_TRUE(texts.contains("Rp 14.000 / Pcs")) << texts.join(" | ").toStdString();
   // No stock anywhere: said, nothing printed.
   TfrmCetakLabel none({{"TH01"}}, false);
-  none.rbStok->setChecked(true);
+  Child<QRadioButton>(&none, "rbStok")->setChecked(true);
   EXPECT_THROW(none.Document(), EOvError);
 }
 
@@ -204,9 +206,9 @@ TEST_F(CetakLabelTest, PurchaseGivesOneLabelPerBaseUnitReceived) {
   EXPECT_EQ(items[1].kodebarang, "GL01");
   EXPECT_DOUBLE_EQ(items[1].quantity, 3);
   TfrmCetakLabel d(items, true);
-  EXPECT_TRUE(d.rbDiterima->isChecked());
+  EXPECT_TRUE(Child<QRadioButton>(&d, "rbDiterima")->isChecked());
   choose(d, "Label A4 4 x 10 (48 x 27 mm)");
   EXPECT_EQ(Barcodes(d.Document(), 0).size(), 27u);
-  d.rbSalinan->setChecked(true);  // one label per line
+  Child<QRadioButton>(&d, "rbSalinan")->setChecked(true);  // one label per line
   EXPECT_EQ(Barcodes(d.Document(), 0).size(), 2u);
 }

@@ -173,7 +173,7 @@ TEST_F(GetBarangTest, KeystrokeNarrowsTheFetchedRowsWithoutQueryingAgain) {
     {"teh", 1}, {"BELAKANG", 3}, {"8992002", 1}, {"tidak ada", 0}, {"  ", all}, {"", all},
   };
   for (const Case &c : cases) {
-    w.edtKeyword->setText(c.keyword);
+    Child<QLineEdit>(&w, "edtKeyword")->setText(c.keyword);
     w.tmrCariTimer();
     EXPECT_EQ(w.qryDaftar->RecordCount(), c.rows) << c.keyword;
   }

@@ -114,7 +114,7 @@ TEST_P(MasterTables, AddEditCancelDelete) {
   // Adding shows an editable cream panel, Simpan writes the row and the list shows the new id.
   w->_Insert->trigger();
   auto *first = w->findChild<QWidget *>(c.values[0].first);
-  EXPECT_TRUE(w->pnlDetail->isVisible());
+  EXPECT_TRUE(Child<TPanel>(&*w, "pnlDetail")->isVisible());
   EXPECT_EQ(first->palette().color(QPalette::Base), EditingColor);
   EXPECT_EQ(QApplication::focusWidget(), first);
   w->_CancelEdit->trigger();
@@ -219,10 +219,11 @@ TEST_P(MasterTables, RowInUseIsNotDeleted) {
 TEST_P(MasterTables, ColumnTitlesAreReadable) {
   const TMasterCase &c = GetParam();
   std::unique_ptr<TfrmDataDtl> w(OpenShown(c.create()));
-  for (int col = 0; col < w->dbgDaftar->ColumnCount(); ++col) {
-    if (w->dbgDaftar->isColumnHidden(col)) continue;
-    const QString field = w->dbgDaftar->ColumnFieldName(col);
-    const QString title = w->dbgDaftar->model()->headerData(col, Qt::Horizontal).toString();
+  auto *grid = Child<TDBGrid>(&*w, "dbgDaftar");
+  for (int col = 0; col < grid->ColumnCount(); ++col) {
+    if (grid->isColumnHidden(col)) continue;
+    const QString field = grid->ColumnFieldName(col);
+    const QString title = grid->model()->headerData(col, Qt::Horizontal).toString();
     EXPECT_FALSE(title.isEmpty()) << field.toStdString();
     EXPECT_TRUE(!title.isEmpty() && title[0].isUpper()) << title.toStdString();
     EXPECT_NE(title, field) << title.toStdString();
@@ -270,11 +271,11 @@ TEST_F(SupplierNames, DuplicateNameIsConfirmed) {
   std::unique_ptr<TfrmDataSupplier> w(OpenShown(new TfrmDataSupplier(qApp)));
   auto fill = [&](const QString &nama) {
     w->_Insert->trigger();
-    Fill(w->edtnama, nama);
-    Fill(w->edtpenanggungjawab, "Andi");
-    Fill(w->edtalamat, "Jl. Pasar 1");
-    Fill(w->edttelp, "0274");
-    Fill(w->edthppenanggungjawab, "0813");
+    Fill(Child<QLineEdit>(&*w, "edtnama"), nama);
+    Fill(Child<QLineEdit>(&*w, "edtpenanggungjawab"), "Andi");
+    Fill(Child<QPlainTextEdit>(&*w, "edtalamat"), "Jl. Pasar 1");
+    Fill(Child<QLineEdit>(&*w, "edttelp"), "0274");
+    Fill(Child<QLineEdit>(&*w, "edthppenanggungjawab"), "0813");
   };
   auto count = [](const QString &nama) {
     return GetSQLValue("select count(*) from supplier where nama=" + QuoteText(nama), NFieldKind::fkInteger).toInt();
@@ -285,7 +286,7 @@ TEST_F(SupplierNames, DuplicateNameIsConfirmed) {
   ASSERT_EQ(messages->defaultNo.size(), 1u);
   EXPECT_EQ(messages->defaultNo[0], "Supplier dengan nama \"PT Kembar\" sudah ada.\r\nTetap simpan?");
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
-  EXPECT_EQ(QApplication::focusWidget(), w->edtnama);
+  EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*w, "edtnama"));
   EXPECT_EQ(count("PT Kembar"), 1);
 
   messages->answers = {true};
@@ -299,7 +300,7 @@ TEST_F(SupplierNames, DuplicateNameIsConfirmed) {
   fill("PT Tunggal");
   w->_Post->trigger();
   w->_Edit->trigger();
-  Fill(w->edtfax, "0275");
+  Fill(Child<QLineEdit>(&*w, "edtfax"), "0275");
   w->_Post->trigger();
   EXPECT_TRUE(messages->defaultNo.empty());
   EXPECT_EQ(count("PT Tunggal"), 1);
@@ -311,19 +312,21 @@ TEST_F(SupplierNames, TextLongerThanItsColumnIsStoppedBeforeTheServer) {
   TPresenterScope messages;
   std::unique_ptr<TfrmDataKaryawan> w(OpenShown(new TfrmDataKaryawan(qApp)));
   w->_Insert->trigger();
-  QTest::keyClicks(w->edtKode, "K-LONG");
-  QTest::keyClicks(w->edtNama, QString(45, 'n'));
-  EXPECT_EQ(w->edtNama->text(), QString(40, 'n'));  // karyawan.nama holds 40
-  w->mmoAlamat->setFocus();
-  QTest::keyClicks(w->mmoAlamat, QString(101, 'a'));
+  auto *edtNama = Child<QLineEdit>(&*w, "edtNama");
+  auto *mmoAlamat = Child<QPlainTextEdit>(&*w, "mmoAlamat");
+  QTest::keyClicks(Child<QLineEdit>(&*w, "edtKode"), "K-LONG");
+  QTest::keyClicks(edtNama, QString(45, 'n'));
+  EXPECT_EQ(edtNama->text(), QString(40, 'n'));  // karyawan.nama holds 40
+  mmoAlamat->setFocus();
+  QTest::keyClicks(mmoAlamat, QString(101, 'a'));
   w->_Post->trigger();
   EXPECT_EQ(messages->last(), "Alamat terlalu panjang: paling banyak 100 karakter.");
   EXPECT_EQ(messages->messages.back().first, NMessageKind::mkWarning);
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
-  EXPECT_EQ(QApplication::focusWidget(), w->mmoAlamat);
+  EXPECT_EQ(QApplication::focusWidget(), mmoAlamat);
   EXPECT_EQ(GetSQLValue("select count(*) from karyawan where nik='K-LONG'", NFieldKind::fkInteger).toInt(), 0);
   // One character less is stored whole.
-  QTest::keyClick(w->mmoAlamat, Qt::Key_Backspace);
+  QTest::keyClick(mmoAlamat, Qt::Key_Backspace);
   messages->clear();
   w->_Post->trigger();
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
@@ -350,8 +353,8 @@ TEST_F(MasterLookups, PickReturnsTheRecordAndCancelReturnsNone) {
   WhenModal([](QWidget *modal) {
     auto *w = static_cast<TfrmData *>(modal);
     EXPECT_EQ(w->qryDaftar->RecordCount(), 1);  // "umum" in any letter case
-    w->dbgDaftar->setFocus();
-    QTest::keyClick(w->dbgDaftar, Qt::Key_Return);
+    Child<TDBGrid>(&*w, "dbgDaftar")->setFocus();
+    QTest::keyClick(Child<TDBGrid>(&*w, "dbgDaftar"), Qt::Key_Return);
   });
   const TDataPelanggan p = CariPelanggan("umum");
   EXPECT_EQ(p.idpelanggan.toInt(), 1);
@@ -367,9 +370,9 @@ TEST_F(MasterLookups, NewDataStartsARecordAndReturnsItAfterSaving) {
   WhenModal([](QWidget *modal) {
     auto *w = static_cast<TfrmDataSatuan *>(modal);
     EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
-    EXPECT_EQ(QApplication::focusWidget(), w->edtkode);
-    Fill(w->edtkode, "KRT");
-    Fill(w->edtsatuan, "Karton");
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*w, "edtkode"));
+    Fill(Child<QLineEdit>(&*w, "edtkode"), "KRT");
+    Fill(Child<QLineEdit>(&*w, "edtsatuan"), "Karton");
     w->_Post->trigger();
     w->_Pilih->trigger();
   });
@@ -397,7 +400,7 @@ TEST_F(MasterLookups, RightsHideOrRefuseTheActions) {
   ExecSQL("insert into supplier (nama) values ('PT Sumber')");
   WhenModal([](QWidget *modal) {
     auto *w = static_cast<TfrmDataSupplier *>(modal);
-    EXPECT_TRUE(w->pnlButton->isHidden());
+    EXPECT_TRUE(Child<TPanel>(&*w, "pnlButton")->isHidden());
     w->_Pilih->trigger();
   });
   EXPECT_EQ(CariSupplier("sumber").nama, "PT Sumber");
@@ -425,23 +428,25 @@ TEST_F(MasterLookups, EmployeeKeepsPositionBirthDateAndBloodType) {
   TPresenterScope messages;
   std::unique_ptr<TfrmDataKaryawan> w(static_cast<TfrmDataKaryawan *>(OpenShown(new TfrmDataKaryawan(qApp))));
   w->_Insert->trigger();
-  EXPECT_TRUE(w->edtTglLahir->isHidden());
-  EXPECT_TRUE(w->btnCariJabatan->isEnabled());
-  Fill(w->edtKode, "K-100");
-  Fill(w->edtNama, "Joko");
-  Fill(w->cbxGolDarah, "O");
-  Fill(w->edtTptLahir, "Klaten");
+  auto *edtJabatan = Child<QLineEdit>(&*w, "edtJabatan");
+  auto *btnCariJabatan = Child<QToolButton>(&*w, "btnCariJabatan");
+  EXPECT_TRUE(Child<QLineEdit>(&*w, "edtTglLahir")->isHidden());
+  EXPECT_TRUE(btnCariJabatan->isEnabled());
+  Fill(Child<QLineEdit>(&*w, "edtKode"), "K-100");
+  Fill(Child<QLineEdit>(&*w, "edtNama"), "Joko");
+  Fill(Child<QComboBox>(&*w, "cbxGolDarah"), "O");
+  Fill(Child<QLineEdit>(&*w, "edtTptLahir"), "Klaten");
   WhenModal([](QWidget *modal) {
     auto *l = static_cast<TfrmData *>(modal);
     EXPECT_EQ(l->qryDaftar->RecordCount(), 1);
     l->_Pilih->trigger();
   });
-  w->edtJabatan->setText("gudang");
-  w->btnCariJabatan->click();
-  EXPECT_EQ(w->edtJabatan->text(), "Gudang");
+  edtJabatan->setText("gudang");
+  btnCariJabatan->click();
+  EXPECT_EQ(edtJabatan->text(), "Gudang");
   w->_Post->trigger();  // the birth date was never touched: the picker's date is stored
   ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse) << messages->last().toStdString();
-  EXPECT_FALSE(w->btnCariJabatan->isEnabled());
+  EXPECT_FALSE(btnCariJabatan->isEnabled());
   const QVariant id = w->qryDaftar->Value("idkaryawan");
   EXPECT_EQ(GetSQLValue("select tgllahir from karyawan where idkaryawan=" + id.toString()).toDate(),
             GetSQLValue("select curdate()").toDate());
@@ -452,10 +457,10 @@ TEST_F(MasterLookups, EmployeeKeepsPositionBirthDateAndBloodType) {
   w->_Post->trigger();
   w.reset(static_cast<TfrmDataKaryawan *>(OpenShown(new TfrmDataKaryawan(qApp))));
   ASSERT_TRUE(w->qryDaftar->Locate("idkaryawan", id));
-  EXPECT_EQ(w->edtTglLahir->text(), "17/05/1990");
-  EXPECT_EQ(w->cbxGolDarah->currentText(), "O");
-  EXPECT_EQ(w->edtTptLahir->text(), "Klaten");
-  EXPECT_EQ(w->edtJabatan->text(), "Gudang");
+  EXPECT_EQ(Child<QLineEdit>(&*w, "edtTglLahir")->text(), "17/05/1990");
+  EXPECT_EQ(Child<QComboBox>(&*w, "cbxGolDarah")->currentText(), "O");
+  EXPECT_EQ(Child<QLineEdit>(&*w, "edtTptLahir")->text(), "Klaten");
+  EXPECT_EQ(Child<QLineEdit>(&*w, "edtJabatan")->text(), "Gudang");
   const TDataKaryawan k = GetKaryawan(id.toInt());
   EXPECT_EQ(k.jabatan, "Gudang");
   EXPECT_EQ(k.nik, "K-100");

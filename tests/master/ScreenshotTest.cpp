@@ -48,19 +48,19 @@ TEST(MasterScreenshots, SupplierWhileEditingCatalogueAndEditor) {
   std::unique_ptr<TfrmDataBarang> catalogue(OpenShown(new TfrmDataBarang(qApp)));
   catalogue->resize(1200, 600);
   SaveScreenshot(catalogue.get(), "catalogue");
-  catalogue->edtKeyword->setText("tidak ada barang ini");
+  Child<QLineEdit>(&*catalogue, "edtKeyword")->setText("tidak ada barang ini");
   catalogue->tmrCariTimer();
   SaveScreenshot(catalogue.get(), "catalogue_no_match");
-  catalogue->edtKeyword->clear();
+  Child<QLineEdit>(&*catalogue, "edtKeyword")->clear();
   catalogue->tmrCariTimer();
 
   TfrmTambahBarang editor;
   editor.Open(catalogue->qryDaftar, false);
   editor.show();
   SaveScreenshot(&editor, "editor_umum");
-  editor.pgcBarang->setCurrentIndex(1);
+  Child<QTabWidget>(&editor, "pgcBarang")->setCurrentIndex(1);
   SaveScreenshot(&editor, "editor_harga");
-  editor.pgcBarang->setCurrentIndex(4);
+  Child<QTabWidget>(&editor, "pgcBarang")->setCurrentIndex(4);
   SaveScreenshot(&editor, "editor_aktifitas");
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
 }

@@ -79,7 +79,7 @@ TEST_F(PosScreen, ItemSearchEnterAddsTheRow) {
   WhenModal([&searched](QWidget *modal) {
     auto *search = qobject_cast<TfrmData *>(modal);
     ASSERT_TRUE(search);
-    searched = search->edtKeyword->text();
+    searched = Child<QLineEdit>(search, "edtKeyword")->text();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
   Parts(form).edtKode->setFocus();

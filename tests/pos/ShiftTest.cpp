@@ -401,8 +401,9 @@ TEST_F(Shift, TheBackOfficeListShowsTheShiftsOfADayWithTheirMovements) {
   EXPECT_EQ(f.qryDaftar->AsString("status"), "Ditutup");
   EXPECT_EQ(f.qryDaftar->AsFloat("kas_seharusnya"), 80000);
   EXPECT_EQ(f.qryDaftar->AsFloat("selisih"), 0);
-  EXPECT_EQ(f.qryDtl->RecordCount(), 1);
-  EXPECT_EQ(f.qryDtl->AsString("alasan"), "Beli galon");
+  auto *lines = Child<TOvDataSet>(&f, "qryDtl");
+  EXPECT_EQ(lines->RecordCount(), 1);
+  EXPECT_EQ(lines->AsString("alasan"), "Beli galon");
   ASSERT_TRUE(f.qryDaftar->Locate("idshift", open));
   EXPECT_EQ(f.qryDaftar->AsString("status"), "Terbuka");
   EXPECT_TRUE(f.qryDaftar->Value("kas_hitung").isNull());

@@ -15,8 +15,10 @@
 #include "purchasing/DataReturBeliUnit.h"
 #include "purchasing/ReturBeliUnit.h"
 #include "tests/purchasing/PurchasingFixture.h"
+#include "tests/support/EntryWindowParts.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,8 +32,8 @@
 namespace {
 
 int rowOf(TfrmEntry &f, const QString &kode) {
-  for (int r = 0; r < f.qryTemp->RecordCount(); ++r)
-    if (f.qryTemp->Value(r, "kodebarang").toString() == kode) return r;
+  for (int r = 0; r < Lines(f)->RecordCount(); ++r)
+    if (Lines(f)->Value(r, "kodebarang").toString() == kode) return r;
   return -1;
 }
 
@@ -54,36 +56,36 @@ class Purchasing : public PurchasingFixture {};
 
 TEST_F(Purchasing, InvoiceWindowSavesAndBooksWhatItShows) {
   auto *f = newInvoice();
-  f->edtNoNota->setText("SJ-001");
-  f->dtpTanggal->setDate({2026, 1, 31});
+  Child<QLineEdit>(&*f, "edtNoNota")->setText("SJ-001");
+  Child<QDateEdit>(&*f, "dtpTglBeli")->setDate({2026, 1, 31});
   f->SetTermin({5, 0, 1, 0, "Kredit 1 Bulan"});
-  EXPECT_EQ(f->dtpTglJatuhTempo->date(), QDate(2026, 2, 28));
+  EXPECT_EQ(Child<QDateEdit>(&*f, "dtpTglJatuhTempo")->date(), QDate(2026, 2, 28));
   f->SetLineValue(blankRow(*f), "kodebarang", "8990001");  // by barcode
   int a = rowOf(*f, "A");
   ASSERT_GE(a, 0);
-  EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 1);
-  EXPECT_EQ(f->qryTemp->Value(a, "subtotal").toDouble(), 4000);
-  EXPECT_EQ(f->qryTemp->Value(a, "hargajual").toDouble(), 6000);
+  EXPECT_EQ(Lines(*f)->Value(a, "qty").toDouble(), 1);
+  EXPECT_EQ(Lines(*f)->Value(a, "subtotal").toDouble(), 4000);
+  EXPECT_EQ(Lines(*f)->Value(a, "hargajual").toDouble(), 6000);
   f->SetLineValue(a, "hargabeli", "1000");
   f->SetLineValue(rowOf(*f, "A"), "qty", "2");
   f->SetLineValue(rowOf(*f, "A"), "diskpersen", "10");
   f->SetLineValue(rowOf(*f, "A"), "pajakpersen", "10");
   a = rowOf(*f, "A");
-  EXPECT_EQ(f->qryTemp->Value(a, "disknominal").toDouble(), 100);
-  EXPECT_EQ(f->qryTemp->Value(a, "pajaknominal").toDouble(), 90);
-  EXPECT_EQ(f->qryTemp->Value(a, "subtotal").toDouble(), 1980);
-  EXPECT_EQ(f->ftrTemp->PanelText(f->dbgTemp->ColumnOfField("subtotal")), "1.980");
-  f->edtDiskPersen->SetValue(10);
-  EXPECT_EQ(f->edtDiskNominal->Value(), 198);
-  f->edtDiskNilai->SetValue(2);
-  EXPECT_EQ(f->edtTotal->Value(), 1780);
+  EXPECT_EQ(Lines(*f)->Value(a, "disknominal").toDouble(), 100);
+  EXPECT_EQ(Lines(*f)->Value(a, "pajaknominal").toDouble(), 90);
+  EXPECT_EQ(Lines(*f)->Value(a, "subtotal").toDouble(), 1980);
+  EXPECT_EQ(Child<TGridFooter>(&*f, "ftrTemp")->PanelText(LinesGrid(*f)->ColumnOfField("subtotal")), "1.980");
+  Child<TNumberEdit>(&*f, "edtDiskPersen")->SetValue(10);
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtDiskNominal")->Value(), 198);
+  Child<TNumberEdit>(&*f, "edtDiskNilai")->SetValue(2);
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtTotal")->Value(), 1780);
   // A line added afterwards moves the discount amount with it.
   f->SetLineValue(blankRow(*f), "kodebarang", "B");
-  EXPECT_EQ(f->edtSubTotal->Value(), 3980);
-  EXPECT_EQ(f->edtDiskNominal->Value(), 398);
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtSubTotal")->Value(), 3980);
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtDiskNominal")->Value(), 398);
   RunGuarded([&] { f->SetLineValue(blankRow(*f), "kodebarang", "A"); });
   EXPECT_EQ(messages->last(), "Produk A sudah ada di baris lain; ubah qty baris itu");
-  f->Memo->setPlainText("barang titipan");
+  Child<QPlainTextEdit>(&*f, "Memo")->setPlainText("barang titipan");
 
   bool saved = false;
   f->OnSaved = [&] { saved = true; };
@@ -138,14 +140,14 @@ TEST_F(Purchasing, EditingShowsEveryStoredFieldAndAnUntouchedSaveChangesNothing)
 
   auto *f = new TfrmBeliBarang;
   f->LoadInvoice(no);
-  EXPECT_EQ(f->edtNoNota->text(), "SJ-9");
-  EXPECT_EQ(f->edtDiskPersen->Value(), 5);
-  EXPECT_EQ(f->edtDiskNilai->Value(), 1000);
-  EXPECT_EQ(f->Memo->toPlainText(), "kirim pagi");
+  EXPECT_EQ(Child<QLineEdit>(&*f, "edtNoNota")->text(), "SJ-9");
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtDiskPersen")->Value(), 5);
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtDiskNilai")->Value(), 1000);
+  EXPECT_EQ(Child<QPlainTextEdit>(&*f, "Memo")->toPlainText(), "kirim pagi");
   EXPECT_EQ(f->edtPihak.edit->text(), "CV Sumber Rejeki");
-  EXPECT_EQ(f->edtTelp->text(), "0274-555");
+  EXPECT_EQ(Child<QLineEdit>(&*f, "edtTelp")->text(), "0274-555");
   EXPECT_EQ(f->edtPenyimpanan.edit->text(), "Toko");
-  EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "A"), "subtotal").toDouble(), 39960);
+  EXPECT_EQ(Lines(*f)->Value(rowOf(*f, "A"), "subtotal").toDouble(), 39960);
   f->btnSimpanClick();
   const QStringList after = Rows("select nonota, subtotal, diskpersen, disknilai, memo from beli") +
                             Rows("select * from belidetail") +
@@ -162,8 +164,9 @@ TEST_F(Purchasing, ListFiguresPostingAndEnabling) {
   ASSERT_EQ(f.qryDaftar->RecordCount(), 1);
   EXPECT_EQ(f.qryDaftar->AsFloat("disktotal"), 1500);
   EXPECT_EQ(f.qryDaftar->AsFloat("total"), 8500);
-  EXPECT_EQ(f.ftrDaftar->PanelText(f.dbgDaftar->ColumnOfField("total")), "8.500");
-  EXPECT_EQ(f.qryDtl->RecordCount(), 2);
+  const int total = Child<TDBGrid>(&f, "dbgDaftar")->ColumnOfField("total");
+  EXPECT_EQ(Child<TGridFooter>(&f, "ftrDaftar")->PanelText(total), "8.500");
+  EXPECT_EQ(Child<TOvDataSet>(&f, "qryDtl")->RecordCount(), 2);
   ASSERT_TRUE(f.CurrentPosted());
   EXPECT_FALSE(f._Ubah->isEnabled());
   EXPECT_FALSE(f._Hapus->isEnabled());
@@ -225,13 +228,14 @@ TEST_F(Purchasing, GenericListKeysAndDoubleClickLeaveDocumentsAlone) {
   f.show();
   f._FilterExecute();
   QApplication::setActiveWindow(&f);
-  f.dbgDaftar->setFocus();
+  auto *grid = Child<TDBGrid>(&f, "dbgDaftar");
+  grid->setFocus();
   messages->clear();
   // Insert, F2 and Shift+Delete would act on the header row alone; none of them is bound here.
-  QTest::keyClick(f.dbgDaftar, Qt::Key_Insert);
-  QTest::keyClick(f.dbgDaftar, Qt::Key_F2);
-  QTest::keyClick(f.dbgDaftar, Qt::Key_Delete, Qt::ShiftModifier);
-  emit f.dbgDaftar->rowDoubleClicked();
+  QTest::keyClick(grid, Qt::Key_Insert);
+  QTest::keyClick(grid, Qt::Key_F2);
+  QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
+  emit grid->rowDoubleClicked();
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
   EXPECT_EQ(Rows("select nofaktur, posting from beli"), QStringList({"BL0000001|0"}));
   EXPECT_EQ(Count("select count(*) from belidetail"), 1);
@@ -282,10 +286,10 @@ protected:
 TEST_F(PurchaseReturn, TwoReturnsOfSixAgainstTenTheSecondIsRefused) {
   auto *first = newReturn();
   EXPECT_EQ(first->edtGudangRetur.edit->text(), "Toko");  // the invoice's warehouse
-  EXPECT_EQ(first->edtPihak->text(), "CV Sumber Rejeki");
+  EXPECT_EQ(Child<QLineEdit>(first, "edtSupplier")->text(), "CV Sumber Rejeki");
   addLine(*first, "B", "12");
   EXPECT_EQ(messages->last(), "Qty melebihi stok pembelian");
-  EXPECT_EQ(first->qryTemp->Value(rowOf(*first, "B"), "qty").toDouble(), 10);
+  EXPECT_EQ(Lines(*first)->Value(rowOf(*first, "B"), "qty").toDouble(), 10);
   first->SetLineValue(rowOf(*first, "B"), "qty", "6");
   first->btnSimpanClick();
   EXPECT_EQ(messages->last(), "Data telah disimpan.");
@@ -294,7 +298,7 @@ TEST_F(PurchaseReturn, TwoReturnsOfSixAgainstTenTheSecondIsRefused) {
   auto *second = newReturn();
   addLine(*second, "B", "6");  // 10 bought, 6 already gone back
   EXPECT_EQ(messages->last(), "Qty melebihi stok pembelian");
-  EXPECT_EQ(second->qryTemp->Value(rowOf(*second, "B"), "qty").toDouble(), 4);
+  EXPECT_EQ(Lines(*second)->Value(rowOf(*second, "B"), "qty").toDouble(), 4);
   second->SetLineValue(rowOf(*second, "B"), "qty", "-2");
   EXPECT_EQ(messages->last(), "Qty retur tidak boleh negatif");
   RunGuarded([&] { second->btnSimpanClick(); });
@@ -332,7 +336,7 @@ TEST_F(PurchaseReturn, AStoredReturnOpensWithItsMemoAndOnlyInvoiceItemsAreTaken)
   EXPECT_EQ(messages->last(), "Data tidak ditemukan");
   EXPECT_EQ(rowOf(*f, "C"), -1);
   addLine(*f, "A", "2");
-  f->edtMemo->setPlainText("kemasan rusak");
+  Child<QPlainTextEdit>(f, "edtMemo")->setPlainText("kemasan rusak");
   f->btnSimpanClick();
   const QString no = GetSQLValue("select noreturbeli from returbeli").toString();
   EXPECT_TRUE(no.startsWith("RB")) << no.toStdString();
@@ -340,11 +344,11 @@ TEST_F(PurchaseReturn, AStoredReturnOpensWithItsMemoAndOnlyInvoiceItemsAreTaken)
 
   TfrmReturBeli edit;
   edit.LoadReturn(no);
-  EXPECT_EQ(edit.edtMemo->toPlainText(), "kemasan rusak");
+  EXPECT_EQ(Child<QPlainTextEdit>(&edit, "edtMemo")->toPlainText(), "kemasan rusak");
   EXPECT_EQ(edit.edtParent.edit->text(), Invoice);
   EXPECT_FALSE(edit.edtParent.button->isVisibleTo(&edit));
-  EXPECT_EQ(edit.qryTemp->Value(rowOf(edit, "A"), "qtybeli").toDouble(), 5);
-  EXPECT_FALSE(edit.dbgTemp->Model()->IsEditable(edit.dbgTemp->ColumnOfField("qtybeli")));
+  EXPECT_EQ(Lines(edit)->Value(rowOf(edit, "A"), "qtybeli").toDouble(), 5);
+  EXPECT_FALSE(LinesGrid(edit)->Model()->IsEditable(LinesGrid(edit)->ColumnOfField("qtybeli")));
 }
 
 TEST_F(Purchasing, PrintedListAndReprint) {
@@ -377,17 +381,17 @@ TEST_F(Purchasing, ScreensForTheEye) {
   SaveScreenshot(&list, "purchase-list");
 
   auto *f = newInvoice();
-  f->edtNoNota->setText("SJ-2026-114");
+  Child<QLineEdit>(&*f, "edtNoNota")->setText("SJ-2026-114");
   f->SetLineValue(blankRow(*f), "kodebarang", "A");
-  f->Document().SetLineUnit(f->qryTemp->Value(rowOf(*f, "A"), "nourut"), 2, "Box");
+  f->Document().SetLineUnit(Lines(*f)->Value(rowOf(*f, "A"), "nourut"), 2, "Box");
   f->SetLineValue(rowOf(*f, "A"), "qty", "2");
   f->SetLineValue(rowOf(*f, "A"), "hargabeli", "60000");
   f->SetLineValue(blankRow(*f), "kodebarang", "B");
   f->SetLineValue(rowOf(*f, "B"), "pajakpersen", "11");
-  f->Memo->setPlainText("dikirim sopir Pak Budi");
+  Child<QPlainTextEdit>(&*f, "Memo")->setPlainText("dikirim sopir Pak Budi");
   f->show();
   SaveScreenshot(f, "purchase-invoice");
-  EXPECT_EQ(f->edtSubTotal->Value(), 120000 + 2220);
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtSubTotal")->Value(), 120000 + 2220);
   delete f;
 
   TfrmReturBeli r;
@@ -396,8 +400,8 @@ TEST_F(Purchasing, ScreensForTheEye) {
   r.SetKaryawan(1, "Sari");
   r.SetLineValue(blankRow(r), "kodebarang", "A");
   r.SetLineValue(rowOf(r, "A"), "qty", "3");
-  r.edtMemo->setPlainText("kemasan penyok");
+  Child<QPlainTextEdit>(&r, "edtMemo")->setPlainText("kemasan penyok");
   r.show();
   SaveScreenshot(&r, "purchase-return");
-  EXPECT_EQ(r.qryTemp->Value(rowOf(r, "A"), "qtybeli").toDouble(), 24);
+  EXPECT_EQ(Lines(r)->Value(rowOf(r, "A"), "qtybeli").toDouble(), 24);
 }

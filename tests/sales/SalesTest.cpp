@@ -16,6 +16,7 @@
 #include "sales/DataReturJualUnit.h"
 #include "sales/JualBarangUnit.h"
 #include "sales/ReturJualUnit.h"
+#include "tests/support/EntryWindowParts.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
@@ -52,14 +53,14 @@ void storeSale(const QString &nonota, const QDate &tanggal, double diskpersen, d
 
 // The row of the grid holding the blank line (the next item goes there).
 int blankRow(TfrmEntry &f) {
-  for (int r = 0; r < f.qryTemp->RecordCount(); ++r)
-    if (f.qryTemp->Value(r, "kodebarang").toString().isEmpty()) return r;
+  for (int r = 0; r < Lines(f)->RecordCount(); ++r)
+    if (Lines(f)->Value(r, "kodebarang").toString().isEmpty()) return r;
   return -1;
 }
 
 int rowOf(TfrmEntry &f, const QString &kode) {
-  for (int r = 0; r < f.qryTemp->RecordCount(); ++r)
-    if (f.qryTemp->Value(r, "kodebarang").toString() == kode) return r;
+  for (int r = 0; r < Lines(f)->RecordCount(); ++r)
+    if (Lines(f)->Value(r, "kodebarang").toString() == kode) return r;
   return -1;
 }
 
@@ -103,35 +104,35 @@ TEST_F(Sales, InvoiceAtPriceLevelWithDiscountsIsSavedAndBooked) {
   f->SetKaryawan(1, "Sari");
   f->SetGudang(1, "Toko");
   f->SetPihak({2, "Toko Maju", "Jl. Mawar 1", {}, 2});
-  f->dtpTanggal->setDate({2026, 12, 20});
+  Child<QDateEdit>(&*f, "dtpTglJual")->setDate({2026, 12, 20});
   f->SetTermin({4, 14, 0, 0, "Kredit 14 Hari"});
-  EXPECT_EQ(f->dtpTglJatuhTempo->date(), QDate(2027, 1, 3));
+  EXPECT_EQ(Child<QDateEdit>(&*f, "dtpTglJatuhTempo")->date(), QDate(2027, 1, 3));
 
   f->SetLineValue(blankRow(*f), "kodebarang", "A");
   int a = rowOf(*f, "A");
   ASSERT_GE(a, 0);
-  EXPECT_EQ(f->qryTemp->Value(a, "hargajual").toDouble(), 10000);  // the customer's level, not level 1
-  EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 1);
-  EXPECT_EQ(f->qryTemp->Value(a, "qtyada").toDouble(), 5);
-  EXPECT_EQ(f->qryTemp->Value(a, "subtotal").toDouble(), 10000);
+  EXPECT_EQ(Lines(*f)->Value(a, "hargajual").toDouble(), 10000);  // the customer's level, not level 1
+  EXPECT_EQ(Lines(*f)->Value(a, "qty").toDouble(), 1);
+  EXPECT_EQ(Lines(*f)->Value(a, "qtyada").toDouble(), 5);
+  EXPECT_EQ(Lines(*f)->Value(a, "subtotal").toDouble(), 10000);
 
   f->SetLineValue(a, "qty", "7");  // more than the warehouse holds
   EXPECT_EQ(messages->last(), "Qty melebihi stok persediaan");
   EXPECT_EQ(messages->messages.back().first, NMessageKind::mkWarning);  // a refusal, not news
   a = rowOf(*f, "A");
-  EXPECT_EQ(f->qryTemp->Value(a, "qty").toDouble(), 5);
+  EXPECT_EQ(Lines(*f)->Value(a, "qty").toDouble(), 5);
   f->SetLineValue(a, "qty", "3");
   f->SetLineValue(rowOf(*f, "A"), "diskpersen", "10");
   a = rowOf(*f, "A");
-  EXPECT_EQ(f->qryTemp->Value(a, "disktotal").toDouble(), 1000);
-  EXPECT_EQ(f->qryTemp->Value(a, "subtotal").toDouble(), 27000);
+  EXPECT_EQ(Lines(*f)->Value(a, "disktotal").toDouble(), 1000);
+  EXPECT_EQ(Lines(*f)->Value(a, "subtotal").toDouble(), 27000);
 
-  f->edtDiskPersen->SetValue(10);
-  EXPECT_EQ(f->edtDiskNominal->Value(), 2700);
-  f->edtDiskPersen->SetValue(0);
-  f->edtDiskNilai->SetValue(300);
-  EXPECT_EQ(f->edtTotal->Value(), 26700);
-  f->Memo->setPlainText("kirim sore");
+  Child<TNumberEdit>(&*f, "edtDiskPersen")->SetValue(10);
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtDiskNominal")->Value(), 2700);
+  Child<TNumberEdit>(&*f, "edtDiskPersen")->SetValue(0);
+  Child<TNumberEdit>(&*f, "edtDiskNilai")->SetValue(300);
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtTotal")->Value(), 26700);
+  Child<QPlainTextEdit>(&*f, "Memo")->setPlainText("kirim sore");
 
   bool saved = false;
   f->OnSaved = [&] { saved = true; };
@@ -176,13 +177,13 @@ TEST_F(Sales, EditingASaleKeepsItsStoredFieldsAndReplacesOnlyItsOwnStockRows) {
   ExecSQL("update jual set memo='antar', idtermin=4, idkaryawan=1 where nonota='JL0000100'");
   TfrmJualBarang f;
   f.LoadInvoice("JL0000100");
-  EXPECT_EQ(f.edtDiskPersen->Value(), 5);
-  EXPECT_EQ(f.edtDiskNilai->Value(), 1000);
-  EXPECT_EQ(f.Memo->toPlainText(), "antar");
+  EXPECT_EQ(Child<TNumberEdit>(&f, "edtDiskPersen")->Value(), 5);
+  EXPECT_EQ(Child<TNumberEdit>(&f, "edtDiskNilai")->Value(), 1000);
+  EXPECT_EQ(Child<QPlainTextEdit>(&f, "Memo")->toPlainText(), "antar");
   EXPECT_EQ(f.PriceLevel.toInt(), 2);
   const int a = rowOf(f, "A");
-  EXPECT_EQ(f.qryTemp->Value(a, "subtotal").toDouble(), 18000);  // with its line discount
-  EXPECT_EQ(f.qryTemp->Value(a, "qtyada").toDouble(), 5);
+  EXPECT_EQ(Lines(f)->Value(a, "subtotal").toDouble(), 18000);  // with its line discount
+  EXPECT_EQ(Lines(f)->Value(a, "qtyada").toDouble(), 5);
   f.btnSimpanClick();
   auto j = OpenQuery("select * from jual where nonota='JL0000100'");
   EXPECT_EQ(j->AsFloat("diskpersen"), 5);
@@ -203,13 +204,16 @@ TEST_F(Sales, ListFiguresComeFromTheLinesAndTheHeader) {
   EXPECT_EQ(f.qryDaftar->AsFloat("disknominal"), 1125);
   EXPECT_EQ(f.qryDaftar->AsFloat("disktotal"), 2125);
   EXPECT_EQ(f.qryDaftar->AsFloat("total"), 20375);
-  EXPECT_EQ(f.qryDtl->RecordCount(), 2);  // the lines of the current sale only
-  EXPECT_EQ(f.qryDtl->Value(1, "subtotal").toDouble(), 4500);
-  EXPECT_EQ(f.ftrDaftar->PanelText(f.dbgDaftar->ColumnOfField("disktotal")), "TOTAL");
-  EXPECT_EQ(f.ftrDaftar->PanelText(f.dbgDaftar->ColumnOfField("total")), "20.375");
+  auto *lines = Child<TOvDataSet>(&f, "qryDtl");
+  auto *footer = Child<TGridFooter>(&f, "ftrDaftar");
+  auto *grid = Child<TDBGrid>(&f, "dbgDaftar");
+  EXPECT_EQ(lines->RecordCount(), 2);  // the lines of the current sale only
+  EXPECT_EQ(lines->Value(1, "subtotal").toDouble(), 4500);
+  EXPECT_EQ(footer->PanelText(grid->ColumnOfField("disktotal")), "TOTAL");
+  EXPECT_EQ(footer->PanelText(grid->ColumnOfField("total")), "20.375");
   ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JL0000002"));
   EXPECT_EQ(f.qryDaftar->AsFloat("total"), 0);
-  EXPECT_EQ(f.qryDtl->RecordCount(), 0);
+  EXPECT_EQ(lines->RecordCount(), 0);
 }
 
 // A till sale's payment methods, in the order they were paid; none for a sale without payments. A
@@ -221,7 +225,7 @@ TEST_F(Sales, TheListShowsHowEachSaleWasPaid) {
           "('JP0000001', 1, 'Tunai', 2000, ''), ('JP0000001', 2, 'QRIS', 3000, 'Q-1')");
   TfrmDataJual f;
   f._FilterExecute();
-  EXPECT_GE(f.dbgDaftar->ColumnOfField("pembayaran"), 0);
+  EXPECT_GE(Child<TDBGrid>(&f, "dbgDaftar")->ColumnOfField("pembayaran"), 0);
   ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JP0000001"));
   EXPECT_EQ(f.qryDaftar->AsString("pembayaran"), "Tunai, QRIS");
   ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JL0000002"));
@@ -344,7 +348,7 @@ TEST_F(SalesReturn, BooksKindSixAtTheSalePriceAndMarksTheSale) {
   addLine(*f, "A", "7");
   EXPECT_EQ(messages->last(), "Qty melebihi stok penjualan");
   EXPECT_EQ(messages->messages.back().first, NMessageKind::mkWarning);
-  EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "A"), "qty").toDouble(), 5);
+  EXPECT_EQ(Lines(*f)->Value(rowOf(*f, "A"), "qty").toDouble(), 5);
   f->SetLineValue(rowOf(*f, "A"), "qty", "3");
   f->btnSimpanClick();
   EXPECT_EQ(messages->last(), "Data telah disimpan.");
@@ -373,9 +377,9 @@ TEST_F(SalesReturn, LimitsCountEarlierReturnsAndRefuseNegativeOrEmpty) {
   auto *second = newReturn();
   addLine(*second, "B", "6");  // 10 sold, 6 already back
   EXPECT_EQ(messages->last(), "Qty melebihi stok penjualan");
-  EXPECT_EQ(second->qryTemp->Value(rowOf(*second, "B"), "qty").toDouble(), 4);
+  EXPECT_EQ(Lines(*second)->Value(rowOf(*second, "B"), "qty").toDouble(), 4);
   second->SetLineValue(rowOf(*second, "B"), "qty", "-2");
-  EXPECT_EQ(second->qryTemp->Value(rowOf(*second, "B"), "qty").toDouble(), 0);
+  EXPECT_EQ(Lines(*second)->Value(rowOf(*second, "B"), "qty").toDouble(), 0);
   RunGuarded([&] { second->btnSimpanClick(); });
   EXPECT_EQ(messages->last(), "Detail barang yang diretur harus diisi");
   EXPECT_EQ(count("select count(*) from returjual"), 1);
@@ -470,7 +474,7 @@ TEST_F(Sales, ScreensForTheEye) {
   f.SetLineValue(blankRow(f), "kodebarang", "B");
   f.show();
   SaveScreenshot(&f, "sales-invoice");
-  EXPECT_EQ(f.edtTotal->Value(), 15000);
+  EXPECT_EQ(Child<TNumberEdit>(&f, "edtTotal")->Value(), 15000);
 }
 
 TEST_F(Sales, EnterOnABlankCodeSearchesTheWarehouseAtTheCustomersLevel) {
@@ -479,8 +483,8 @@ TEST_F(Sales, EnterOnABlankCodeSearchesTheWarehouseAtTheCustomersLevel) {
   f.SetGudang(1, "Toko");
   f.SetPihak({2, "Toko Maju", "", {}, 2});
   f.show();
-  f.dbgTemp->setFocus();
-  f.dbgTemp->setCurrentIndex(f.dbgTemp->model()->index(blankRow(f), 0));
+  LinesGrid(f)->setFocus();
+  LinesGrid(f)->setCurrentIndex(LinesGrid(f)->model()->index(blankRow(f), 0));
   QStringList offered;
   WhenModal([&](QWidget *w) {
     auto *search = static_cast<TfrmData *>(w);
@@ -490,13 +494,13 @@ TEST_F(Sales, EnterOnABlankCodeSearchesTheWarehouseAtTheCustomersLevel) {
     search->qryDaftar->Locate("kodebarang", "B");
     search->_Pilih->trigger();
   });
-  QTest::keyClick(f.dbgTemp, Qt::Key_Return);
+  QTest::keyClick(LinesGrid(f), Qt::Key_Return);
   offered.sort();
   EXPECT_EQ(offered, QStringList({"A@10000", "B@5000"}));
   const int b = rowOf(f, "B");
   ASSERT_GE(b, 0);
-  EXPECT_EQ(f.qryTemp->Value(b, "subtotal").toDouble(), 5000);
-  EXPECT_EQ(f.dbgTemp->currentIndex().column(), f.dbgTemp->ColumnOfField("qty"));
+  EXPECT_EQ(Lines(f)->Value(b, "subtotal").toDouble(), 5000);
+  EXPECT_EQ(LinesGrid(f)->currentIndex().column(), LinesGrid(f)->ColumnOfField("qty"));
 }
 
 TEST_F(Sales, PrintedListShowsThePeriodsSalesWithTheirLines) {
@@ -520,11 +524,11 @@ TEST_F(Sales, PrintedListShowsThePeriodsSalesWithTheirLines) {
 TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
   TfrmJualBarang f;
   f.ResetTransaksi();
-  f.dtpTanggal->setDate({2026, 11, 30});
+  Child<QDateEdit>(&f, "dtpTglJual")->setDate({2026, 11, 30});
   const auto pick = [](const QString &field, const QVariant &key) {
     WhenModal([field, key](QWidget *w) {
       auto *lookup = static_cast<TfrmData *>(w);
-      lookup->edtKeyword->clear();
+      Child<QLineEdit>(lookup, "edtKeyword")->clear();
       lookup->_Refresh->trigger();
       lookup->qryDaftar->Locate(field, key);
       lookup->_Pilih->trigger();
@@ -533,12 +537,12 @@ TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
   pick("idpelanggan", 2);
   f.edtPihak.button->click();
   EXPECT_EQ(f.edtPihak.edit->text(), "Toko Maju");
-  EXPECT_EQ(f.edtAlamat->text(), "Jl. Mawar 1");
+  EXPECT_EQ(Child<QLineEdit>(&f, "edtAlamat")->text(), "Jl. Mawar 1");
   EXPECT_EQ(f.PriceLevel.toInt(), 2);
   pick("idtermin", 6);  // Kredit 3 Bulan
   f.edtTermin.button->click();
   EXPECT_EQ(f.edtTermin.edit->text(), "Kredit 3 Bulan");
-  EXPECT_EQ(f.dtpTglJatuhTempo->date(), QDate(2027, 2, 28));
+  EXPECT_EQ(Child<QDateEdit>(&f, "dtpTglJatuhTempo")->date(), QDate(2027, 2, 28));
   WhenModal([](QWidget *w) { static_cast<TfrmData *>(w)->btnCloseClick(); });  // cancelled: nothing changes
   f.edtPihak.button->click();
   EXPECT_EQ(f.edtPihak.edit->text(), "Toko Maju");
@@ -552,7 +556,7 @@ TEST_F(Sales, InvoiceGridEnterOrderAndReadOnlyStockAndSubtotal) {
   f.SetLineValue(blankRow(f), "kodebarang", "A");
   f.SetLineValue(blankRow(f), "kodebarang", "B");
   f.show();
-  auto *grid = Child<TDBGrid>(&f, "dbgTemp");
+  auto *grid = LinesGrid(f);
   ASSERT_NE(grid, nullptr);
   EXPECT_FALSE(grid->Model()->IsEditable(grid->ColumnOfField("qtyada")));
   EXPECT_FALSE(grid->Model()->IsEditable(grid->ColumnOfField("subtotal")));
@@ -586,15 +590,15 @@ TEST_F(Sales, AnInvoiceIsTypedWithTheKeyboardAlone) {
   f->show();
   QApplication::setActiveWindow(f);
   const auto at = [f] {
-    const QModelIndex i = f->dbgTemp->currentIndex();
-    return std::pair(i.row(), f->dbgTemp->ColumnFieldName(i.column()));
+    const QModelIndex i = LinesGrid(*f)->currentIndex();
+    return std::pair(i.row(), LinesGrid(*f)->ColumnFieldName(i.column()));
   };
   QWidget *const focused = nullptr;
   const auto enter = [&](int row, const char *field) {
     QTest::keyClick(focused, Qt::Key_Return);
     QCoreApplication::processEvents();  // the window system's answers (the window active after a search)
     EXPECT_EQ(at(), std::pair(row, QString(field)));
-    EXPECT_EQ(QApplication::focusWidget(), f->dbgTemp);
+    EXPECT_EQ(QApplication::focusWidget(), LinesGrid(*f));
   };
   const auto typeLine = [&](int row, const char *code, const char *qty) {
     QTest::keyClicks(focused, code);
@@ -606,14 +610,14 @@ TEST_F(Sales, AnInvoiceIsTypedWithTheKeyboardAlone) {
     enter(row, "diskpersen");
     enter(row + 1, "kodebarang");
   };
-  f->dbgTemp->setFocus();  // the user clicks into the lines
+  LinesGrid(*f)->setFocus();  // the user clicks into the lines
   ASSERT_EQ(at(), std::pair(0, QString("kodebarang")));
   typeLine(0, "A", "2");
   QTest::keyClicks(focused, "ZZ");
   enter(1, "kodebarang");
   EXPECT_EQ(messages->last(), "Data tidak ditemukan");
   typeLine(1, "B", "3");
-  EXPECT_EQ(f->edtTotal->Value(), 35000);
+  EXPECT_EQ(Child<TNumberEdit>(&*f, "edtTotal")->Value(), 35000);
 
   QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(messages->last(), "Data telah disimpan.");
@@ -629,7 +633,7 @@ TEST_F(SalesReturn, TheReturnScreenListsTheSalesItems) {
   f->show();
   EXPECT_GE(rowOf(*f, "A"), 0);
   EXPECT_GE(rowOf(*f, "B"), 0);
-  EXPECT_EQ(f->qryTemp->Value(rowOf(*f, "B"), "qtyterjual").toDouble(), 10);
+  EXPECT_EQ(Lines(*f)->Value(rowOf(*f, "B"), "qtyterjual").toDouble(), 10);
   f->SetLineValue(rowOf(*f, "B"), "qty", "2");
   SaveScreenshot(f, "sales-return-lines");
   f->btnSimpanClick();

@@ -59,10 +59,10 @@ TEST_F(SettingProgram, OpeningAddsTheMissingNumberingRow) {
 
 TEST_F(SettingProgram, RequiredFieldsInOrder) {
   auto form = open();
-  form->btnOK->click();
+  Child<QPushButton>(&*form, "btnOK")->click();
   EXPECT_EQ(messages->last(), "Nama perusahaan harus diisi");
   Child<QLineEdit>(&*form, "edtNamaKantor")->setText("Toko Sinar");
-  form->btnOK->click();
+  Child<QPushButton>(&*form, "btnOK")->click();
   EXPECT_EQ(messages->last(), "Alamat Kantor harus diisi");
   EXPECT_EQ(GetSQLValue("select count(*) from setting where nama='company'", NFieldKind::fkInteger).toInt(), 0);
 }
@@ -75,7 +75,7 @@ TEST_F(SettingProgram, CompanyAndLogoAreStoredAndReloaded) {
     Child<QPlainTextEdit>(&*form, "mmoAlamatKantor")->setPlainText("Jl. Merdeka 1");
     Child<QLineEdit>(&*form, "edtTelpKantor")->setText("0274-555");
     form->SetLogo(red);
-    form->btnOK->click();
+    Child<QPushButton>(&*form, "btnOK")->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
   }
   EXPECT_EQ(storedLogo(), red);
@@ -85,19 +85,19 @@ TEST_F(SettingProgram, CompanyAndLogoAreStoredAndReloaded) {
     EXPECT_EQ(Child<QLineEdit>(&*form, "edtNamaKantor")->text(), "Toko Sinar O'Brien");
     EXPECT_EQ(Child<QPlainTextEdit>(&*form, "mmoAlamatKantor")->toPlainText(), "Jl. Merdeka 1");
     EXPECT_EQ(form->Logo(), red);
-    form->btnOK->click();  // untouched logo: the same bytes
+    Child<QPushButton>(&*form, "btnOK")->click();  // untouched logo: the same bytes
   }
   EXPECT_EQ(storedLogo(), red);
   {
     auto form = open();
     form->SetLogo(blue);
-    form->btnOK->click();
+    Child<QPushButton>(&*form, "btnOK")->click();
   }
   EXPECT_EQ(storedLogo(), blue);
   {
     auto form = open();
     Child<QPushButton>(&*form, "btnHapusFoto")->click();
-    form->btnOK->click();
+    Child<QPushButton>(&*form, "btnOK")->click();
   }
   EXPECT_TRUE(storedLogo().isEmpty());
   EXPECT_TRUE(open()->Logo().isEmpty());
@@ -130,14 +130,14 @@ TEST_F(SettingProgram, TheReceiptPrinterIsKeptForThisWorkstationAndNeedsAnAddres
     Child<QComboBox>(&*form, "cmbJenisPrinter")->setCurrentIndex(TReceiptPrinterSetting::Network);
     EXPECT_TRUE(Child<QLineEdit>(&*form, "edtAlamatPrinter")->isEnabled());
     EXPECT_FALSE(Child<QComboBox>(&*form, "cmbBaud")->isEnabled());  // serial ports only
-    form->btnOK->click();
+    Child<QPushButton>(&*form, "btnOK")->click();
     EXPECT_EQ(messages->last(), "Alamat printer struk harus diisi");
     EXPECT_EQ(Child<QTabWidget>(&*form, "pgcSetting")->currentWidget(), Child<QWidget>(&*form, "tsStruk"));
     Child<QLineEdit>(&*form, "edtAlamatPrinter")->setText("192.168.1.50");
     Child<QComboBox>(&*form, "cmbLebarKertas")->setCurrentIndex(0);
     Child<QCheckBox>(&*form, "chkLaci")->setChecked(false);
     SaveScreenshot(form.get(), "setting-program-struk");
-    form->btnOK->click();
+    Child<QPushButton>(&*form, "btnOK")->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
   }
   const TReceiptPrinterSetting stored = ReadReceiptPrinterSetting(OvDB->SettingsFile());
@@ -167,7 +167,7 @@ TEST_F(SettingProgram, TheScaleFormatIsStoredForTheShop) {
     Child<QSpinBox>(&*form, "spnAwalanDari")->setValue(25);
     Child<QSpinBox>(&*form, "spnAwalanSampai")->setValue(21);
     Child<QTabWidget>(&*form, "pgcSetting")->setCurrentWidget(Child<QWidget>(&*form, "tsPerusahaan"));
-    form->btnOK->click();
+    Child<QPushButton>(&*form, "btnOK")->click();
     EXPECT_EQ(messages->last(), "Awalan barcode timbangan: awal rentang lebih besar dari akhirnya");
     EXPECT_EQ(Child<QTabWidget>(&*form, "pgcSetting")->currentWidget(), Child<QWidget>(&*form, "tsTimbangan"));
     Child<QSpinBox>(&*form, "spnAwalanSampai")->setValue(26);
@@ -176,7 +176,7 @@ TEST_F(SettingProgram, TheScaleFormatIsStoredForTheShop) {
     EXPECT_TRUE(Child<QLabel>(&*form, "lblPolaTimbangan")->text().contains("4 digit kode barang, 6 digit harga"))
       << Child<QLabel>(&*form, "lblPolaTimbangan")->text().toStdString();
     SaveScreenshot(form.get(), "setting-program-timbangan");
-    form->btnOK->click();
+    Child<QPushButton>(&*form, "btnOK")->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
   }
   const TScaleFormat stored = ReadScaleFormat();
