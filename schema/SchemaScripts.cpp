@@ -2,6 +2,7 @@
 
 #include "schema/SchemaUpgrade.h"
 
+#include "data/LongWork.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "documents/DocumentKinds.h"
@@ -310,11 +311,9 @@ void DropStokSaldoTriggers(TOvDB *db) {
   for (const char *name : LaporanTriggers) db->Execute(QString("DROP TRIGGER IF EXISTS `%1`").arg(name));
 }
 
-void RebuildJualHarian(TOvDB *shared) {
-  // On a big shop this takes minutes, longer than a connection waits for an answer before it takes
-  // the server for gone: a connection of its own waits as long as it takes.
-  const std::unique_ptr<TOvDB> own = shared->Alongside(24 * 3600);
-  TOvDB *db = own.get();
+namespace {
+
+void countDailyFigures(TOvDB *db) {
   // The same figures the card's triggers add row by row (sp_jual_harian), for the whole card at
   // once; the locking read holds back writers of the card until the sums are in.
   const QString lineNet = "jd.qty*(jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)";
@@ -369,6 +368,17 @@ void RebuildJualHarian(TOvDB *shared) {
               "WHERE k.jenistransaksi=6 GROUP BY date(k.tanggal), k.idgudang, coalesce(k.iduser,0), hour(k.tanggal), k.kodetransaksi "
               "LOCK IN SHARE MODE) x ON DUPLICATE KEY UPDATE retur=VALUES(retur), hpp=VALUES(hpp)");
   transaction.Commit();
+}
+
+}  // namespace
+
+void RebuildJualHarian(TOvDB *shared) {
+  // On a big shop this takes minutes, longer than a connection waits for an answer before it takes
+  // the server for gone: a connection of its own waits as long as it takes, on a thread of its own
+  // while the screen says what is being done.
+  const std::unique_ptr<TOvDB> own = shared->Alongside(24 * 3600);
+  RunLongWork("Menghitung ulang angka laporan dari kartu stok.\r\nPada toko besar ini memakan beberapa menit; "
+              "jangan tutup program.", [&] { countDailyFigures(own.get()); });
 }
 
 QStringList ProgramTables() {

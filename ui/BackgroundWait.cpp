@@ -14,9 +14,10 @@ void WaitInBackground(QWidget *parent, const TBackgroundWait &w) {
   dialog.setAutoClose(false);
   dialog.setAutoReset(false);
   dialog.setValue(0);
+  if (!w.cancel) dialog.setCancelButton(nullptr);
   bool cancelled = false;
   QObject::connect(&dialog, &QProgressDialog::canceled, [&] {
-    if (cancelled) return;
+    if (cancelled || !w.cancel) return;
     cancelled = true;
     if (w.cancel) w.cancel();
     dialog.setLabelText(w.cancelling);

@@ -14,7 +14,8 @@ struct TBackgroundWait {
   QString objectName;               // of the window, for whoever looks for it
   std::function<bool()> done;       // true once the work has ended
   std::function<int()> percent;     // the bar's value 0-100; none: a bar that only says busy
-  std::function<void()> cancel;     // "Batal"; the wait goes on until done() says the work ended
+  std::function<void()> cancel;     // "Batal"; the wait goes on until done() says the work ended;
+                                    // none: the work cannot be stopped, and no button offers it
   QString cancelling = "Membatalkan...";
 };
 

@@ -14,6 +14,7 @@
 //   day 25 return RJ1 of JL1 (admin): B 4, given back at 2.800 x 0,9 = 2.520 each = 10.080, cost 4 x 2.000 = 8.000
 #include "documents/DocumentKinds.h"
 #include "documents/DocumentOps.h"
+#include "data/LongWork.h"
 #include "data/OvDBModule.h"
 #include "data/DataSetQueries.h"
 #include "data/OvFunctions.h"
@@ -442,8 +443,22 @@ TEST_F(Laporan, CountingAnewOutlastsTheConnectionsWait) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     holder.Execute("COMMIT");
   });
+  // Meanwhile the program's screen runs and says what is being done.
+  QString said;
+  int waits = 0;
+  SetLongWorkWaiter([&](const QString &caption, const std::function<bool()> &done) {
+    said = caption;
+    while (!done()) {
+      QCoreApplication::processEvents();
+      ++waits;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
   EXPECT_NO_THROW(RebuildJualHarian(&impatient));
+  SetLongWorkWaiter({});
   release.join();
+  EXPECT_TRUE(said.startsWith("Menghitung ulang angka laporan")) << said.toStdString();
+  EXPECT_GT(waits, 10);
   EXPECT_TRUE(impatient.Connected());
   EXPECT_EQ(dailySalesMismatches(), 0);
   EXPECT_EQ(cashierSalesMismatches(), 0);
