@@ -5,9 +5,7 @@
 
 #include <QThread>
 
-TLongQuery::TLongQuery(const TOvDB &like, QString sql)
-  : m_host(like.HostName), m_user(like.User), m_password(like.Password), m_database(like.Database),
-    m_port(like.Port), m_otherServers(like.OtherServers), m_sql(std::move(sql)) {}
+TLongQuery::TLongQuery(TOvDB &like, QString sql) : m_like(like), m_sql(std::move(sql)) {}
 
 TLongQuery::~TLongQuery() {
   if (!m_thread) return;
@@ -16,52 +14,26 @@ TLongQuery::~TLongQuery() {
 }
 
 void TLongQuery::Start() {
-  m_thread.reset(QThread::create([this] { run(); }));
+  m_db = m_like.Alongside(AnswerSeconds);
+  m_connectionId = m_db->GetSQLValue("select connection_id()").toULongLong();
+  m_thread.reset(QThread::create([this] {
+    try {
+      m_rows = m_db->FetchPacked(m_sql);
+    } catch (...) {
+      // A cancelled read ends with its connection killed under it.
+      if (!m_cancelled) m_failure = std::current_exception();
+    }
+    m_finished = true;
+  }));
   m_thread->start();
 }
 
-void TLongQuery::run() {
-  try {
-    TOvDB db;
-    db.OtherServers = m_otherServers;
-    db.ReadTimeout = AnswerSeconds;
-    db.ConnectTo(m_host, m_port, m_user, m_password, m_database);
-    {
-      std::lock_guard<std::mutex> guard(m_lock);
-      m_connectionId = db.GetSQLValue("select connection_id()").toULongLong();
-      m_server = db.ServerInUse();
-    }
-    // Cancelled while connecting: the kill found nothing to stop yet.
-    if (!m_cancelled) m_rows = db.FetchPacked(m_sql);
-  } catch (...) {
-    // A cancelled read ends with its connection killed under it.
-    if (!m_cancelled) m_failure = std::current_exception();
-  }
-  m_finished = true;
-}
-
 void TLongQuery::Cancel() {
-  if (m_finished || m_cancelled.exchange(true)) return;
-  killOnServer();
-}
-
-void TLongQuery::killOnServer() {
-  qulonglong id;
-  QString server;
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    id = m_connectionId;
-    server = m_server;
-  }
-  if (id == 0) return;
-  const int colon = server.lastIndexOf(':');
+  if (!m_thread || m_finished || m_cancelled.exchange(true)) return;
   try {
-    TOvDB killer;
-    killer.ReadTimeout = 5;
-    killer.ConnectTo(server.left(colon), server.mid(colon + 1).toInt(), m_user, m_password, m_database);
     // The connection, not only its statement: a read cancelled just before it reached the server
     // finds its connection closed instead of running to its end.
-    killer.Execute("KILL " + QString::number(id));
+    m_like.Alongside(5)->Execute("KILL " + QString::number(m_connectionId));
   } catch (const EDatabaseError &) {
     // The server is gone: so is the read, which ends with its lost connection.
   }

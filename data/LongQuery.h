@@ -7,11 +7,9 @@
 #include "data/FetchedRows.h"
 
 #include <QString>
-#include <QStringList>
 #include <atomic>
 #include <exception>
 #include <memory>
-#include <mutex>
 
 class QThread;
 class TOvDB;
@@ -21,36 +19,29 @@ public:
   // Seconds the read may take before its connection is given up.
   static constexpr int AnswerSeconds = 3600;
 
-  // Connects like `like` (its servers, user, database), not yet started.
-  TLongQuery(const TOvDB &like, QString sql);
+  // Reads beside `like` (its server, account and database), not yet started.
+  TLongQuery(TOvDB &like, QString sql);
   ~TLongQuery();  // cancels a read still running and waits for its thread
   TLongQuery(const TLongQuery &) = delete;
   TLongQuery &operator=(const TLongQuery &) = delete;
 
+  // Connects (here) and starts the read on its thread.
   void Start();
   bool Finished() const { return m_finished; }
-  // Stops the read on the server (its connection killed through a short connection of its own);
+  // Stops the read on the server (its connection killed through a short connection beside `like`);
   // the thread ends soon after.
   void Cancel();
-  bool Cancelled() const { return m_cancelled; }
   // The rows once finished; the read's error rethrown (EDatabaseError) when it failed, EAbort when
   // it was cancelled.
   TPackedRows TakeRows();
 
 private:
-  void run();
-  void killOnServer();
-
-  // The connection settings, copied: the thread must not read the shared connection's.
-  QString m_host, m_user, m_password, m_database;
-  int m_port = 0;
-  QStringList m_otherServers;
+  TOvDB &m_like;
   QString m_sql;
+  std::unique_ptr<TOvDB> m_db;
+  qulonglong m_connectionId = 0;
   std::unique_ptr<QThread> m_thread;
   std::atomic<bool> m_finished{false}, m_cancelled{false};
-  std::mutex m_lock;        // guards m_connectionId and m_server
-  qulonglong m_connectionId = 0;
-  QString m_server;         // "host:port" the read runs on
   TPackedRows m_rows;
   std::exception_ptr m_failure;
 };
