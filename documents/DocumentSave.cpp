@@ -14,7 +14,9 @@ const char *const SaveBusyMessage =
 
 namespace {
 
-constexpr int MaxAttempts = 6;
+// Attempts of one save: a deadlock (or a cluster's refused commit) costs nothing to try again, a
+// lock wait its SaveLockWaitSeconds.
+constexpr int MaxAttempts = 6, MaxDeadlockAttempts = 12;
 
 bool worthRetrying(const EDatabaseError &e) {
   return e.code() == ER_LOCK_DEADLOCK || e.code() == ER_LOCK_WAIT_TIMEOUT;
@@ -79,7 +81,8 @@ void SaveDocument(const TSaveSteps &steps, TOvDB *db, const TSessionCarry &carry
         continue;
       }
       if (!worthRetrying(e)) throw;
-      if (attempt == MaxAttempts || clock.elapsed() + SaveLockWaitSeconds * 1000 > SaveRetrySeconds * 1000)
+      const int limit = e.code() == ER_LOCK_DEADLOCK ? MaxDeadlockAttempts : MaxAttempts;
+      if (attempt >= limit || clock.elapsed() + SaveLockWaitSeconds * 1000 > SaveRetrySeconds * 1000)
         RaiseError(SaveBusyMessage);
       // Retried at once, saves refused together (two that deadlocked, or on a cluster a save refused
       // by the commit of another server's save) meet again on the same rows; a pause of random

@@ -24,9 +24,10 @@ using TSessionCarry = std::function<std::function<void()>()>;
 
 // Runs steps inside one transaction on db (the shared connection when null) and commits.
 // A deadlock (1213) or a lock wait past SaveLockWaitSeconds (1205) rolls back and starts again, a
-// few times and within SaveRetrySeconds in all, then raises EOvError(SaveBusyMessage). A session
-// whose routines fail as if missing (SpoiledSession) is replaced once, when carry can take over
-// what the steps need of it, and the save starts again. Any other error rolls back and propagates.
+// few times (a deadlock twice as often) and within SaveRetrySeconds in all, then raises
+// EOvError(SaveBusyMessage). A session whose routines fail as if missing (SpoiledSession) is
+// replaced once, when carry can take over what the steps need of it, and the save starts again.
+// Any other error rolls back and propagates.
 void SaveDocument(const TSaveSteps &steps, TOvDB *db = nullptr, const TSessionCarry &carry = {});
 
 class EDatabaseError;
