@@ -2,6 +2,7 @@
 
 #include "data/OvDBModule.h"
 
+#include <algorithm>
 #include <errmsg.h>
 
 namespace {
@@ -78,10 +79,11 @@ TPackedRows ReadPacked(MYSQL_RES *res) {
   return out;
 }
 
-MYSQL *NewConnectionHandle(unsigned readTimeout) {
+MYSQL *NewConnectionHandle(unsigned readTimeout, unsigned connectTimeout) {
   MYSQL *conn = mysql_init(nullptr);
   if (!conn) throw EDatabaseError(CR_OUT_OF_MEMORY, "Out of memory");
-  const unsigned timeout = 5;
+  // A connection that gives up on an answer sooner gives up on connecting sooner too.
+  const unsigned timeout = std::max(1u, std::min(connectTimeout, readTimeout));
   mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
   mysql_options(conn, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
   mysql_options(conn, MYSQL_OPT_WRITE_TIMEOUT, &readTimeout);

@@ -10,7 +10,7 @@
 // Options of every connection of the program: character set, TCP, the session's SQL mode and
 // isolation level (applied again by the client library on every reconnect of the handle).
 // readTimeout: seconds a statement may go without an answer (or a write without progress).
-MYSQL *NewConnectionHandle(unsigned readTimeout);
+MYSQL *NewConnectionHandle(unsigned readTimeout, unsigned connectTimeout = 5);
 
 QVector<TFieldDef> ReadFields(MYSQL_RES *res);
 TFetchedRows ReadResult(MYSQL_RES *res);

@@ -5,6 +5,7 @@
 #include "data/OvDBClient.h"
 
 #include <algorithm>
+#include <sys/socket.h>
 #include <errmsg.h>
 #include <mysqld_error.h>
 #include <optional>
@@ -45,7 +46,7 @@ bool TOvDB::connectFrom(int first) {
 }
 
 MYSQL *TOvDB::connectTo(const TServer &server, unsigned long clientFlags) {
-  MYSQL *conn = NewConnectionHandle(unsigned(ReadTimeout));
+  MYSQL *conn = NewConnectionHandle(unsigned(ReadTimeout), unsigned(ConnectTimeout));
   const QByteArray host = server.host.toUtf8(), user = User.toUtf8(), pass = Password.toUtf8(),
                    db = Database.toUtf8();
   ++m_roundTrips;
@@ -60,7 +61,7 @@ MYSQL *TOvDB::connectTo(const TServer &server, unsigned long clientFlags) {
 }
 
 void TOvDB::open(const TServer &server) {
-  m_conn = connectTo(server, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS);
+  setHandle(connectTo(server, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS));
   try {
     // A node of a cluster that is cut off from the rest of it, or still catching up, answers but
     // refuses to read or write any table: it does not count as a server that answers.
@@ -74,8 +75,7 @@ void TOvDB::open(const TServer &server) {
       throw EDatabaseError(ER_UNKNOWN_COM_ERROR, "WSREP has not yet prepared node for application use");
     GetServerTime();
   } catch (const EDatabaseError &) {
-    if (m_conn) mysql_close(m_conn);
-    m_conn = nullptr;
+    closeHandle();
     throw;
   }
 }
@@ -112,8 +112,7 @@ void TOvDB::Disconnect() {
   m_lost = false;
   dropReaders();
   if (!m_conn) return;
-  mysql_close(m_conn);
-  m_conn = nullptr;
+  closeHandle();
   emit connectionChanged(false);
 }
 
@@ -139,8 +138,30 @@ bool TOvDB::Ping() {
 void TOvDB::connectionLost() {
   // The session is gone (and with it its temporary tables and any open transaction).
   dropReaders();
-  mysql_close(m_conn);
-  m_conn = nullptr;
+  closeHandle();
   m_lost = true;
   emit connectionChanged(false);
+}
+
+void TOvDB::setHandle(MYSQL *conn) {
+  std::lock_guard lock(m_socketMutex);
+  m_conn = conn;
+  m_socket = conn ? int(mysql_get_socket(conn)) : -1;
+}
+
+void TOvDB::closeHandle() {
+  MYSQL *conn = m_conn;
+  {
+    // The socket is forgotten before it is closed: Interrupt never shuts a number the system has
+    // handed to another file meanwhile.
+    std::lock_guard lock(m_socketMutex);
+    m_socket = -1;
+    m_conn = nullptr;
+  }
+  if (conn) mysql_close(conn);
+}
+
+void TOvDB::Interrupt() {
+  std::lock_guard lock(m_socketMutex);
+  if (m_socket >= 0) ::shutdown(m_socket, SHUT_RDWR);
 }

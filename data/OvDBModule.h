@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 struct st_mysql;
@@ -95,6 +96,8 @@ public:
   // Seconds a statement's answer (or the sending of it) may take before the connection is given up
   // as lost (2013); a server that stops answering never holds the program longer. Read at Connect.
   int ReadTimeout = 30;
+  // Seconds a connection may take to be made (at most ReadTimeout). Read at Connect.
+  int ConnectTimeout = 5;
   // The other servers of a cluster, each "host" or "host:port" (the port defaults to Port). A
   // connection goes to the first of HostName and these that answers; setting.ini keeps them,
   // comma separated, in "serverlain".
@@ -132,6 +135,10 @@ public:
   // One cheap round trip on an idle connection; a dead server closes the connection (as a failed
   // query does) and gives false.
   bool Ping();
+  // Safe from any thread: a statement waiting for the server's answer on this connection gives up
+  // at once (2013), as does the next one; the connection is then lost. For a watcher that knows the
+  // server is gone sooner than the statement's own timeout would tell.
+  void Interrupt();
   // "host:port" of the server the connection is on; empty when not connected.
   QString ServerInUse() const;
   // HostName:Port first, then OtherServers.
@@ -211,7 +218,12 @@ private:
   [[noreturn]] void raiseLastError(const QString &sql);
   void drainResults(const QString &sql);
   void connectionLost();
+  // Opens and closes m_conn, keeping the socket Interrupt() shuts.
+  void setHandle(MYSQL *conn);
+  void closeHandle();
   MYSQL *m_conn = nullptr;
+  std::mutex m_socketMutex;
+  int m_socket = -1;
   bool m_lost = false;
   int m_server = 0;  // the index in Servers() of the server last connected to
   QTimer m_timer;

@@ -19,6 +19,12 @@ QString TDocument::NoNumberingMessage() const {
   return QString("Penomoran \"%1\" belum tersedia di database.").arg(m_def.numbering);
 }
 
+QString TDocument::DrawNumber(TOvDB *db) const { return NewDocumentNumber(m_def.kind, db); }
+
+void TDocument::CheckBooked(TOvDB *db, const QString &number) const {
+  if (m_def.checkBooked) m_def.checkBooked(db, number);
+}
+
 QString TDocument::Save() {
   Validate();
   // Taken once, before the first attempt: a save retried after a deadlock writes the same header.
@@ -42,7 +48,7 @@ QString TDocument::Save() {
       DeleteData(m_def.detailTable, {m_def.numberColumn}, {stored}, true, db);
     } else {
       LockRows(db);
-      number = NewDocumentNumber(m_def.kind, db);
+      number = DrawNumber(db);
       if (number.isEmpty()) RaiseError(NoNumberingMessage());
       InsertData(m_def.headerTable, QStringList{m_def.numberColumn} + fields, QStringList{number} + values, true, db);
     }
@@ -54,7 +60,7 @@ QString TDocument::Save() {
       return;
     }
     BookStockCard(m_def.procedure, number, db);
-    if (m_def.checkBooked) m_def.checkBooked(db, number);
+    CheckBooked(db, number);
     AfterBook(db, number);
   }, m_db, [this] { return Lines().Carry(); });
   Number = number;

@@ -66,6 +66,11 @@ protected:
   virtual void LockRows(TOvDB * /*db*/) const {}
   // After booking: flags on other documents (a return marks its sale).
   virtual void AfterBook(TOvDB * /*db*/, const QString & /*number*/) const {}
+  // The number a new document is stored under, drawn inside its save's transaction; empty when the
+  // kind has no numbering row. A till's sale rung up offline brings the number it was printed with.
+  virtual QString DrawNumber(TOvDB *db) const;
+  // After booking the stock card, inside the transaction: the kind's checks of the booked document.
+  virtual void CheckBooked(TOvDB *db, const QString &number) const;
   // The refusal when the kind has no numbering row.
   virtual QString NoNumberingMessage() const;
 

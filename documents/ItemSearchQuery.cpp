@@ -27,8 +27,8 @@ QString joins(const QString &stokCondition = {}, const QString &hargaCondition =
          "left join kartu_stok_saldo ss on ss.kodebarang=b.kodebarang and ss.idgudang=bs.idgudang\n";
 }
 
-TDataBarang firstRow(const QString &sql) {
-  auto q = OpenQuery(sql);
+TDataBarang firstRow(const QString &sql, TOvDB *db = nullptr) {
+  auto q = OpenQuery(sql, db);
   if (q->IsEmpty()) return {};
   return DataBarangFromRow(*q);
 }
@@ -92,11 +92,11 @@ TDataBarang GetBarang(const QString &kodeOrBarcode) {
   return firstRow(selectPart() + joins() + "where b.kodebarang=" + q + "      or b.barcode=" + q);
 }
 
-TDataBarang GetBarang(const QString &kodeOrBarcode, int idGudang, int idHarga) {
+TDataBarang GetBarang(const QString &kodeOrBarcode, int idGudang, int idHarga, TOvDB *db) {
   const QString q = QuoteText(kodeOrBarcode);
   return firstRow(selectPart() +
                   joins(" and bs.idgudang=" + QString::number(idGudang), " and bh.idharga=" + QString::number(idHarga)) +
-                  "where b.kodebarang=" + q + "      or b.barcode=" + q + "\nlimit 1");
+                  "where b.kodebarang=" + q + "      or b.barcode=" + q + "\nlimit 1", db);
 }
 
 QString StockAtSQL(const TStockMoment &moment, const QString &kodebarang, const QString &idgudang) {

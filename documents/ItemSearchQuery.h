@@ -35,7 +35,8 @@ QString BarangSearchSQL();
 TDataBarang GetBarang(const QString &kodeOrBarcode);
 // The same, preferring the row of the given warehouse and price level: the till sells from one
 // warehouse at one price level. The item is found even when it has no row there (no stock then).
-TDataBarang GetBarang(const QString &kodeOrBarcode, int idGudang, int idHarga);
+class TOvDB;
+TDataBarang GetBarang(const QString &kodeOrBarcode, int idGudang, int idHarga, TOvDB *db = nullptr);
 
 class TOvDataSet;
 // Copies the current row of a search query into the record.

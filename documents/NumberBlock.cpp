@@ -60,7 +60,7 @@ bool TNumberBlock::TopUp(int low, int size) {
   return true;
 }
 
-QString TNumberBlock::Next() {
+QString TNumberBlock::Next(const TAlsoWrite &alsoWrite) {
   TLocalTransaction local(*m_store);
   QSqlQuery q = m_store->Query("select idblok, berikut, prefix from nomor_blok where kunci=? and ditutup=0 and berikut<=akhir "
                                "order by idblok limit 1", {m_key});
@@ -70,8 +70,10 @@ QString TNumberBlock::Next() {
   const QString prefix = q.value(2).toString();
   q.finish();
   m_store->Exec("update nomor_blok set berikut=berikut+1 where kunci=? and idblok=?", {m_key, idblok});
+  const QString taken = number(prefix, n);
+  if (alsoWrite) alsoWrite(*m_store, taken, idblok);
   local.Commit();
-  return number(prefix, n);
+  return taken;
 }
 
 int TNumberBlock::ReturnUnused() {

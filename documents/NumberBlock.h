@@ -6,12 +6,12 @@
 // workstation holding it. The blocks held are kept in the workstation's local store
 // (LocalStore.h), so a restarted till goes on where it stopped. Numbers of a block no sale used are
 // given back at the end of a shift or of the program: recorded in `nomor_tidak_terpakai`, so that
-// every gap in the numbering is an unused number or one of a block still held. Groundwork for
-// selling offline: the till does not use it yet.
+// every gap in the numbering is an unused number or one of a block still held.
 
 #include "documents/DocumentKinds.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TOvDB;
@@ -33,8 +33,11 @@ public:
   // Draws a block of size when fewer than low are left; true when it drew one.
   bool TopUp(int low = 10, int size = 50);
   // The next number, in order; it counts as used from now on, also through a crash. Raises EOvError
-  // ("Nomor penjualan offline habis") when none is left.
-  QString Next();
+  // ("Nomor penjualan offline habis") when none is left. alsoWrite runs in the store's transaction
+  // that takes the number (given the store, the number and its block): what it writes is kept with
+  // the number or not at all.
+  using TAlsoWrite = std::function<void(const TLocalStore &store, const QString &number, qint64 idblok)>;
+  QString Next(const TAlsoWrite &alsoWrite = {});
   // Gives the unused numbers of every block held back to the database, recorded as unused, and
   // returns how many. Nothing is handed out of those blocks any more, even when the server cannot
   // be reached now: the next call gives them back.

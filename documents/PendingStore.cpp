@@ -240,6 +240,10 @@ void TPendingStore::KeepTillLines(const TPackedRows &read) {
     for (int c : columns) line << values[c];
     lines << line;
   }
+  KeepTillRows(lines);
+}
+
+void TPendingStore::KeepTillRows(QVector<QVariantList> lines) {
   const QString insert = "insert into TillLine (dbkey, " + TillLineColumns.join(", ") + ") values (?" +
                          QString(", ?").repeated(TillLineColumns.size()) + ")";
   auto write = [&](const QVariantList &line) { exec(insert, QVariantList{tillKey()} + line); };

@@ -72,6 +72,8 @@ public:
   // item left out). Written through to the file at once, so a killed program keeps them; on the
   // disk itself a few milliseconds later.
   void KeepTillLines(const TPackedRows &read);
+  // The same from the lines themselves (rows of TillLineColumns), as the till keeps them offline.
+  void KeepTillRows(QVector<QVariantList> lines);
   // Marks a save of the sale as begun (true) or settled (false).
   void SetTillSaving(bool saving);
   // Returns once the copy's reference is on the disk, safe from a power cut, as it must be before a

@@ -99,11 +99,13 @@ void TPosSale::forget(const EDatabaseError &e) const {
 }
 
 void TPosSale::CreateTempTable() {
+  if (Offline()) return;
   OnServer([&] { m_lines.Recreate(); });
 }
 
 void TPosSale::Reset() {
-  OnServer([&] { m_lines.Clear(); });
+  if (Offline()) m_offlineRows.clear();
+  else OnServer([&] { m_lines.Clear(); });
   m_haveRead = false;
   local().FinishTill();
   Number.clear();
@@ -111,6 +113,13 @@ void TPosSale::Reset() {
 
 TInterruptedSale TPosSale::Interrupted() {
   TTillCopy copy = local().Till();
+  if (QueuedAs && !copy.lines.isEmpty()) {
+    const QString queued = QueuedAs(copy.ref);
+    if (!queued.isEmpty()) {
+      local().FinishTill();
+      return {queued, 0};
+    }
+  }
   if (!copy.saving && !copy.lines.isEmpty()) {
     // A power cut may have taken the mark of a save that did commit: the reference tells.
     const QVariant nonota = OnServer([&] {
@@ -129,9 +138,13 @@ TInterruptedSale TPosSale::Interrupted() {
   return {{}, int(copy.lines.size())};
 }
 
-void TPosSale::Resume() { OnServer([&] { restoreLines(); }); }
+void TPosSale::Resume() {
+  if (Offline()) m_offlineRows = local().Till().lines;
+  else OnServer([&] { restoreLines(); });
+}
 
 bool TPosSale::AddLine(const TPosLine &l) {
+  if (Offline()) return addOffline(l);
   return OnServer([&] {
     const bool merged = addLine(l);
     if (!merged) warm(l.kodebarang, l.idsatuan);  // a merged line's item was warmed with its line
@@ -148,7 +161,7 @@ void TPosSale::warm(const QString &kodebarang, const QVariant &idsatuan) {
 }
 
 void TPosSale::FinishWarming() {
-  if (m_warmer) m_warmer->Finish();
+  if (m_warmer && !Offline()) m_warmer->Finish();
 }
 
 QString TPosSale::LinesSQL() {
@@ -160,6 +173,7 @@ double TPosSale::ShownTotal(TOvDataSet *lines) {
 }
 
 void TPosSale::ShowLines(TOvDataSet *lines, bool keepCurrent) {
+  if (Offline()) return showOffline(lines, keepCurrent);
   if (!m_haveRead || m_readAt != Connection()->RoundTrips()) {
     RefreshData(lines, keepCurrent ? 1 : 2);
     return;
@@ -203,15 +217,22 @@ bool TPosSale::addLine(const TPosLine &l) {
 double TPosSale::Total(const TPosHeader &header) const { return SubTotal() - header.diskonNota; }
 
 double TPosSale::SubTotal() const {
+  if (Offline()) {
+    double sum = 0;
+    for (const QVariantList &row : m_offlineRows) sum += row[9].toDouble();
+    return sum;
+  }
   return OnServer([&] { return m_lines.Sum("subtotal"); });
 }
 
 int TPosSale::LineCount() const {
+  if (Offline()) return int(m_offlineRows.size());
   return OnServer([&] { return m_lines.Count(); });
 }
 
 bool TPosSale::ChangeUnit(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan,
                           double basePrice, double stock) {
+  if (Offline()) return changeUnitOffline(kodebarang, idsatuan, satuan, basePrice, stock);
   return OnServer([&] {
     const bool changed = changeUnit(kodebarang, idsatuan, satuan, basePrice, stock);
     if (changed) warm(kodebarang, idsatuan);
@@ -235,12 +256,14 @@ bool TPosSale::changeUnit(const QString &kodebarang, const QVariant &idsatuan, c
 }
 
 void TPosSale::DeleteLine(const QString &kodebarang) {
+  if (Offline()) return deleteOffline(kodebarang);
   OnServer([&] {
     change(QString("delete from ") + TempTable + " where kodebarang=" + QuoteText(kodebarang));
   });
 }
 
 bool TPosSale::UpdateLine(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock) {
+  if (Offline()) return updateOffline(kodebarang, qty, hargajual, disknilai, stock);
   return OnServer([&] { return updateLine(kodebarang, qty, hargajual, disknilai, stock); });
 }
 
@@ -274,46 +297,13 @@ void TPosSale::Validate() const {
                "Tambahkan gudang pada menu Master > Gudang.");
 }
 
-THeaderRow TPosSale::HeaderRow() const {
-  const TPosHeader &h = m_header;
-  // A till sale is due the day it is made and its discount is an amount, never a percentage.
-  const QString tanggal = FormatDate("yyyy-mm-dd", h.tanggal);
-  return {{"tanggal", tanggal},
-          {"idkaryawan", KeyValue(h.idkaryawan)},
-          {"idpelanggan", KeyValue(h.idpelanggan)},
-          {"idtermin", KeyValue(h.idtermin)},
-          {"jatuhtempo", tanggal},
-          {"subtotal", FloatToText(m_subtotal)},
-          {"diskpersen", "0"},
-          {"disknilai", FloatToText(h.diskonNota)},
-          {"iduser", QString::number(h.iduser)},
-          {"idgudang", KeyValue(h.idgudang)},
-          {"posting", "1"}};
-}
+THeaderRow TPosSale::HeaderRow() const { return TillSaleHeaderRow(m_header, m_subtotal); }
 
 void TPosSale::WriteLines(TOvDB *db, const QString &number) const {
-  // The sale's reference first: once it is in, this sale is known to be stored under number. The
-  // writes go one statement per round trip, never as one batch: in a cluster, a transaction aborted
-  // by another server's commit while its batch runs lets the batch's later statements commit on
-  // their own, which stored lines under a number that a later sale then took.
-  QStringList statements{"insert into jual_ref (ref, nonota) values (" + QuoteText(m_ref) + ", " + QuoteText(number) + ")",
-                         m_lines.WriteToSQL(number)};
-  const QString payments = PaymentsSQL(number, m_header.payments);
-  if (!payments.isEmpty()) statements << payments;
-  for (const QString &statement : statements) db->Execute(statement);
-  if (m_header.idshift != 0) LinkSaleToShift(db, number, m_header.idshift);
+  WriteTillSale(db, number, m_ref, m_lines, m_header);
 }
 
-void TPosSale::LockRows(TOvDB *db) const {
-  // By key: a scan would also wait for rows of items that are not on this sale.
-  if (m_items.isEmpty()) return;
-  QStringList codes;
-  for (const QString &code : m_items) codes << QuoteText(code);
-  const QString items = " and kodebarang in (" + codes.join(", ") + ")";
-  const QString gudang = TOvDB::SqlLiteral(m_header.idgudang);
-  db->Execute("select count(*) from barang_stok where idgudang=" + gudang + items + " for update; "
-              "select count(*) from kartu_stok_saldo where idgudang=" + gudang + items + " for update");
-}
+void TPosSale::LockRows(TOvDB *db) const { LockTillItems(db, m_header.idgudang, m_items); }
 
 void TPosSale::AfterBook(TOvDB *, const QString &) const {
   // The sale commits only once the workstation's copy of its reference is safe from a power cut:
@@ -347,7 +337,9 @@ QString TPosSale::settle() {
     } catch (const EDatabaseError &e) {
       if (!ConnectionLost(e) && e.code() != ER_LOCK_WAIT_TIMEOUT) throw;
       if (e.code() != ER_LOCK_WAIT_TIMEOUT) Connection()->Disconnect();
-      if (clock.elapsed() > SettleSeconds * 1000) RaiseError(UnsureMessage);
+      // A server known to be down cannot tell: the sale may go offline under its reference, which
+      // settles it once the server is back.
+      if (clock.elapsed() > SettleSeconds * 1000 || (ServerDown && ServerDown())) RaiseError(UnsureMessage);
       QThread::msleep(300);
     }
   }

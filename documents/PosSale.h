@@ -13,30 +13,22 @@
 #include "data/OvDBModule.h"
 #include "documents/SaleLines.h"
 #include "documents/PosPayment.h"
+#include "documents/TillSaleWrite.h"
 
 #include <QDateTime>
+#include <functional>
 #include <QString>
 #include <QVariant>
 #include <limits>
 #include <memory>
 
 class QLockFile;
+class TNumberBlock;
+class TOfflineQueue;
 class TOvDataSet;
+class TTillCatalog;
 class TPageWarmer;
 class TPendingStore;
-
-// What the till writes into the sale's header besides its lines.
-struct TPosHeader {
-  QVariant idkaryawan;       // the cashier's employee, 0 when the user has none
-  QVariant idpelanggan = 1;  // the general customer
-  QVariant idtermin = 1;     // cash
-  QVariant idgudang = 1;     // the shop's warehouse
-  int iduser = 0;
-  QDate tanggal;             // the server's date
-  double diskonNota = 0;     // discount for the whole note, an amount
-  QVector<TPayment> payments;  // how the customer paid; stored with the sale
-  int idshift = 0;             // the cashier's shift the sale joins; 0: none
-};
 
 // One line as the till adds it.
 struct TPosLine {
@@ -132,18 +124,35 @@ public:
   // Runs step (any statement of the till, also one that reads the lines) on a connection that holds
   // the till's lines: reconnects and recreates them from the workstation's copy when the connection
   // was lost before or during the step, which then runs once more (what it did died with the lost
-  // session).
+  // session). Offline, or when the server is known to be down, nothing reconnects: the error stands.
   template <class F> auto OnServer(F &&step) const {
+    if (Offline()) return step();
     try {
       ready();
       return step();
     } catch (const EDatabaseError &e) {
-      if (!ConnectionLost(e)) throw;
+      if (!ConnectionLost(e) || (ServerDown && ServerDown())) throw;
       forget(e);
     }
     ready();
     return step();
   }
+
+  // Selling without the server: the lines live in the workstation's copy only, their units are read
+  // from catalogue (the till's copy of the items), and a finished sale goes into the offline queue
+  // (SaveOffline). nullptr: online again; the next step puts the lines back on the server.
+  void SetOffline(const TTillCatalog *catalogue);
+  bool Offline() const { return m_catalogue != nullptr; }
+  // True while the server is known not to answer: a lost connection is then not reconnected (which
+  // would hold the till up) and the outcome of a save is not waited for (UnsureMessage at once).
+  std::function<bool()> ServerDown;
+  // The number a sale with this reference was stored under offline, else empty: a till stopped
+  // right after storing a sale offline finds it done.
+  std::function<QString(const QString &ref)> QueuedAs;
+  // The finished sale into queue under the next number of numbers, with its reference and the
+  // workstation's clock as its date; the till is then empty. Returns the number. Refuses (EOvError)
+  // a sale without lines, a payment that does not cover it, or a till without numbers left.
+  QString SaveOffline(TPosHeader header, TOfflineQueue &queue, TNumberBlock &numbers);
 
 protected:
   void Validate() const override;
@@ -169,6 +178,17 @@ private:
   std::vector<TPackedRows> change(const QString &statements);
   // The outcome of the save begun under the till's reference: its number, or empty (not stored).
   QString settle();
+  // The same line operations on the workstation's copy, offline.
+  bool addOffline(const TPosLine &line);
+  bool changeUnitOffline(const QString &kodebarang, const QVariant &idsatuan, const QString &satuan,
+                         double basePrice, double stock);
+  bool updateOffline(const QString &kodebarang, double qty, double hargajual, double disknilai, double stock);
+  void deleteOffline(const QString &kodebarang);
+  void showOffline(TOvDataSet *lines, bool keepCurrent);
+  double factorOffline(const QString &kodebarang, const QVariant &idsatuan) const;
+  void keepOffline();
+  const TTillCatalog *m_catalogue = nullptr;
+  QVector<QVariantList> m_offlineRows;  // rows of TPendingStore::TillLineColumns
 
   mutable TSaleLines m_lines;  // made anew after a lost connection, also by a const read
   // The lines the last change read, and the connection's round trips then (ShowLines).

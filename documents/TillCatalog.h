@@ -3,8 +3,7 @@
 // item with its barcode, name, units and their conversions, level-1 price, flags and a snapshot of
 // its stock, kept in the workstation's local store (LocalStore.h). The first refresh loads it whole;
 // later ones bring over only the items changed since the last, found by the catalogue's change
-// counter (fn_versi_data, upgrade step 008). Groundwork for selling offline: the till does not use
-// it yet.
+// counter (fn_versi_data, upgrade step 008).
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,8 @@
 #include "pos/EscPosReceipt.h"
 
 #include "documents/DocumentKinds.h"
+#include "documents/OfflineQueue.h"
+#include "documents/PendingStore.h"
 #include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
@@ -57,6 +59,28 @@ TReceipt LoadReceipt(const QString &nonota, TOvDB *db) {
                        rows->AsFloat("hargajual"), rows->AsFloat("subtotal")});
   }
   r.payments = LoadPayments(nonota, db ? db : OvDB);
+  return r;
+}
+
+TReceipt OfflineReceipt(const TQueuedSale &sale, const QString &cashier) {
+  TReceipt r;
+  r.shopName = Company[NCompany::cpNama];
+  r.address = Company[NCompany::cpAlamat];
+  r.phone = Company[NCompany::cpTelp];
+  r.logo = LogoStream;
+  r.number = sale.nonota;
+  r.time = sale.waktu;
+  r.cashier = cashier;
+  const QStringList &columns = TPendingStore::TillLineColumns;
+  auto at = [&](const QVariantList &line, const char *column) { return line.value(columns.indexOf(column)); };
+  for (const QVariantList &line : sale.lines) {
+    r.items.push_back({at(line, "namabarang").toString(), at(line, "qty").toDouble(), at(line, "satuan").toString(),
+                       at(line, "hargajual").toDouble(), at(line, "subtotal").toDouble()});
+    r.subtotal += r.items.back().subtotal;
+  }
+  r.noteDiscount = sale.header.diskonNota;
+  r.total = r.subtotal - r.noteDiscount;
+  r.payments = sale.header.payments;
   return r;
 }
 

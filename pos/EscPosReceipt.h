@@ -12,6 +12,7 @@
 #include "documents/PosPayment.h"
 
 class TOvDB;
+struct TQueuedSale;
 
 struct TReceiptItem {
   QString name;
@@ -36,6 +37,9 @@ struct TReceipt {
 // The receipt of the till's sale nonota, with the shop's name, address, phone and logo of the
 // program's settings. Raises EOvError when there is no such sale.
 TReceipt LoadReceipt(const QString &nonota, TOvDB *db = nullptr);
+
+// The receipt of a sale the till stored offline (from its queue), with the shop's settings.
+TReceipt OfflineReceipt(const TQueuedSale &sale, const QString &cashier);
 
 // Characters on a line and dots across for a paper width in millimetres (58 or 80).
 struct TReceiptPaper {

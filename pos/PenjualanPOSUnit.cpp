@@ -16,6 +16,8 @@
 #include "pos/TillLines.h"
 #include "pos/TillReprint.h"
 #include "pos/TillShift.h"
+#include "documents/LocalStore.h"
+#include "documents/TillLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +40,11 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
   setObjectName("frmPenjualanPOS");
   setWindowTitle(Caption);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  // A server that does not answer must not hold the till up: reconnecting gives up within the
+  // bound the link goes offline by.
+  m_connectTimeout = OvDB->ConnectTimeout;
+  OvDB->ConnectTimeout = 2;
+  m_link = std::make_unique<TTillLink>(m_sale, OvDB, TLocalStore::DefaultFile(), ComputerName());
   m_sale.CreateTempTable();
   ui = BuildTillLayout(this, FormLayout());
   if (AppShell()) SetTitleAction(AppShell()->Action("_PenjualanPOS"));
@@ -45,22 +52,27 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
   if (QFile::exists(ImagePath + "kasir.png")) ui.JvImage1->setPixmap(QPixmap(ImagePath + "kasir.png"));
   SetGlyph(ui.btnTambah, biAdd);
 
-  m_lines = std::make_unique<TTillLines>(ui, m_sale, m_header);
+  m_lines = std::make_unique<TTillLines>(ui, m_sale, *m_link, m_header);
   m_shift = std::make_unique<TTillShift>(ui, m_sale);
-  m_checkout = std::make_unique<TTillCheckout>(ui, m_sale, *m_lines, m_header, *m_shift);
+  m_checkout = std::make_unique<TTillCheckout>(ui, m_sale, *m_link, *m_lines, m_header, *m_shift);
   bindButtons();
 
   tmrMain = new QTimer(this);
   tmrMain->setObjectName("tmrMain");
   tmrMain->setInterval(1000);
-  connect(tmrMain, &QTimer::timeout, this, [this] { ShowTillStatus(ui); });
-  ShowTillStatus(ui);
+  connect(tmrMain, &QTimer::timeout, this, [this] { ShowTillStatus(ui, m_link->StatusText()); });
+  ShowTillStatus(ui, m_link->StatusText());
   tmrMain->start();
   ShowHeldCount(ui.btnPending);
   m_shift->Show();
 }
 
-TfrmPenjualanPOS::~TfrmPenjualanPOS() = default;
+TfrmPenjualanPOS::~TfrmPenjualanPOS() {
+  m_checkout.reset();
+  m_lines.reset();
+  m_link.reset();
+  OvDB->ConnectTimeout = m_connectTimeout;
+}
 
 void TfrmPenjualanPOS::bindButtons() {
   auto guarded = [](auto fn) { return [fn] { RunGuarded(fn); }; };

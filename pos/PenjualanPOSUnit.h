@@ -18,6 +18,7 @@
 
 class QTimer;
 class TTillCheckout;
+class TTillLink;
 class TTillLines;
 class TTillShift;
 struct TShift;
@@ -58,11 +59,14 @@ private:
   // Enter on a widget that is not a grid editor.
   void enterOn(QWidget *focus);
   void leaveTill();
+  int m_connectTimeout;  // the shared connection's own, given back when the till closes
 
   TTillWidgets ui;
   // The fixed keys of a till sale and the cashier's employee.
   TPosHeader m_header;
   TPosSale m_sale;
+  // Between the server and selling offline; made before the parts that use it.
+  std::unique_ptr<TTillLink> m_link;
   std::unique_ptr<TTillLines> m_lines;
   std::unique_ptr<TTillShift> m_shift;
   std::unique_ptr<TTillCheckout> m_checkout;

@@ -11,13 +11,16 @@
 #include "pos/TillLayout.h"
 #include "pos/TillLines.h"
 #include "pos/TillShift.h"
+#include "pos/EscPosReceipt.h"
+#include "pos/ReceiptPrinter.h"
+#include "documents/TillLink.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-TTillCheckout::TTillCheckout(const TTillWidgets &widgets, TPosSale &sale, TTillLines &lines, const TPosHeader &header,
-                             const TTillShift &shift)
-    : ui(widgets), m_sale(sale), m_lines(lines), m_header(header), m_shift(shift) {}
+TTillCheckout::TTillCheckout(const TTillWidgets &widgets, TPosSale &sale, TTillLink &link, TTillLines &lines,
+                             const TPosHeader &header, const TTillShift &shift)
+    : ui(widgets), m_sale(sale), m_link(link), m_lines(lines), m_header(header), m_shift(shift) {}
 
 void TTillCheckout::CashTyped() {
   ui.edtKembali->SetValue(ui.edtBayar->Value() - ui.edtTotal->Value());
@@ -49,12 +52,12 @@ void TTillCheckout::Pay() {
   }
   m_payments = payments;
   TPosHeader h = m_header;
-  h.tanggal = OvDB->ServerTime.date();
   h.iduser = CurrentUser.iduser;
   h.diskonNota = ui.edtDiskonNota->Value();
   h.payments = payments;
   h.idshift = m_shift.IdForSale();
-  const QString nonota = m_sale.Save(h);
+  bool offline = false;
+  const QString nonota = m_link.Save(h, &offline);
   // The answer to the save was lost, and the server says it went through.
   if (m_sale.Settled) ShowInfo("Data telah disimpan.\r\nNomor nota: " + nonota);
   const TPaymentSplit split = SplitPayments(total, payments);
@@ -63,9 +66,29 @@ void TTillCheckout::Pay() {
                                              : "Kembali  Rp. " + FormatNumber(split.change));
   ui.lblKembali->show();
   // The receipt in the cashier's hand says the sale is done; only a failed print needs a box.
-  if (CetakStruk(nonota, 1, {{"Salinan", false}}))
+  if (offline ? printOffline(nonota) : CetakStruk(nonota, 1, {{"Salinan", false}}))
     ui.ShowNotice("Nota " + nonota + " disimpan dan dicetak.");
+  else if (offline)
+    ui.ShowNotice("Nota " + nonota + " disimpan offline, tidak tercetak (F8 cetak ulang setelah terhubung).");
   else
     ui.ShowNotice("Nota " + nonota + " disimpan, tidak tercetak (F8 cetak ulang).");
   ui.FocusKode();
+}
+
+bool TTillCheckout::printOffline(const QString &nonota) {
+  try {
+    const std::optional<TQueuedSale> sale = m_link.Queued(nonota);
+    if (!sale) RaiseError("Nota " + nonota + " tidak ditemukan.");
+    const TReceiptPrinterSetting printer = ReadReceiptPrinterSetting(OvDB->SettingsFile());
+    // The report's printing reads the sale from the server: offline only the receipt printer prints.
+    if (printer.kind == TReceiptPrinterSetting::System) return false;
+    const TReceipt receipt = OfflineReceipt(*sale, CurrentUser.nama);
+    const bool cash = receipt.payments.isEmpty() || SplitPayments(receipt.total, receipt.payments).cash > 0;
+    SendToReceiptPrinter(printer, EscPosReceipt(receipt, printer.paperMm, printer.drawer && cash));
+    return true;
+  } catch (const std::exception &e) {
+    auto *ov = dynamic_cast<const EOvError *>(&e);
+    ShowWarning("Tidak bisa mencetak nota\r\nPesan kesalahan : " + (ov ? ov->message() : QString::fromUtf8(e.what())));
+    return false;
+  }
 }

@@ -8,6 +8,7 @@
 #include <QVector>
 
 class TPosSale;
+class TTillLink;
 class TTillLines;
 class TTillShift;
 struct TPosHeader;
@@ -15,7 +16,7 @@ struct TTillWidgets;
 
 class TTillCheckout {
 public:
-  TTillCheckout(const TTillWidgets &ui, TPosSale &sale, TTillLines &lines, const TPosHeader &header,
+  TTillCheckout(const TTillWidgets &ui, TPosSale &sale, TTillLink &link, TTillLines &lines, const TPosHeader &header,
                 const TTillShift &shift);
 
   // F10.
@@ -28,8 +29,11 @@ public:
   void NextCustomer();
 
 private:
+  // The receipt of a sale stored offline, from the till's queue.
+  bool printOffline(const QString &nonota);
   const TTillWidgets &ui;
   TPosSale &m_sale;
+  TTillLink &m_link;
   TTillLines &m_lines;
   const TPosHeader &m_header;
   const TTillShift &m_shift;

@@ -211,9 +211,10 @@ TTillWidgets BuildTillLayout(QWidget *form, QVBoxLayout *layout) {
   return ui;
 }
 
-void ShowTillStatus(const TTillWidgets &ui) {
-  ui.statMain->SetText(0, OvDB->Connected() ? "Terhubung" : "Terputus");
-  ui.statMain->SetIconColor(0, OvDB->Connected() ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35));
+void ShowTillStatus(const TTillWidgets &ui, const QString &linkText) {
+  const bool online = linkText == "Terhubung";
+  ui.statMain->SetText(0, linkText);
+  ui.statMain->SetIconColor(0, online ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35));
   ui.statMain->SetText(1, FormatDateTime("dd mmmm yyyy", OvDB->ServerTime));
   ui.statMain->SetText(2, FormatDateTime("HH:nn", OvDB->ServerTime));
   ui.statMain->SetText(4, "Login : " + CurrentUser.nama);

@@ -44,5 +44,6 @@ struct TTillWidgets {
 
 // Builds the till's widgets on form, into its layout, in the till's colours and tab order.
 TTillWidgets BuildTillLayout(QWidget *form, QVBoxLayout *layout);
-// The connection, the server's date and time and the user on the status bar.
-void ShowTillStatus(const TTillWidgets &ui);
+// The link with the server (linkText: "Terhubung" when the till sells on the server), the server's
+// date and time and the user on the status bar.
+void ShowTillStatus(const TTillWidgets &ui, const QString &linkText);

@@ -10,12 +10,13 @@
 #include "master/CariBarangUnit.h"
 #include "pos/PosLineFormats.h"
 #include "pos/TillLayout.h"
+#include "documents/TillLink.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-TTillLines::TTillLines(const TTillWidgets &widgets, TPosSale &sale, const TPosHeader &header)
-    : ui(widgets), m_sale(sale), m_header(header) {
+TTillLines::TTillLines(const TTillWidgets &widgets, TPosSale &sale, TTillLink &link, const TPosHeader &header)
+    : ui(widgets), m_sale(sale), m_link(link), m_header(header) {
   m_lines = new TOvDataSet(OvDB, ui.form);
   m_lines->setObjectName("qryTemp");
   m_lines->SetSQL(TPosSale::LinesSQL());
@@ -58,6 +59,12 @@ void TTillLines::Start() {
   TInterruptedSale left;
   try {
     left = m_sale.Interrupted();
+  } catch (const EDatabaseError &e) {
+    // The server cannot be reached as the till opens: the sale left on it goes on offline.
+    if (!m_link.GoOffline(e)) throw;
+    m_sale.Resume();
+    Refresh();
+    return;
   } catch (const EOvError &e) {
     // A save of the sale whose outcome the server cannot tell yet: its lines stay, F10 asks again.
     ShowWarning(e.message());
@@ -78,7 +85,9 @@ void TTillLines::Start() {
 }
 
 void TTillLines::Refresh() {
-  m_sale.OnServer([&] { m_sale.ShowLines(m_lines); });
+  // Offline, or gone offline by this read: the lines from the workstation's copy.
+  const auto show = [&] { m_sale.ShowLines(m_lines); };
+  m_link.Either(show, show);
   ShowTotal();
 }
 
@@ -96,10 +105,6 @@ void TTillLines::lookUp(const QString &kodeOrBarcode) {
     ClearEntry();
     ui.edtKode->setFocus();
     Abort();
-  };
-  // The till sells from its own warehouse at its own price level.
-  auto find = [&](const QString &code) {
-    return m_sale.OnServer([&] { return GetBarang(code, m_header.idgudang.toInt(), PriceLevel); });
   };
   TDataBarang d = find(kodeOrBarcode);
   double qty = 1;
@@ -123,11 +128,21 @@ void TTillLines::lookUp(const QString &kodeOrBarcode) {
   ui.edtHarga->SetValue(d.hargajual);
 }
 
+TDataBarang TTillLines::find(const QString &code) {
+  // The till sells from its own warehouse at its own price level.
+  return m_link.Either([&] { return GetBarang(code, m_header.idgudang.toInt(), PriceLevel); },
+                       [&] { return m_link.FindOffline(code); });
+}
+
 TScaleCode TTillLines::scaleCode(const QString &code) {
   // Only a 13-digit code that starts with 2 costs the read of the shop's scale format.
   const QString c = code.trimmed();
   if (c.size() != 13 || !c.startsWith('2')) return {};
-  return ParseScaleCode(c, m_sale.OnServer([] { return ReadScaleFormat(); }));
+  if (!m_scaleFormat || !m_link.Offline())
+    m_scaleFormat = m_link.Either([] { return std::optional<TScaleFormat>(ReadScaleFormat()); },
+                                  [&] { return m_scaleFormat; });
+  if (!m_scaleFormat) return {};
+  return ParseScaleCode(c, *m_scaleFormat);
 }
 
 void TTillLines::Scan() {
@@ -138,6 +153,10 @@ void TTillLines::Scan() {
 }
 
 void TTillLines::Search() {
+  if (m_link.Offline()) {
+    ShowWarning("Pencarian barang tidak tersedia saat offline.\r\nScan atau ketik kode barangnya.");
+    return;
+  }
   const TDataBarang d =
     CariBarang(ui.edtKode->text(), {.idgudang = m_header.idgudang.toInt(), .idharga = PriceLevel, .inStock = true});
   if (d.kodebarang.isEmpty()) return;
@@ -152,8 +171,10 @@ void TTillLines::Add() {
   CheckRequired(ui.edtHarga, "Harga Barang", ui.edtHarga->Value() == 0);
   try {
     // The line's whole quantity, merged with the item's line on the sale, must be in stock.
-    m_sale.AddLine({m_kodebarang, ui.edtNama->text(), ui.edtQty->Value(), m_idsatuan, m_satuan, ui.edtHarga->Value(),
-                    ui.edtDiskonItem->Value(), ui.edtTersedia->Value()});
+    const TPosLine line{m_kodebarang,         ui.edtNama->text(),   ui.edtQty->Value(),     m_idsatuan,
+                        m_satuan,             ui.edtHarga->Value(), ui.edtDiskonItem->Value(), ui.edtTersedia->Value()};
+    const auto add = [&] { return m_sale.AddLine(line); };
+    m_link.Either(add, add);
   } catch (const EDatabaseError &e) {
     ShowWarningDetail("Terjadi kesalahan", DBErrorDetail(e));
   }
@@ -173,19 +194,22 @@ void TTillLines::EditLine(const QString &field, double value) {
   else if (field.compare("hargajual", Qt::CaseInsensitive) == 0) harga = value;
   else if (field.compare("disknilai", Qt::CaseInsensitive) == 0) diskon = value;
   const QString kode = m_lines->AsString("kodebarang");
-  const double stock =
-    m_sale.OnServer([&] { return GetBarang(kode, m_header.idgudang.toInt(), PriceLevel).totalstok; });
-  if (!m_sale.UpdateLine(kode, qty, harga, diskon, stock)) ShowWarning("Stok barang tidak mencukupi");
-  m_sale.OnServer([&] { m_sale.ShowLines(m_lines, true); });
+  const double stock = find(kode).totalstok;
+  const auto update = [&] { return m_sale.UpdateLine(kode, qty, harga, diskon, stock); };
+  if (!m_link.Either(update, update)) ShowWarning("Stok barang tidak mencukupi");
+  const auto show = [&] { m_sale.ShowLines(m_lines, true); };
+  m_link.Either(show, show);
   ShowTotal();
 }
 
 void TTillLines::ChangeUnit(const QVariant &idsatuan, const QString &satuan) {
   if (m_lines->IsEmpty()) return;
   const QString kode = m_lines->AsString("kodebarang");
-  const TDataBarang d = m_sale.OnServer([&] { return GetBarang(kode, m_header.idgudang.toInt(), PriceLevel); });
-  if (!m_sale.ChangeUnit(kode, idsatuan, satuan, d.hargajual, d.totalstok)) ShowWarning("Stok barang tidak mencukupi");
-  m_sale.OnServer([&] { m_sale.ShowLines(m_lines, true); });
+  const TDataBarang d = find(kode);
+  const auto change = [&] { return m_sale.ChangeUnit(kode, idsatuan, satuan, d.hargajual, d.totalstok); };
+  if (!m_link.Either(change, change)) ShowWarning("Stok barang tidak mencukupi");
+  const auto show = [&] { m_sale.ShowLines(m_lines, true); };
+  m_link.Either(show, show);
   ShowTotal();
 }
 

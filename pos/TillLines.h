@@ -3,19 +3,22 @@
 // the shop's scale) adds a line, a repeated item raises its line's quantity; the grid corrects a
 // line's quantity, price, discount and unit; the total follows every change.
 
+#include "documents/ItemSearchQuery.h"
 #include "documents/PosSale.h"
 #include "pos/ScaleBarcode.h"
 
 #include <QVariant>
+#include <optional>
 
 class TOvDataSet;
+class TTillLink;
 class TUnitDelegate;
 struct TTillWidgets;
 
 class TTillLines {
 public:
   // The till sells from header's warehouse at its own price level.
-  TTillLines(const TTillWidgets &ui, TPosSale &sale, const TPosHeader &header);
+  TTillLines(const TTillWidgets &ui, TPosSale &sale, TTillLink &link, const TPosHeader &header);
 
   // The lines read again and the total.
   void Refresh();
@@ -47,10 +50,14 @@ private:
   void lookUp(const QString &kodeOrBarcode);
   // The code read as a barcode of the shop's scale (not a scale code when it has another shape).
   TScaleCode scaleCode(const QString &code);
+  // The item on the server, or in the till's catalogue while it sells offline.
+  TDataBarang find(const QString &code);
 
   const TTillWidgets &ui;
   TPosSale &m_sale;
+  TTillLink &m_link;
   const TPosHeader &m_header;
+  std::optional<TScaleFormat> m_scaleFormat;  // read once online, for scale codes offline too
   // The sale's lines as the grid shows them ("qryTemp").
   TOvDataSet *m_lines;
   TUnitDelegate *m_unitDelegate;

@@ -1,0 +1,16 @@
+/* The till's sales rung up while the server could not be reached, as each reached the server: the
+   workstation, when the sale was made and when it was sent, and the items whose stock in the
+   warehouse went below nothing by it (the goods had left the shop; the back office looks at them in
+   the list of offline sales). When a save begun before the connection died had stored the sale
+   already, it stays stored once, under `tersimpan_sebagai`, and the number printed offline is
+   recorded as unused. */
+CREATE TABLE IF NOT EXISTS `jual_offline` (
+  `nonota` varchar(20) NOT NULL,
+  `komputer` varchar(64) NOT NULL,
+  `waktu_jual` datetime NOT NULL,
+  `waktu_kirim` datetime NOT NULL,
+  `stok_minus` text DEFAULT NULL,
+  `tersimpan_sebagai` varchar(20) DEFAULT NULL,
+  PRIMARY KEY (`nonota`),
+  KEY `ix_waktu_kirim` (`waktu_kirim`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
