@@ -27,10 +27,11 @@ bool TTillLink::Offline() {
   if (!m_offline) {
     if (m_sync->State().up) return false;
   } else {
-    // Back once the thread went round since the switch with the server answering and nothing left
-    // to send: a till that only just found the server gone does not flap back on a stale answer.
+    // Back once a whole round of the thread begun after the switch found the server answering and
+    // nothing left to send: a till that only just found the server gone does not flap back on an
+    // answer from before.
     const TTillLinkState state = m_sync->State();
-    if (!state.up || state.waiting > 0 || state.rounds <= m_roundsAtSwitch) return true;
+    if (!state.up || state.waiting > 0 || state.rounds <= m_roundsAtSwitch + 1) return true;
     m_offline = false;
     m_sale.SetOffline(nullptr);
     return false;
@@ -111,9 +112,11 @@ std::optional<TQueuedSale> TTillLink::Queued(const QString &nonota) const { retu
 
 QString TTillLink::StatusText() const {
   const TTillLinkState state = m_sync->State();
+  // Counted here: a sale stored a moment ago is waiting before the thread has looked.
+  const int waiting = m_queue.Waiting();
   QString text;
-  if (m_offline && !state.up) text = QString("Offline — %1 nota menunggu").arg(state.waiting);
-  else if (state.waiting > 0) text = QString("Mengirim %1 nota...").arg(state.waiting);
+  if (m_offline && !state.up) text = QString("Offline — %1 nota menunggu").arg(waiting);
+  else if (waiting > 0) text = QString("Mengirim %1 nota...").arg(waiting);
   else if (m_offline) text = "Offline — 0 nota menunggu";
   else text = "Terhubung";
   if (state.refused > 0) text += QString(" (%1 nota ditolak server)").arg(state.refused);

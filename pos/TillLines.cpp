@@ -50,7 +50,8 @@ void TTillLines::ClearEntry() {
 }
 
 void TTillLines::NewSale() {
-  m_sale.Reset();
+  const auto reset = [&] { m_sale.Reset(); };
+  m_link.Either(reset, reset);
   Refresh();
 }
 
