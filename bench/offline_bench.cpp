@@ -1,23 +1,34 @@
-// offline-bench: the till's local copy of the catalogue (documents/TillCatalog.h) against shops made
-// by the generator: the full load at 10,000 and 50,000 items, a lookup by code and by barcode in the
-// copy (no server involved), and the refresh that follows one change on the server. Each shop is
-// generated into a database of its own (dropped at the end). It connects to the server named by
+// offline-bench: selling without the server against shops made by the generator, at 10,000 and
+// 50,000 items: the till's local copy of the catalogue (documents/TillCatalog.h: its full load, a
+// lookup by code and by barcode, the refresh after one change on the server), a scan and an F10
+// offline (the local store only), the sending of 500 sales queued offline, and how long the till
+// takes to go offline when the network to the server is cut. Each shop is generated into a database
+// of its own (dropped at the end). It connects to the server named by
 // VELMORA_TEST_HOST/PORT/USER/PASSWORD (as the tests do); --items limits the run to one size.
 #include "bench/ShopGenerator.h"
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
+#include "documents/LocalStore.h"
+#include "documents/NumberBlock.h"
+#include "documents/OfflineQueue.h"
+#include "documents/OfflineSend.h"
+#include "documents/PosSale.h"
 #include "documents/TillCatalog.h"
+#include "documents/TillLink.h"
+#include "tests/support/CutProxy.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -42,6 +53,80 @@ void measure(const char *name, int runs, const std::function<void(int)> &run,
     us.push_back(t.nsecsElapsed() / 1e3);
   }
   report(name, us);
+}
+
+TPosHeader cashSale(double total) {
+  TPosHeader h;
+  h.idkaryawan = 0;
+  h.iduser = 1;
+  h.tanggal = QDate::currentDate();
+  h.payments = {{"Tunai", total, {}}};
+  return h;
+}
+
+// The till selling offline from the local store, the queue sent when the server is back, and the
+// switch to offline when the network is cut.
+void benchSelling(const TConnectionSettings &server, const QString &database, const QString &folder,
+                  const QStringList &codes, int items) {
+  TOvDB db;
+  db.ConnectTo(server.host, server.port, server.user, server.password, database);
+  const QString store = folder + QString("/till_%1.db").arg(items);
+  TTillCatalog catalogue(&db, store);
+  catalogue.Refresh();
+  TNumberBlock numbers(&db, store);
+  numbers.Reserve(600);
+  TOfflineQueue queue(store, TLocalStore::DatabaseKey(&db));
+  TPosSale sale(&db, folder + QString("/pending_%1.mdb").arg(items));
+  sale.CreateTempTable();
+  sale.Reset();
+  sale.SetOffline(&catalogue);
+  auto scan = [&](int i) {
+    const std::optional<TCatalogItem> item = catalogue.Find(codes[i % codes.size()]);
+    sale.AddLine({item->kodebarang, item->nama, 1, item->satuan.idsatuan, item->satuan.satuan,
+                  item->harga.toDouble(), 0, std::numeric_limits<double>::infinity()});
+  };
+  measure("scan offline (lookup and line kept)", 2000, scan, [&](int i) {
+    if (i % 5 == 0) sale.Reset();
+  });
+  constexpr int Queued = 500;
+  int k = 0;
+  measure("F10 offline (3 lines, into the queue)", Queued, [&](int) { sale.SaveOffline(cashSale(sale.SubTotal()), queue, numbers); },
+          [&](int) {
+            sale.Reset();
+            for (int j = 0; j < 3; ++j) scan(k++);
+          });
+  QElapsedTimer sent;
+  sent.start();
+  int count = 0;
+  while (const auto queued = queue.Oldest()) {
+    const TSentSale s = SendQueuedSale(&db, *queued, "BENCH");
+    queue.MarkSent(queued->urut, s.storedAs);
+    ++count;
+  }
+  std::printf("  %d sales queued offline sent in %.2f s (%.1f ms each)\n", count, sent.elapsed() / 1e3,
+              double(sent.elapsed()) / std::max(count, 1));
+
+  // The switch: a till with the link's own timing, its network black-holed in the middle of a sale.
+  std::vector<double> switches;
+  for (int run = 0; run < 5; ++run) {
+    TCutProxy proxy(server.host, server.port);
+    TOvDB till;
+    till.ConnectTimeout = 2;
+    till.ConnectTo("127.0.0.1", proxy.Port(), server.user, server.password, database);
+    TPosSale tillSale(&till, folder + QString("/switch_%1_%2.mdb").arg(items).arg(run));
+    tillSale.CreateTempTable();
+    tillSale.Reset();
+    TTillLink link(tillSale, &till, folder + QString("/switch_%1_%2.db").arg(items).arg(run), "BENCH");
+    while (!link.Sync().State().catalogue || link.Sync().State().numbers == 0) QThread::msleep(50);
+    QThread::msleep(300 * run);  // the cut falls at another point of the link's second
+    proxy.Cut(TCutProxy::NCut::BlackHole);
+    QElapsedTimer t;
+    t.start();
+    link.Either([&] { return GetBarang(codes[run], 1, 1, &till); }, [&] { return link.FindOffline(codes[run]); });
+    switches.push_back(t.nsecsElapsed() / 1e3);
+    proxy.Restore();
+  }
+  report("switch to offline when the network is cut", switches);
 }
 
 void benchShop(const TConnectionSettings &server, int items, const QString &folder) {
@@ -89,6 +174,7 @@ void benchShop(const TConnectionSettings &server, int items, const QString &fold
     ExecSQL("update barang_harga set hargajual=hargajual+1 where idharga=1 and kodebarang=" +
             QuoteText(codes[i % codes.size()]));
   });
+  benchSelling(server, options.connection.database, folder, codes, items);
   OvDB->Execute("DROP DATABASE `" + options.connection.database + "`");
 }
 

@@ -6,6 +6,7 @@
 #include "documents/LocalStore.h"
 
 #include <QSqlQuery>
+#include <QUuid>
 #include <QStringList>
 
 TNumberBlock::TNumberBlock(TOvDB *db, const QString &fileName, int kind)
@@ -15,6 +16,8 @@ TNumberBlock::TNumberBlock(TOvDB *db, const QString &fileName, int kind)
   // back, or being given back; nothing more is handed out of it.
   m_store->Exec("create table if not exists nomor_blok (kunci text, idblok integer, prefix text, berikut integer, "
                 "akhir integer, ditutup integer default 0, primary key (kunci, idblok))");
+  // A block being drawn: its token, written before the server is asked (Reserve).
+  m_store->Exec("create table if not exists nomor_pesan (kunci text primary key, token text, ukuran integer)");
 }
 
 TNumberBlock::~TNumberBlock() = default;
@@ -34,8 +37,27 @@ int TNumberBlock::Remaining() const {
 
 void TNumberBlock::Reserve(int size) {
   if (size <= 0) return;
+  // A drawing whose answer was lost is asked for again under its token, whatever size is asked now.
+  QSqlQuery pending = m_store->Query("select token, ukuran from nomor_pesan where kunci=?", {m_key});
+  QString token;
+  if (pending.next()) {
+    token = pending.value(0).toString();
+    size = pending.value(1).toInt();
+  } else {
+    token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_store->Exec("insert into nomor_pesan (kunci, token, ukuran) values (?, ?, ?)", {m_key, token, size});
+  }
+  pending.finish();
   const QString tabel = QuoteText(m_kind.numbering);
   TDbTransaction transaction(m_db);
+  const TFetchedRows drawnBefore =
+    m_db->Fetch("select idblok, prefix, awal, akhir from nomor_blok where token=" + QuoteText(token));
+  if (!drawnBefore.rows.empty()) {
+    const QVariantList &b = drawnBefore.rows.front();
+    transaction.Commit();
+    keep(b[0].toLongLong(), b[1].toString(), b[2].toInt(), b[3].toInt());
+    return;
+  }
   // The same row and the same raise as sp_kode: a save drawing a number meanwhile waits for this
   // transaction, or this one for it, and both see the other's numbers.
   m_db->Execute("update tempnomor set noakhir=LAST_INSERT_ID(COALESCE(noakhir,0)+" + QString::number(size) +
@@ -45,13 +67,20 @@ void TNumberBlock::Reserve(int size) {
   const int akhir = drawn.rows.front()[0].toInt();
   const int awal = akhir - size + 1;
   const QString prefix = drawn.rows.front()[1].toString();
-  m_db->Execute(QString("insert into nomor_blok (tabel, prefix, awal, akhir, komputer, dipesan) values "
-                        "(%1, %2, %3, %4, %5, now())")
-                  .arg(tabel, QuoteText(prefix)).arg(awal).arg(akhir).arg(QuoteText(ComputerName().left(64))));
+  m_db->Execute(QString("insert into nomor_blok (tabel, prefix, awal, akhir, komputer, dipesan, token) values "
+                        "(%1, %2, %3, %4, %5, now(), %6)")
+                  .arg(tabel, QuoteText(prefix)).arg(awal).arg(akhir).arg(QuoteText(ComputerName().left(64)), QuoteText(token)));
   const qint64 idblok = m_db->GetSQLValue("select LAST_INSERT_ID()", NFieldKind::fkInteger).toLongLong();
   transaction.Commit();
-  m_store->Exec("insert into nomor_blok (kunci, idblok, prefix, berikut, akhir) values (?, ?, ?, ?, ?)",
+  keep(idblok, prefix, awal, akhir);
+}
+
+void TNumberBlock::keep(qint64 idblok, const QString &prefix, int awal, int akhir) {
+  TLocalTransaction local(*m_store);
+  m_store->Exec("insert or ignore into nomor_blok (kunci, idblok, prefix, berikut, akhir) values (?, ?, ?, ?, ?)",
                 {m_key, idblok, prefix, awal, akhir});
+  m_store->Exec("delete from nomor_pesan where kunci=?", {m_key});
+  local.Commit();
 }
 
 bool TNumberBlock::TopUp(int low, int size) {
@@ -80,6 +109,21 @@ int TNumberBlock::ReturnUnused() {
   // Closed first, so that a number recorded as unused on the server can no longer be handed out
   // here, whatever happens after.
   m_store->Exec("update nomor_blok set ditutup=1 where kunci=?", {m_key});
+  // A block whose drawing lost its answer is given back too, when it was drawn.
+  QSqlQuery pending = m_store->Query("select token from nomor_pesan where kunci=?", {m_key});
+  const QString token = pending.next() ? pending.value(0).toString() : QString();
+  pending.finish();
+  if (!token.isEmpty()) {
+    const TFetchedRows drawn =
+      m_db->Fetch("select idblok, prefix, awal, akhir from nomor_blok where token=" + QuoteText(token));
+    if (drawn.rows.empty()) {
+      m_store->Exec("delete from nomor_pesan where kunci=?", {m_key});
+    } else {
+      const QVariantList &b = drawn.rows.front();
+      keep(b[0].toLongLong(), b[1].toString(), b[2].toInt(), b[3].toInt());
+      m_store->Exec("update nomor_blok set ditutup=1 where kunci=?", {m_key});
+    }
+  }
   QSqlQuery q = m_store->Query("select idblok, berikut, akhir, prefix from nomor_blok where kunci=?", {m_key});
   QStringList blocks, unused;
   while (q.next()) {

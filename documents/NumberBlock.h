@@ -44,6 +44,8 @@ public:
   int ReturnUnused();
 
 private:
+  // The block drawn, held from now on; the drawing's token is done with.
+  void keep(qint64 idblok, const QString &prefix, int awal, int akhir);
   TOvDB *m_db;
   std::unique_ptr<TLocalStore> m_store;
   const TDocumentDef &m_kind;

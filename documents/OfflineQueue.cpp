@@ -85,9 +85,10 @@ int TOfflineQueue::Refused() const {
   return q.next() ? q.value(0).toInt() : 0;
 }
 
-std::optional<TQueuedSale> TOfflineQueue::one(const QString &where, const QVariantList &values) const {
+std::optional<TQueuedSale> TOfflineQueue::one(const QString &where, const QVariantList &values, bool newest) const {
   QSqlQuery q = m_store->Query("select urut, ref, nonota, idblok, waktu, header, baris from jual_antrian where kunci=? and " +
-                               where + " order by urut limit 1", QVariantList{m_key} + values);
+                               where + " order by urut" + (newest ? " desc" : "") + " limit 1",
+                               QVariantList{m_key} + values);
   if (!q.next()) return std::nullopt;
   TQueuedSale s;
   s.urut = q.value(0).toLongLong();
@@ -103,6 +104,8 @@ std::optional<TQueuedSale> TOfflineQueue::one(const QString &where, const QVaria
 std::optional<TQueuedSale> TOfflineQueue::Oldest() const { return one("status=?", {StatusWaiting}); }
 
 std::optional<TQueuedSale> TOfflineQueue::Find(const QString &nonota) const { return one("nonota=?", {nonota}); }
+
+std::optional<TQueuedSale> TOfflineQueue::Newest() const { return one("1=1", {}, true); }
 
 std::optional<TQueuedSale> TOfflineQueue::FindRef(const QString &ref) const { return one("ref=?", {ref}); }
 

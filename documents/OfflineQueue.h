@@ -50,11 +50,13 @@ public:
   void MarkRefused(qint64 urut, const QString &why);
   // A sale of the queue by its printed number (sent or not), for its receipt.
   std::optional<TQueuedSale> Find(const QString &nonota) const;
+  // The sale stored last (sent or not).
+  std::optional<TQueuedSale> Newest() const;
   // The sale stored under this reference.
   std::optional<TQueuedSale> FindRef(const QString &ref) const;
 
 private:
-  std::optional<TQueuedSale> one(const QString &where, const QVariantList &values) const;
+  std::optional<TQueuedSale> one(const QString &where, const QVariantList &values, bool newest = false) const;
   std::unique_ptr<TLocalStore> m_store;
   QString m_key;
 };

@@ -37,7 +37,13 @@ protected:
   void LockRows(TOvDB *db) const override { LockTillItems(db, m_sale.header.idgudang, m_items); }
   QString DrawNumber(TOvDB *) const override { return m_sale.nonota; }
   void WriteLines(TOvDB *db, const QString &number) const override {
-    WriteTillSale(db, number, m_sale.ref, m_lines, m_sale.header);
+    // The sale belongs to the shift it was rung up in, even one closed meanwhile: its money was taken.
+    TPosHeader header = m_sale.header;
+    header.idshift = 0;
+    WriteTillSale(db, number, m_sale.ref, m_lines, header);
+    if (m_sale.header.idshift != 0)
+      db->Execute("insert into shift_jual (nonota, idshift) select " + QuoteText(number) +
+                  ", idshift from shift_kasir where idshift=" + QString::number(m_sale.header.idshift));
   }
   // The stock went where it went: nothing is refused; the goods (not services) that went below
   // nothing are named.

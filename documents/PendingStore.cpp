@@ -162,6 +162,51 @@ void TPendingStore::Recall(int pendingKe) {
   till.Commit();
 }
 
+int TPendingStore::ParkRows(const QDateTime &when, const QVector<QVariantList> &rows) {
+  if (rows.isEmpty()) RaiseError("Data detail penjualan tidak ada!");
+  auto at = [](const QVariantList &row, const char *column) { return row.value(TillLineColumns.indexOf(column)); };
+  TLocalTransaction local(m_connection);
+  exec("insert into HeaderPending (Tanggal) values (?)", {when});
+  QSqlQuery last(database(m_connection));
+  last.exec("select last_insert_rowid()");
+  last.next();
+  const int pendingKe = last.value(0).toInt();
+  for (const QVariantList &r : rows)
+    exec("insert into DetailPending (PendingKe, kodebarang, namabarang, qty, harga, diskon, idsatuan, satuan) "
+         "values (?, ?, ?, ?, ?, ?, ?, ?)",
+         {pendingKe, at(r, "kodebarang"), at(r, "namabarang"), at(r, "qty").toDouble(), at(r, "hargajual").toDouble(),
+          at(r, "disknilai").toDouble(), at(r, "idsatuan"), at(r, "satuan")});
+  exec("delete from TillLine where dbkey=?", {tillKey()});
+  local.Commit();
+  m_keptKnown = false;
+  m_sync->Request();
+  m_sync->Wait();
+  return pendingKe;
+}
+
+QVector<QVariantList> TPendingStore::RecallRows(int pendingKe) {
+  TPendingSale held;
+  for (const TPendingSale &s : List())
+    if (s.pendingKe == pendingKe) held = s;
+  if (held.pendingKe == 0) RaiseError("Pending " + QString::number(pendingKe) + " tidak ada");
+  QVector<QVariantList> rows;
+  for (const TPendingLine &l : held.lines)
+    rows << QVariantList{rows.size() + 1, l.kodebarang, l.namabarang, l.qty,   l.idsatuan, l.satuan,
+                         l.harga,         0.0,          l.diskon,     (l.harga - l.diskon) * l.qty, QVariant()};
+  const QString insert = "insert into TillLine (dbkey, " + TillLineColumns.join(", ") + ") values (?" +
+                         QString(", ?").repeated(TillLineColumns.size()) + ")";
+  TLocalTransaction local(m_connection);
+  exec("delete from DetailPending where PendingKe=?", {pendingKe});
+  exec("delete from HeaderPending where PendingKe=?", {pendingKe});
+  exec("delete from TillLine where dbkey=?", {tillKey()});
+  for (const QVariantList &row : rows) exec(insert, QVariantList{tillKey()} + row);
+  local.Commit();
+  m_keptKnown = false;
+  m_sync->Request();
+  m_sync->Wait();
+  return rows;
+}
+
 void TPendingStore::DeleteAll() {
   TLocalTransaction local(m_connection);
   exec("delete from DetailPending");

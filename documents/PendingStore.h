@@ -63,6 +63,10 @@ public:
   int Park(const QDateTime &when);
   // Replaces the till's lines by the held sale's lines and removes it from the store.
   void Recall(int pendingKe);
+  // The same two moves while the till sells offline, on the till's copy alone: its lines (rows of
+  // TillLineColumns) into a new held sale, and a held sale's lines back as the till's copy (returned).
+  int ParkRows(const QDateTime &when, const QVector<QVariantList> &rows);
+  QVector<QVariantList> RecallRows(int pendingKe);
   // Removes every held sale and its lines.
   void DeleteAll();
 

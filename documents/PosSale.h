@@ -154,6 +154,11 @@ public:
   // a sale without lines, a payment that does not cover it, or a till without numbers left.
   QString SaveOffline(TPosHeader header, TOfflineQueue &queue, TNumberBlock &numbers);
 
+  // F7: the sale on the till into the held sales of store, whole (returns its number), and a held
+  // sale back on the till; online through the server's lines, offline through the workstation's copy.
+  int Park(TPendingStore &store, const QDateTime &when);
+  void Recall(TPendingStore &store, int pendingKe);
+
 protected:
   void Validate() const override;
   THeaderRow HeaderRow() const override;

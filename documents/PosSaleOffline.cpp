@@ -5,6 +5,7 @@
 
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
+#include "data/PageWarmer.h"
 #include "documents/NumberBlock.h"
 #include "documents/OfflineQueue.h"
 #include "documents/PendingStore.h"
@@ -27,6 +28,7 @@ void TPosSale::SetOffline(const TTillCatalog *catalogue) {
   if (catalogue == m_catalogue) return;
   if (catalogue) {
     m_offlineRows = local().Till().lines;
+    m_warmer.reset();  // it would wait for the server on the till's thread
   } else {
     // The connection was given up when the server went away: the next step connects anew and puts
     // the workstation's copy of the lines back on the server.
@@ -131,6 +133,18 @@ void TPosSale::showOffline(TOvDataSet *lines, bool keepCurrent) {
   for (const QVariantList &row : m_offlineRows) rows.rows.emplace_back(QVector<QVariant>(row.begin(), row.end()) << sum);
   lines->Load(std::move(rows));
   if (!current.isNull()) lines->Locate("nourut", current);
+}
+
+int TPosSale::Park(TPendingStore &store, const QDateTime &when) {
+  if (!Offline()) return OnServer([&] { return store.Park(when); });
+  const int parked = store.ParkRows(when, m_offlineRows);
+  m_offlineRows.clear();
+  return parked;
+}
+
+void TPosSale::Recall(TPendingStore &store, int pendingKe) {
+  if (!Offline()) return OnServer([&] { store.Recall(pendingKe); });
+  m_offlineRows = store.RecallRows(pendingKe);
 }
 
 QString TPosSale::SaveOffline(TPosHeader header, TOfflineQueue &queue, TNumberBlock &numbers) {

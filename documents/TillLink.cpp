@@ -108,6 +108,10 @@ QString TTillLink::Save(TPosHeader header, bool *offline) {
   return nonota;
 }
 
+std::optional<TQueuedSale> TTillLink::NewestQueued() const { return m_queue.Newest(); }
+
+int TTillLink::Waiting() const { return m_queue.Waiting(); }
+
 std::optional<TQueuedSale> TTillLink::Queued(const QString &nonota) const { return m_queue.Find(nonota); }
 
 QString TTillLink::StatusText() const {

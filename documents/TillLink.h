@@ -46,8 +46,12 @@ public:
   // tells which. A save whose outcome the server cannot be asked about goes offline under its
   // reference, which settles it once the server is back.
   QString Save(TPosHeader header, bool *offline = nullptr);
+  // Sales stored offline and not on the server yet.
+  int Waiting() const;
   // A sale stored offline, by its number (for its receipt).
   std::optional<TQueuedSale> Queued(const QString &nonota) const;
+  // The sale stored offline last.
+  std::optional<TQueuedSale> NewestQueued() const;
   // "Terhubung", "Offline — n nota menunggu", "Mengirim n nota..."; the sales refused after.
   QString StatusText() const;
   TTillSync &Sync() { return *m_sync; }

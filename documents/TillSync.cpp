@@ -40,7 +40,12 @@ TTillSync::TTillSync(TOvDB *till, const QString &storeFile, const QString &works
 }
 
 TTillSync::~TTillSync() {
-  ReturnNumbers(3000);
+  {
+    // No new block once the program closes: the numbers given back now are the last.
+    std::lock_guard lock(m_mutex);
+    m_closing = true;
+  }
+  ReturnNumbers(10000);
   {
     std::lock_guard lock(m_mutex);
     m_stop = true;
@@ -73,8 +78,9 @@ bool TTillSync::ReturnNumbers(int ms) {
   const int wanted = ++m_returnRequests;
   m_wake = true;
   m_changed.notify_all();
-  return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_returned >= wanted || m_stop; }) &&
-         m_returned >= wanted;
+  // A server known to be down is not waited for: the numbers go back the next time it answers.
+  m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_returned >= wanted || m_stop || !m_state.up; });
+  return m_returned >= wanted;
 }
 
 void TTillSync::publish(const TTillLinkState &state) {
@@ -138,15 +144,17 @@ void TTillSync::run() {
         publish(state);
       }
       int returnWanted;
+      bool closing;
       {
         std::lock_guard lock(m_mutex);
         returnWanted = m_returnRequests;
+        closing = m_closing;
       }
       if (returnWanted > m_returned) {
         numbers.ReturnUnused();
         std::lock_guard lock(m_mutex);
         m_returned = returnWanted;
-      } else {
+      } else if (!closing) {
         numbers.TopUp(m_options.blockLow, m_options.blockSize);
       }
       if (catalogueDue || sinceCatalogue.elapsed() >= m_options.catalogueMs) {

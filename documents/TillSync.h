@@ -31,7 +31,9 @@ public:
     int intervalMs = 1000;   // how often the server is asked
     int timeoutS = 2;        // how long its answer may take
     int catalogueMs = 3000;  // how often the catalogue is brought up to date
-    int blockSize = 50, blockLow = 10;
+    // Numbers held for selling offline: enough for hours of a busy till without the server, drawn
+    // again while it answers once half are used. The rest goes back at the shift's close.
+    int blockSize = 200, blockLow = 100;
   };
   // till: the connection the till sells through (its settings are copied; Interrupt is the only call
   // made on it from the thread). storeFile: the workstation's local store.
@@ -66,7 +68,7 @@ private:
   mutable std::mutex m_mutex;
   std::condition_variable m_changed;
   TTillLinkState m_state;
-  bool m_stop = false, m_wake = false;
+  bool m_stop = false, m_wake = false, m_closing = false;
   int m_returnRequests = 0, m_returned = 0;
   std::unique_ptr<QThread> m_thread;
 };

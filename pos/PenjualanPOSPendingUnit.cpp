@@ -86,14 +86,20 @@ TPendingStore &TfrmPenjualanPOSPending::store() {
   return *m_store;
 }
 
+TPosSale &TfrmPenjualanPOSPending::sale() {
+  if (Sale) return *Sale;
+  if (!m_ownSale) m_ownSale = std::make_unique<TPosSale>();
+  return *m_ownSale;
+}
+
 void TfrmPenjualanPOSPending::ParkSale() {
-  if (TPosSale().LineCount() == 0) {
+  if (sale().LineCount() == 0) {
     ShowWarning("Data detail penjualan tidak ada!");
     rbLihatPending->setChecked(true);
     rbLihatPending->setFocus();
     return;
   }
-  const int parked = store().Park(OvDB->ServerTime);
+  const int parked = sale().Park(store(), OvDB->ServerTime);
   newSale("Penjualan disimpan sebagai pending no. " + QString::number(parked) + ".");
   btnBatalClick();
 }
@@ -136,8 +142,8 @@ void TfrmPenjualanPOSPending::RecallSelected() {
   if (row < 0 || row >= m_sales.size()) return;
   const int pendingKe = m_sales[row].pendingKe;
   // The sale on the screen is held, never thrown away, before the other one comes back.
-  const int parked = TPosSale().LineCount() > 0 ? store().Park(OvDB->ServerTime) : 0;
-  store().Recall(pendingKe);
+  const int parked = sale().LineCount() > 0 ? sale().Park(store(), OvDB->ServerTime) : 0;
+  sale().Recall(store(), pendingKe);
   QString notice = "Pending no. " + QString::number(pendingKe) + " diambil.";
   if (parked) notice = "Penjualan sebelumnya disimpan sebagai pending no. " + QString::number(parked) + ". " + notice;
   newSale(notice);
@@ -166,7 +172,11 @@ int HeldSaleCount(const QString &storeFile) {
   return QFile::exists(storeFile) ? int(TPendingStore(storeFile).List().size()) : 0;
 }
 
-void ShowPenjualanPOSPending(std::function<void()> onClose, std::function<void(const QString &)> onNewSale) {
+void ShowPenjualanPOSPending(std::function<void()> onClose, std::function<void(const QString &)> onNewSale,
+                             TPosSale *sale) {
   ShowTillDialog<TfrmPenjualanPOSPending>("TfrmPenjualanPOSPending", std::move(onClose),
-                                          [&](TfrmPenjualanPOSPending *form) { form->OnNewSale = std::move(onNewSale); });
+                                          [&](TfrmPenjualanPOSPending *form) {
+                                            form->OnNewSale = std::move(onNewSale);
+                                            form->Sale = sale;
+                                          });
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QRadioButton;
+class TPosSale;
 class QTableWidget;
 
 class TfrmPenjualanPOSPending : public TfrmTillDialog {
@@ -17,6 +18,8 @@ public:
 
   // The held-sales file; opened when first needed.
   QString StoreFile = TPendingStore::DefaultFile();
+  // The till's sale, online or offline; none: the sale of the shared connection.
+  TPosSale *Sale = nullptr;
   // Told when the till's sale was parked or replaced by a recalled one, with what happened.
   std::function<void(const QString &notice)> OnNewSale;
 
@@ -30,6 +33,8 @@ protected:
 
 private:
   TPendingStore &store();
+  TPosSale &sale();
+  std::unique_ptr<TPosSale> m_ownSale;
   void showDetail(int row);
   void newSale(const QString &notice);
   std::unique_ptr<TPendingStore> m_store;
@@ -47,4 +52,5 @@ int HeldSaleCount(const QString &storeFile = TPendingStore::DefaultFile());
 
 // Needs the delete right on the till's menu; onClose lets the till re-read its lines, onNewSale
 // tells it that the sale on the screen was parked or replaced.
-void ShowPenjualanPOSPending(std::function<void()> onClose, std::function<void(const QString &)> onNewSale = {});
+void ShowPenjualanPOSPending(std::function<void()> onClose, std::function<void(const QString &)> onNewSale = {},
+                             TPosSale *sale = nullptr);

@@ -53,14 +53,17 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
   SetGlyph(ui.btnTambah, biAdd);
 
   m_lines = std::make_unique<TTillLines>(ui, m_sale, *m_link, m_header);
-  m_shift = std::make_unique<TTillShift>(ui, m_sale);
+  m_shift = std::make_unique<TTillShift>(ui, m_sale, *m_link);
   m_checkout = std::make_unique<TTillCheckout>(ui, m_sale, *m_link, *m_lines, m_header, *m_shift);
   bindButtons();
 
   tmrMain = new QTimer(this);
   tmrMain->setObjectName("tmrMain");
   tmrMain->setInterval(1000);
-  connect(tmrMain, &QTimer::timeout, this, [this] { ShowTillStatus(ui, m_link->StatusText()); });
+  connect(tmrMain, &QTimer::timeout, this, [this] {
+    m_link->Offline();  // back online once the server answers and the sales rung up offline are sent
+    ShowTillStatus(ui, m_link->StatusText());
+  });
   ShowTillStatus(ui, m_link->StatusText());
   tmrMain->start();
   ShowHeldCount(ui.btnPending);
@@ -69,6 +72,7 @@ TfrmPenjualanPOS::TfrmPenjualanPOS(QObject *owner, QWidget *parent) : TfrmBase(o
 
 TfrmPenjualanPOS::~TfrmPenjualanPOS() {
   m_checkout.reset();
+  m_shift.reset();
   m_lines.reset();
   m_link.reset();
   OvDB->ConnectTimeout = m_connectTimeout;
@@ -80,8 +84,8 @@ void TfrmPenjualanPOS::bindButtons() {
   connect(ui.btnKeluar, &QPushButton::clicked, this, guarded([this] { btnCloseClick(); }));
   connect(ui.btnBaru, &QPushButton::clicked, this, guarded([this] { newSale(); }));
   connect(ui.btnHapus, &QPushButton::clicked, this, guarded([this] { removeLines(); }));
-  connect(ui.btnPending, &QPushButton::clicked, this, guarded([this] { OpenHeldSales(ui, *m_lines, *m_checkout); }));
-  connect(ui.btnReprint, &QPushButton::clicked, this, guarded([this] { ReprintReceipt(ui); }));
+  connect(ui.btnPending, &QPushButton::clicked, this, guarded([this] { OpenHeldSales(ui, m_sale, *m_lines, *m_checkout); }));
+  connect(ui.btnReprint, &QPushButton::clicked, this, guarded([this] { reprint(); }));
   connect(ui.btnBayar, &QPushButton::clicked, this, guarded([this] { m_checkout->Pay(); }));
   connect(ui.btnKasMasuk, &QPushButton::clicked, this, guarded([this] { m_shift->CashInOut(true); }));
   connect(ui.btnKasKeluar, &QPushButton::clicked, this, guarded([this] { m_shift->CashInOut(false); }));
@@ -122,11 +126,20 @@ void TfrmPenjualanPOS::newSale() {
 
 void TfrmPenjualanPOS::removeLines() {
   if (m_sale.LineCount() == 0 || !CekHakAkses(mnPenjualanPOS, Hak(NHakAction::haHapus))) return;
+  if (m_lines->RemoveOffline()) {
+    if (m_sale.LineCount() == 0) m_checkout->ClearPayment();
+    ui.FocusKode();
+    return;
+  }
   ShowPenjualanPOSHapus([this] {
     m_lines->Refresh();
     if (m_sale.LineCount() == 0) m_checkout->ClearPayment();  // every line removed: the next sale starts clean
   });
   ui.FocusKode();
+}
+
+void TfrmPenjualanPOS::reprint() {
+  if (!m_checkout->ReprintOffline()) ReprintReceipt(ui);
 }
 
 void TfrmPenjualanPOS::closeShift() {
@@ -186,8 +199,8 @@ bool TfrmPenjualanPOS::FormKeyPreview(QKeyEvent *event) {
   case Qt::Key_F3: ui.dbgTemp->setFocus(); return true;
   case Qt::Key_F5: m_lines->Refresh(); return true;
   case Qt::Key_F6: removeLines(); return true;
-  case Qt::Key_F7: OpenHeldSales(ui, *m_lines, *m_checkout); return true;
-  case Qt::Key_F8: ReprintReceipt(ui); return true;
+  case Qt::Key_F7: OpenHeldSales(ui, m_sale, *m_lines, *m_checkout); return true;
+  case Qt::Key_F8: reprint(); return true;
   case Qt::Key_F10: m_checkout->Pay(); return true;
   case Qt::Key_F4: m_shift->CashInOut(true); return true;
   case Qt::Key_F9: m_shift->CashInOut(false); return true;

@@ -56,6 +56,7 @@ private:
   void newSale();      // F2
   void removeLines();  // F6
   void closeShift();   // F12
+  void reprint();      // F8
   // Enter on a widget that is not a grid editor.
   void enterOn(QWidget *focus);
   void leaveTill();

@@ -75,16 +75,29 @@ void TTillCheckout::Pay() {
   ui.FocusKode();
 }
 
-bool TTillCheckout::printOffline(const QString &nonota) {
+bool TTillCheckout::ReprintOffline() {
+  if (!m_link.Offline()) return false;
+  const std::optional<TQueuedSale> last = m_link.NewestQueued();
+  if (!last) {
+    ShowWarning("Belum ada nota offline untuk dicetak ulang.");
+  } else if (Confirm("Cetak ulang nota " + last->nonota + "?") && printOffline(last->nonota, true)) {
+    ui.ShowNotice("Salinan nota " + last->nonota + " dicetak.");
+  }
+  ui.FocusKode();
+  return true;
+}
+
+bool TTillCheckout::printOffline(const QString &nonota, bool copy) {
   try {
     const std::optional<TQueuedSale> sale = m_link.Queued(nonota);
     if (!sale) RaiseError("Nota " + nonota + " tidak ditemukan.");
     const TReceiptPrinterSetting printer = ReadReceiptPrinterSetting(OvDB->SettingsFile());
     // The report's printing reads the sale from the server: offline only the receipt printer prints.
     if (printer.kind == TReceiptPrinterSetting::System) return false;
-    const TReceipt receipt = OfflineReceipt(*sale, CurrentUser.nama);
+    TReceipt receipt = OfflineReceipt(*sale, CurrentUser.nama);
+    receipt.copy = copy;
     const bool cash = receipt.payments.isEmpty() || SplitPayments(receipt.total, receipt.payments).cash > 0;
-    SendToReceiptPrinter(printer, EscPosReceipt(receipt, printer.paperMm, printer.drawer && cash));
+    SendToReceiptPrinter(printer, EscPosReceipt(receipt, printer.paperMm, printer.drawer && cash && !copy));
     return true;
   } catch (const std::exception &e) {
     auto *ov = dynamic_cast<const EOvError *>(&e);

@@ -27,10 +27,13 @@ public:
   void ClearPayment();
   // The till empty for the next customer: no entry, payment or lines.
   void NextCustomer();
+  // F8 while the till sells offline (today's list is the server's): the last receipt printed offline
+  // again as a copy, after a question. False when the till sells online.
+  bool ReprintOffline();
 
 private:
   // The receipt of a sale stored offline, from the till's queue.
-  bool printOffline(const QString &nonota);
+  bool printOffline(const QString &nonota, bool copy = false);
   const TTillWidgets &ui;
   TPosSale &m_sale;
   TTillLink &m_link;

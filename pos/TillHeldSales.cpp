@@ -15,7 +15,7 @@ void ShowHeldCount(QPushButton *btnPending) {
   btnPending->setToolTip(held > 0 ? QString::number(held) + " penjualan ditahan" : QString());
 }
 
-void OpenHeldSales(const TTillWidgets &ui, TTillLines &lines, TTillCheckout &checkout) {
+void OpenHeldSales(const TTillWidgets &ui, TPosSale &sale, TTillLines &lines, TTillCheckout &checkout) {
   ShowPenjualanPOSPending(
     [till = &ui, lines = &lines] {
       lines->Refresh();
@@ -25,6 +25,7 @@ void OpenHeldSales(const TTillWidgets &ui, TTillLines &lines, TTillCheckout &che
       checkout->ClearPayment();
       till->lblKembali->hide();
       till->ShowNotice(notice);
-    });
+    },
+    &sale);
   ui.FocusKode();
 }

@@ -188,7 +188,8 @@ TTillWidgets BuildTillLayout(QWidget *form, QVBoxLayout *layout) {
   bottom->addStretch(1);
   bottom->addLayout(pay, 2);
 
-  ui.statMain = new TStatusPanels({{85, QColor(0x00, 0x00, 0x80), QColor(0x43, 0xA0, 0x47), "Terputus"},
+  // Wide enough for "Offline — 12 nota menunggu (1 nota ditolak server)".
+  ui.statMain = new TStatusPanels({{300, QColor(0x00, 0x00, 0x80), QColor(0x43, 0xA0, 0x47), "Terhubung"},
                                    {135, QColor(47, 136, 167), QColor(0xFB, 0x8C, 0x00), ""},
                                    {65, QColor(47, 136, 167), QColor(0x1E, 0x88, 0xE5), ""},
                                    {230, QColor(41, 71, 95), QColor(0x2E, 0x7D, 0x32), ""},

@@ -214,6 +214,17 @@ void TTillLines::ChangeUnit(const QVariant &idsatuan, const QString &satuan) {
   ShowTotal();
 }
 
+bool TTillLines::RemoveOffline() {
+  if (!m_link.Offline()) return false;
+  if (m_lines->IsEmpty()) return true;
+  const QString kode = m_lines->AsString("kodebarang");
+  if (Confirm("Hapus " + m_lines->AsString("namabarang") + " dari penjualan ini?", NConfirmDefault::cdNo)) {
+    m_sale.DeleteLine(kode);
+    Refresh();
+  }
+  return true;
+}
+
 void TTillLines::StepUnit() {
   if (ui.dbgTemp->currentIndex().column() == 2) m_unitDelegate->StepUnit(ui.dbgTemp->currentIndex().row());
 }

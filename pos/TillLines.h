@@ -44,6 +44,9 @@ public:
   void ChangeUnit(const QVariant &idsatuan, const QString &satuan);
   // A double click on the unit column: the line moves to its next unit.
   void StepUnit();
+  // F6 while the till sells offline (the removal window reads the server's lines): the current line
+  // goes after a question. False when the till sells online.
+  bool RemoveOffline();
 
 private:
   static constexpr int PriceLevel = 1;

@@ -11,8 +11,32 @@
 #include "pos/ReceiptPrinter.h"
 #include "pos/ShiftReport.h"
 #include "pos/TillLayout.h"
+#include "documents/TillLink.h"
+#include "ui/BackgroundWait.h"
 
-TTillShift::TTillShift(const TTillWidgets &widgets, const TPosSale &sale) : ui(widgets), m_sale(sale) {}
+TTillShift::TTillShift(const TTillWidgets &widgets, const TPosSale &sale, TTillLink &link)
+    : ui(widgets), m_sale(sale), m_link(link) {}
+
+bool TTillShift::sendOffline() {
+  const int waiting = m_link.Waiting();
+  if (waiting > 0 && m_link.Sync().State().up)
+    WaitInBackground(ui.form, {"Tutup Shift", QString("Mengirim %1 nota offline ke server...").arg(waiting),
+                               "frmKirimOffline",
+                               [&] { return m_link.Waiting() == 0 || !m_link.Sync().State().up; },
+                               [&] { return 100 * (waiting - m_link.Waiting()) / waiting; },
+                               {}});
+  const int left = m_link.Waiting();
+  if (left > 0) {
+    ShowWarning(QString("Server belum dapat dihubungi: %1 nota offline belum terkirim.\r\n"
+                        "Shift dapat ditutup setelah terhubung kembali.").arg(left));
+    return false;
+  }
+  if (m_link.Offline()) {
+    ShowWarning("Server belum dapat dihubungi: shift dapat ditutup setelah terhubung kembali.");
+    return false;
+  }
+  return true;
+}
 
 void TTillShift::Show() {
   ui.statMain->SetText(3, m_shift.IsOpen() ? "Shift " + QString::number(m_shift.idshift) + " sejak " +
@@ -99,6 +123,7 @@ bool TTillShift::Close() {
     ShowWarning("Selesaikan penjualan yang sedang berjalan (F10) atau tahan dulu (F7) sebelum menutup shift.");
     return true;
   }
+  if (!sendOffline()) return true;
   TShiftReport z;
   if (!ShowPenjualanPOSShift(NShiftStep::ssTutup,
                              "Shift " + QString::number(m_shift.idshift) + " - " + m_shift.kasir + ", dibuka " +
@@ -111,6 +136,7 @@ bool TTillShift::Close() {
   }
   m_shift = TShift();
   Show();
+  m_link.Sync().ReturnNumbers(3000);
   CetakLaporanShift(z.shift.idshift, 1);
   ShowInfo("Shift " + QString::number(z.shift.idshift) + " ditutup.\r\nKas seharusnya : Rp. " +
            FormatNumber(z.kasSeharusnya) + "\r\nKas dihitung : Rp. " + FormatNumber(z.kasHitung.toDouble()) +

@@ -6,11 +6,12 @@
 #include "documents/KasirShiftDoc.h"
 
 class TPosSale;
+class TTillLink;
 struct TTillWidgets;
 
 class TTillShift {
 public:
-  TTillShift(const TTillWidgets &ui, const TPosSale &sale);
+  TTillShift(const TTillWidgets &ui, const TPosSale &sale, TTillLink &link);
 
   const TShift &Current() const { return m_shift; }
   // The shift a sale saved now joins; 0: none.
@@ -26,7 +27,9 @@ public:
   // F11: opens the drawer through the receipt printer (right "Buka Laci"); recorded in the shift.
   void OpenDrawer();
   // F12: the count of the drawer closes the shift and prints its report; then a new shift. False
-  // when the cashier opens none: the till closes.
+  // when the cashier opens none: the till closes. Sales rung up offline are sent first (the shift
+  // waits for them); while the server cannot be reached the shift stays open. The numbers the till
+  // holds for selling offline are given back with the shift.
   bool Close();
   // The shift on the status bar.
   void Show();
@@ -34,9 +37,13 @@ public:
 private:
   // The shift open, asking for one when there is none; false when the cashier cancels.
   bool require();
+  // The sales stored offline are on the server, waited for; false (with the reason shown) when
+  // the server cannot be reached.
+  bool sendOffline();
 
   const TTillWidgets &ui;
   const TPosSale &m_sale;
+  TTillLink &m_link;
   TKasirShift m_shifts;
   TShift m_shift;
 };

@@ -4,6 +4,11 @@
    the list of offline sales). When a save begun before the connection died had stored the sale
    already, it stays stored once, under `tersimpan_sebagai`, and the number printed offline is
    recorded as unused. */
+/* A till draws a block of numbers under a token it wrote down before asking: when the answer to the
+   drawing is lost, the till asks for its token again and takes the block that was drawn, instead of
+   drawing another and leaving the first unexplained. */
+ALTER TABLE `nomor_blok` ADD COLUMN IF NOT EXISTS `token` varchar(40) DEFAULT NULL;
+CREATE UNIQUE INDEX IF NOT EXISTS `ix_token` ON `nomor_blok` (`token`);
 CREATE TABLE IF NOT EXISTS `jual_offline` (
   `nonota` varchar(20) NOT NULL,
   `komputer` varchar(64) NOT NULL,

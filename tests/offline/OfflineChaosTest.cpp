@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -117,8 +119,17 @@ void ringSales(int till, int port, const QString &folder, TTillRun &run) {
     link.Either(reset, reset);
     QThread::msleep(150 + random.bounded(150));
   }
-  // Closing: the sales still queued are sent before the till goes.
-  if (!link.Sync().WaitSent(90000)) run.errors << QString("till %1: %2 sales never sent").arg(till).arg(link.Sync().State().waiting);
+  // Closing at the end of the day with the server answering: the sales still queued are sent and the
+  // numbers no sale used are given back as the till goes (closed offline, it keeps them for later).
+  QElapsedTimer closing;
+  closing.start();
+  while (!(link.Sync().State().up && link.Sync().WaitSent(1000))) {
+    if (closing.elapsed() > 90000) {
+      run.errors << QString("till %1: %2 sales never sent").arg(till).arg(link.Sync().State().waiting);
+      return;
+    }
+    QThread::msleep(200);
+  }
 }
 
 qlonglong count(TOvDB &db, const QString &sql) { return db.GetSQLValue(sql, NFieldKind::fkInteger).toLongLong(); }
@@ -238,13 +249,31 @@ TEST(OfflineChaos, EveryReceiptPrintedIsOnTheServerOnceThroughCutsAndAKilledServ
   EXPECT_EQ(QSet<QString>(stored.begin(), stored.end()).size(), stored.size());
   // Every number of every block: a sale or recorded unused, never both.
   int numbers = 0, unexplained = 0;
-  for (const auto &block : check.Fetch("select prefix, awal, akhir from nomor_blok").rows)
+  for (const auto &block : check.Fetch("select prefix, awal, akhir, idblok, dipesan, dikembalikan from nomor_blok").rows) {
+    int missing = 0;
     for (int n = block[1].toInt(); n <= block[2].toInt(); ++n, ++numbers) {
       const QString nomor = QuoteText(block[0].toString() + QString::number(10000000 + n).right(7));
-      unexplained += count(check, "select count(*) from jual where nonota=" + nomor) +
-                     count(check, "select count(*) from nomor_tidak_terpakai where nomor=" + nomor) != 1;
+      missing += count(check, "select count(*) from jual where nonota=" + nomor) +
+                 count(check, "select count(*) from nomor_tidak_terpakai where nomor=" + nomor) != 1;
     }
-  EXPECT_EQ(unexplained, 0);
+    EXPECT_EQ(missing, 0) << "block " << block[3].toInt() << " (" << block[1].toInt() << "-" << block[2].toInt()
+                          << ", drawn " << block[4].toString().toStdString() << ", given back "
+                          << block[5].toString().toStdString() << "): " << missing << " numbers unexplained";
+    unexplained += missing;
+  }
+  if (unexplained > 0)
+    for (int t = 1; t <= Tills; ++t) {
+      QSqlDatabase local = QSqlDatabase::addDatabase("QSQLITE", QString("chaos%1").arg(t));
+      local.setDatabaseName(QDir(folder.path()).filePath(QString("till%1/kasiroffline.db").arg(t)));
+      local.open();
+      QSqlQuery q(local);
+      q.exec("select 'blok', kunci, idblok, berikut, akhir, ditutup from nomor_blok union all "
+             "select 'pesan', kunci, token, ukuran, null, null from nomor_pesan");
+      while (q.next())
+        printf("till %d: %s %s %s %s %s %s\n", t, qPrintable(q.value(0).toString()), qPrintable(q.value(1).toString()),
+               qPrintable(q.value(2).toString()), qPrintable(q.value(3).toString()), qPrintable(q.value(4).toString()),
+               qPrintable(q.value(5).toString()));
+    }
   EXPECT_EQ(StokSaldoMismatches(&check), 0);
   for (int i = 0; i < Items; ++i)
     EXPECT_EQ(count(check, "select sum(stok_in-stok_out) from kartu_stok where kodebarang=" + QuoteText(code(i))),
