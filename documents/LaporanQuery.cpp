@@ -8,6 +8,7 @@
 #include "documents/BeliDoc.h"
 
 #include <QMap>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -169,14 +170,64 @@ const char *const ProfitSums =
   "sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp) laba, "
   "(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp))/nullif(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur),0)*100 margin";
 
-// The day's sales of each item (jual_harian) in the period: the same columns as the sales facts,
-// returns netted into qty and hpp.
-QString dailyFactsSQL(const TLapFilter &f) {
-  return "select h.tanggal, h.kodebarang, h.qty-h.qtyretur qty, h.bruto, h.diskbaris, h.disknota, h.retur, "
-         "h.hpp-h.hppretur hpp from jual_harian h" +
-         QString(f.idkategori > 0 ? " join barang b on b.kodebarang=h.kodebarang" : "") + " where h.tanggal between " +
-         day(f.dari) + " and " + day(f.sampai) + gudangOf(f, "h.idgudang") + kategoriOf(f, "b.idkategori");
+// The sales kept per item and warehouse over a period (from, to), summed by `keys` into `sums`
+// (expression and name pairs over the kept row h): whole months from the months' table
+// (jual_bulanan), the days before and after them from the days' table (jual_harian), each part
+// summed on its own before the parts are added, so that a year reads about twelve rows an item.
+// With `netting`, a month only partly in the period is read as the month less its days outside the
+// period when fewer of those can hold sales (days after today hold none yet) than are in it: the
+// 30 days up to today read a month and a half-month of days instead of thirty. An item whose
+// figures then come to nothing gives a row of zeros, which the caller leaves out.
+QString keptSalesSQL(const TLapFilter &f, const QDate &from, const QDate &to, const QString &keys,
+                     const QVector<std::pair<QString, QString>> &sums, bool netting = false) {
+  const QString joinBarang = f.idkategori > 0 ? " join barang b on b.kodebarang=h.kodebarang" : "";
+  auto part = [&](const QString &table, const QString &column, const QDate &a, const QDate &b, bool less) {
+    QStringList summed;
+    for (const auto &[expr, name] : sums) summed << QString(less ? "-" : "") + "sum(" + expr + ") " + name;
+    return "select " + keys + ", " + summed.join(", ") + " from " + table + " h" + joinBarang + " where h." + column +
+           " between " + day(a) + " and " + day(b) + gudangOf(f, "h.idgudang") + kategoriOf(f, "b.idkategori") +
+           " group by " + keys;
+  };
+  const QDate today = QDate::currentDate();
+  // The days from x to y that may hold sales.
+  auto held = [&](const QDate &x, const QDate &y) { return std::max<qint64>(0, x.daysTo(std::min(y, today)) + 1); };
+  QStringList parts;
+  QDate firstMonth, lastMonth;  // only the period's first and last months can be partly in it
+  for (QDate m(from.year(), from.month(), 1); m <= to; m = m.addMonths(1)) {
+    const QDate end = m.addDays(m.daysInMonth() - 1);
+    const QDate a = std::max(from, m), b = std::min(to, end);
+    bool whole = a == m && b == end;
+    if (!whole && netting && (a > m ? held(m, a.addDays(-1)) : 0) + (b < end ? held(b.addDays(1), end) : 0) < a.daysTo(b) + 1) {
+      if (a > m) parts << part("jual_harian", "tanggal", m, a.addDays(-1), true);
+      if (b < end) parts << part("jual_harian", "tanggal", b.addDays(1), end, true);
+      whole = true;
+    }
+    if (!whole) {
+      parts << part("jual_harian", "tanggal", a, b, false);
+      continue;
+    }
+    if (!firstMonth.isValid()) firstMonth = m;
+    lastMonth = m;
+  }
+  if (firstMonth.isValid()) parts.prepend(part("jual_bulanan", "bulan", firstMonth, lastMonth, false));
+  // A period that ends before it starts holds nothing.
+  return parts.isEmpty() ? part("jual_harian", "tanggal", from, to, false) : parts.join(" union all ");
 }
+
+// The period's sales per item: quantity (base units, less what came back), net sales less returns,
+// cost of goods less that of the goods back.
+QString itemSalesSQL(const TLapFilter &f) {
+  return "select u.kodebarang, sum(u.qty) qty, sum(u.bersih) bersih, sum(u.hpp) hpp from (" +
+         keptSalesSQL(f, f.dari, f.sampai, "h.kodebarang",
+                      {{"h.qty-h.qtyretur", "qty"}, {"h.bruto-h.diskbaris-h.disknota-h.retur", "bersih"},
+                       {"h.hpp-h.hppretur", "hpp"}}) +
+         ") u group by u.kodebarang";
+}
+
+// The profit columns of an item's (or a group of items') summed sales g.
+const char *const ItemProfit =
+  "sum(g.bersih) bersih, sum(g.hpp) hpp, sum(g.bersih)-sum(g.hpp) laba, "
+  "(sum(g.bersih)-sum(g.hpp))/nullif(sum(g.bersih),0)*100 margin";
 
 QString ringkasanSQL(const TLapFilter &f) {
   const qint64 days = f.dari.daysTo(f.sampai) + 1;
@@ -203,13 +254,13 @@ QString ringkasanSQL(const TLapFilter &f) {
 }
 
 QString labaBarangSQL(const TLapFilter &f, bool perKategori) {
-  const QString group = perKategori ? "b.idkategori" : "f.kodebarang";
+  // Summed per item before the items' names are joined: a row per item, not per item and month.
+  const QString group = perKategori ? "b.idkategori" : "g.kodebarang";
   const QString cols = perKategori ? "b.idkategori, coalesce(k.kategori, '(tanpa kategori)') kategori"
-                                   : "f.kodebarang, b.nama, coalesce(k.kategori, '') kategori";
-  return "select " + cols + ", sum(f.qty) qty, " + ProfitSums + ", "
-         "(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp))"
-         "/nullif(sum(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp)) over (),0)*100 porsi "
-         "from (" + dailyFactsSQL(f) + ") f join barang b on b.kodebarang=f.kodebarang "
+                                   : "g.kodebarang, b.nama, coalesce(k.kategori, '') kategori";
+  return "select " + cols + ", sum(g.qty) qty, " + ItemProfit + ", "
+         "(sum(g.bersih)-sum(g.hpp))/nullif(sum(sum(g.bersih)-sum(g.hpp)) over (),0)*100 porsi "
+         "from (" + itemSalesSQL(f) + ") g join barang b on b.kodebarang=g.kodebarang "
          "left join kategori k on k.idkategori=b.idkategori group by " + group + " order by laba desc";
 }
 
@@ -226,9 +277,9 @@ QString terlarisSQL(const TLapFilter &f) {
            dayAfter(f.sampai) + ") group by b.kodebarang having stok>0 order by nilai desc, b.nama";
   }
   const QString by = f.view == 1 ? "bersih" : f.view == 2 ? "laba" : "qty";
-  return "select f.kodebarang, b.nama, coalesce(k.kategori, '') kategori, sum(f.qty) qty, " + QString(ProfitSums) +
-         " from (" + dailyFactsSQL(f) + ") f join barang b on b.kodebarang=f.kodebarang "
-         "left join kategori k on k.idkategori=b.idkategori group by f.kodebarang order by " + by +
+  return "select g.kodebarang, b.nama, coalesce(k.kategori, '') kategori, sum(g.qty) qty, " + QString(ItemProfit) +
+         " from (" + itemSalesSQL(f) + ") g join barang b on b.kodebarang=g.kodebarang "
+         "left join kategori k on k.idkategori=b.idkategori group by g.kodebarang order by " + by +
          " desc, b.nama limit " + QString::number(n);
 }
 
@@ -265,16 +316,23 @@ QString kasirSQL(const TLapFilter &f) {
 
 QString persediaanSQL(const TLapFilter &f) {
   const bool past = f.sampai < QDate::currentDate();
-  // The stock on the day: the kept balance less what the days after it moved (stok_harian); the
-  // cost on the day: the item's cost at the first movement after it (what the card recorded before
-  // that movement), or today's when it has not moved since.
+  // The stock on the day: the kept balance less what moved after it, the rest of its month from the
+  // days (stok_harian), the months after from the months (stok_bulanan); the cost on the day: the
+  // item's cost at the first movement after it (what the card recorded before that movement: the
+  // first of those days, or the first day of the first of those months), or today's when it has
+  // not moved since. Each part is summed on its own, the first movement found by its date.
   const QString qtyExpr = past ? "s.stok-coalesce(a.gerak,0)" : "s.stok";
   const QString costExpr = past ? "coalesce(a.hpp, b.hargapokok, 0)" : "coalesce(b.hargapokok,0)";
-  const QString after = past ? " left join (select kodebarang, idgudang, sum(gerak) gerak, cast(nullif(substring_index(min(concat("
-                               "tanggal, ' ', coalesce(hpp,''))), ' ', -1),'') as decimal(19,4)) hpp from stok_harian where tanggal>" +
-                               day(f.sampai) + gudangOf(f, "idgudang") + " group by kodebarang, idgudang) a "
-                               "on a.kodebarang=s.kodebarang and a.idgudang=s.idgudang"
-                             : QString();
+  const QDate nextMonth = QDate(f.sampai.year(), f.sampai.month(), 1).addMonths(1);
+  const QString after =
+    past ? " left join (select kodebarang, idgudang, sum(gerak) gerak, cast(nullif(substring_index(min(awal), ' ', -1),'') "
+           "as decimal(19,4)) hpp from (select kodebarang, idgudang, sum(gerak) gerak, min(concat(tanggal, ' ', "
+           "coalesce(hpp,''))) awal from stok_harian where tanggal>" + day(f.sampai) + " and tanggal<" + day(nextMonth) +
+           gudangOf(f, "idgudang") + " group by kodebarang, idgudang union all select kodebarang, idgudang, sum(gerak), "
+           "min(concat(hari, ' ', coalesce(hpp,''))) from stok_bulanan where bulan>=" + day(nextMonth) +
+           gudangOf(f, "idgudang") + " group by kodebarang, idgudang) x group by kodebarang, idgudang) a "
+           "on a.kodebarang=s.kodebarang and a.idgudang=s.idgudang"
+         : QString();
   const QString rows =
     "select g.asalgudang gudang, coalesce(k.kategori, '(tanpa kategori)') kategori, b.kodebarang, b.nama, " + qtyExpr +
     " qty, " + costExpr + " harga, coalesce(h.hargajual,0)/coalesce(bs.jumlahasli/nullif(bs.jumlahkonv,0),1) hargajual "
@@ -315,9 +373,9 @@ QString saranBeliSQL(const TLapFilter &f) {
   return "select r.*, r.saran*r.harga nilai from (select sup.idsupplier, s.idgudang, coalesce(sup.nama, '(belum pernah dibeli)') supplier, "
          "g.asalgudang gudang, b.kodebarang, b.nama, s.terjual, " + rata + " rata, st.stok, st.stok/nullif(" + rata +
          ",0) sisahari, greatest(0, ceil(" + rata + "*" + QString::number(m) + "-st.stok)) saran, coalesce(b.hargapokok,0) harga "
-         "from (select h.kodebarang, h.idgudang, sum(h.qty) terjual from jual_harian h where h.tanggal between " +
-         day(f.sampai.addDays(1 - n)) + " and " + day(f.sampai) + gudangOf(f, "h.idgudang") +
-         " group by h.kodebarang, h.idgudang having terjual>0) s "
+         "from (select u.kodebarang, u.idgudang, sum(u.terjual) terjual from (" +
+         keptSalesSQL(f, f.sampai.addDays(1 - n), f.sampai, "h.kodebarang, h.idgudang", {{"h.qty", "terjual"}}, true) +
+         ") u group by u.kodebarang, u.idgudang having terjual>0) s "
          "join kartu_stok_saldo st on st.kodebarang=s.kodebarang and st.idgudang=s.idgudang "
          "join barang b on b.kodebarang=s.kodebarang join gudang g on g.idgudang=s.idgudang "
          "left join supplier sup on sup.idsupplier=(select be.idsupplier from belidetail bd join beli be on be.nofaktur=bd.nofaktur "
