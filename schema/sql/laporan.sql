@@ -29,9 +29,9 @@
    - jual_bulanan and stok_bulanan (tables of upgrade step 009): the same figures per month, added
      to by the same calls right after the day's row of the same item and warehouse, so a sale locks
      nothing in another order than before: every card row is written under its item's and
-     warehouse's balance row (the booking procedures lock it, and sp_stok_harian locks it before the
-     day's and month's rows whatever order the card's triggers run in), so no two writers ever wait
-     on a month's row. */
+     warehouse's balance row (the booking procedures lock it, and sp_stok_harian locks it for a row
+     taken off before the day's and month's rows, whatever order the card's triggers run in), so no
+     two writers ever wait on a month's row. */
 ALTER TABLE `kartu_stok` ADD COLUMN IF NOT EXISTS `hpp` decimal(19,4) DEFAULT NULL $$
 
 CREATE INDEX IF NOT EXISTS `ix_tanggal` ON `kartu_stok` (`tanggal`) $$
@@ -179,19 +179,22 @@ END harian $$
    that moved, taken from the row that makes an earlier day than the month had (that row makes the
    day's row too), so it is always the cost of the month's first day as stok_harian keeps it. The
    assignments run left to right: the cost is chosen against the month's first day before it moves.
-   The item's and warehouse's balance row is locked first: a writer of the card holds it already (the
-   booking procedures lock it before they write, and the balance's own trigger writes it), but the
-   triggers of one event run in the order they were made, and a balance made anew after these would
-   otherwise let an un-posting take the day's and month's rows before the balance row a till holds. */
+   A row taken off the card (p_kunci 1) locks its item's and warehouse's balance row first: the
+   balance's own trigger writes that row, but the triggers of one event run in the order they were
+   made, and a balance made anew after these would otherwise let an un-posting take the day's and
+   month's rows before the balance row a till holds. A row written holds it already: the booking
+   procedures lock it before they write, so a sale pays nothing for this. */
 DROP PROCEDURE IF EXISTS `sp_stok_harian` $$
 CREATE PROCEDURE `sp_stok_harian`(IN `p_tanggal` DATETIME, IN `p_idgudang` INT, IN `p_kodebarang` VARCHAR(20),
-    IN `p_gerak` DECIMAL(24,6), IN `p_hpp` DECIMAL(19,4))
+    IN `p_gerak` DECIMAL(24,6), IN `p_hpp` DECIMAL(19,4), IN `p_kunci` INT)
     NOT DETERMINISTIC
     MODIFIES SQL DATA
     SQL SECURITY INVOKER
 BEGIN
   DECLARE v_kunci INT DEFAULT 0;
-  SELECT COUNT(*) INTO v_kunci FROM kartu_stok_saldo WHERE kodebarang=p_kodebarang AND idgudang=p_idgudang FOR UPDATE;
+  IF p_kunci THEN
+    SELECT COUNT(*) INTO v_kunci FROM kartu_stok_saldo WHERE kodebarang=p_kodebarang AND idgudang=p_idgudang FOR UPDATE;
+  END IF;
   INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp)
   VALUES (DATE(p_tanggal), p_idgudang, p_kodebarang, p_gerak, p_hpp)
   ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak);
@@ -204,7 +207,7 @@ END $$
 DROP TRIGGER IF EXISTS `kartu_stok_harian_ai` $$
 CREATE TRIGGER `kartu_stok_harian_ai` AFTER INSERT ON `kartu_stok` FOR EACH ROW
 BEGIN
-  CALL sp_stok_harian(NEW.tanggal, NEW.idgudang, NEW.kodebarang, COALESCE(NEW.stok_in,0)-COALESCE(NEW.stok_out,0), NEW.hpp);
+  CALL sp_stok_harian(NEW.tanggal, NEW.idgudang, NEW.kodebarang, COALESCE(NEW.stok_in,0)-COALESCE(NEW.stok_out,0), NEW.hpp, 0);
   IF NEW.jenistransaksi IN (1, 6) THEN
     CALL sp_jual_harian(1, NEW.jenistransaksi, NEW.kodetransaksi, NEW.kodebarang, NEW.idgudang, NEW.tanggal,
                         NEW.stok_in, NEW.stok_out, NEW.hpp, NEW.iduser);
@@ -214,7 +217,7 @@ END $$
 DROP TRIGGER IF EXISTS `kartu_stok_harian_ad` $$
 CREATE TRIGGER `kartu_stok_harian_ad` AFTER DELETE ON `kartu_stok` FOR EACH ROW
 BEGIN
-  CALL sp_stok_harian(OLD.tanggal, OLD.idgudang, OLD.kodebarang, COALESCE(OLD.stok_out,0)-COALESCE(OLD.stok_in,0), OLD.hpp);
+  CALL sp_stok_harian(OLD.tanggal, OLD.idgudang, OLD.kodebarang, COALESCE(OLD.stok_out,0)-COALESCE(OLD.stok_in,0), OLD.hpp, 1);
   IF OLD.jenistransaksi IN (1, 6) THEN
     CALL sp_jual_harian(-1, OLD.jenistransaksi, OLD.kodetransaksi, OLD.kodebarang, OLD.idgudang, OLD.tanggal,
                         OLD.stok_in, OLD.stok_out, OLD.hpp, OLD.iduser);
@@ -224,8 +227,8 @@ END $$
 DROP TRIGGER IF EXISTS `kartu_stok_harian_au` $$
 CREATE TRIGGER `kartu_stok_harian_au` AFTER UPDATE ON `kartu_stok` FOR EACH ROW
 BEGIN
-  CALL sp_stok_harian(OLD.tanggal, OLD.idgudang, OLD.kodebarang, COALESCE(OLD.stok_out,0)-COALESCE(OLD.stok_in,0), OLD.hpp);
-  CALL sp_stok_harian(NEW.tanggal, NEW.idgudang, NEW.kodebarang, COALESCE(NEW.stok_in,0)-COALESCE(NEW.stok_out,0), NEW.hpp);
+  CALL sp_stok_harian(OLD.tanggal, OLD.idgudang, OLD.kodebarang, COALESCE(OLD.stok_out,0)-COALESCE(OLD.stok_in,0), OLD.hpp, 1);
+  CALL sp_stok_harian(NEW.tanggal, NEW.idgudang, NEW.kodebarang, COALESCE(NEW.stok_in,0)-COALESCE(NEW.stok_out,0), NEW.hpp, 1);
   IF OLD.jenistransaksi IN (1, 6) THEN
     CALL sp_jual_harian(-1, OLD.jenistransaksi, OLD.kodetransaksi, OLD.kodebarang, OLD.idgudang, OLD.tanggal,
                         OLD.stok_in, OLD.stok_out, OLD.hpp, OLD.iduser);
