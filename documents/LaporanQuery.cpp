@@ -1,6 +1,7 @@
 #include "documents/LaporanQuery.h"
 
 #include "documents/DocumentKinds.h"
+#include "documents/LaporanKept.h"
 #include "documents/LineTable.h"
 #include "data/OvDBModule.h"
 #include "data/DataSetQueries.h"
@@ -12,9 +13,8 @@
 
 namespace {
 
-QString day(const QDate &d) { return QuotedDate("yyyy-mm-dd", d); }
 // The first moment after the day (the card's tanggal is a datetime).
-QString dayAfter(const QDate &d) { return day(d.addDays(1)); }
+QString dayAfter(const QDate &d) { return LapDay(d.addDays(1)); }
 
 using F = NLapFormat;
 using T = NLapTotal;
@@ -151,13 +151,6 @@ QVector<TLaporanDef> makeDefs() {
   return defs;
 }
 
-QString gudangOf(const TLapFilter &f, const QString &column) {
-  return f.idgudang > 0 ? " and " + column + "=" + QString::number(f.idgudang) : QString();
-}
-QString kategoriOf(const TLapFilter &f, const QString &column) {
-  return f.idkategori > 0 ? " and " + column + "=" + QString::number(f.idkategori) : QString();
-}
-
 // A sale line's price after its own discount, times its quantity.
 const char *const LineNet = "jd.qty*(jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)";
 // The share of a sale's subtotal its note discount takes.
@@ -169,14 +162,20 @@ const char *const ProfitSums =
   "sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp) laba, "
   "(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp))/nullif(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur),0)*100 margin";
 
-// The day's sales of each item (jual_harian) in the period: the same columns as the sales facts,
-// returns netted into qty and hpp.
-QString dailyFactsSQL(const TLapFilter &f) {
-  return "select h.tanggal, h.kodebarang, h.qty-h.qtyretur qty, h.bruto, h.diskbaris, h.disknota, h.retur, "
-         "h.hpp-h.hppretur hpp from jual_harian h" +
-         QString(f.idkategori > 0 ? " join barang b on b.kodebarang=h.kodebarang" : "") + " where h.tanggal between " +
-         day(f.dari) + " and " + day(f.sampai) + gudangOf(f, "h.idgudang") + kategoriOf(f, "b.idkategori");
+// The period's sales per item: quantity (base units, less what came back), net sales less returns,
+// cost of goods less that of the goods back.
+QString itemSalesSQL(const TLapFilter &f) {
+  return "select u.kodebarang, sum(u.qty) qty, sum(u.bersih) bersih, sum(u.hpp) hpp from (" +
+         KeptSalesSQL(f, f.dari, f.sampai, "h.kodebarang",
+                      {{"h.qty-h.qtyretur", "qty"}, {"h.bruto-h.diskbaris-h.disknota-h.retur", "bersih"},
+                       {"h.hpp-h.hppretur", "hpp"}}) +
+         ") u group by u.kodebarang";
 }
+
+// The profit columns of an item's (or a group of items') summed sales g.
+const char *const ItemProfit =
+  "sum(g.bersih) bersih, sum(g.hpp) hpp, sum(g.bersih)-sum(g.hpp) laba, "
+  "(sum(g.bersih)-sum(g.hpp))/nullif(sum(g.bersih),0)*100 margin";
 
 QString ringkasanSQL(const TLapFilter &f) {
   const qint64 days = f.dari.daysTo(f.sampai) + 1;
@@ -193,8 +192,8 @@ QString ringkasanSQL(const TLapFilter &f) {
   }
   // From the sales kept per document (jual_kasir): one row a sale or return, not one a line.
   const QString facts = "select k.tanggal, k.jumlah, k.bruto, k.diskbaris, k.diskon-k.diskbaris disknota, k.retur, k.hpp "
-                        "from jual_kasir k where k.tanggal between " + day(f.dari) + " and " + day(f.sampai) +
-                        gudangOf(f, "k.idgudang");
+                        "from jual_kasir k where k.tanggal between " + LapDay(f.dari) + " and " + LapDay(f.sampai) +
+                        LapGudangOf(f, "k.idgudang");
   return "select " + label + " periode, sum(f.jumlah) jumlah, sum(f.bruto) bruto, "
          "sum(f.diskbaris) diskbaris, sum(f.disknota) disknota, sum(f.bruto-f.diskbaris-f.disknota) netto, "
          "sum(f.retur) retur, " + ProfitSums + ", "
@@ -203,13 +202,13 @@ QString ringkasanSQL(const TLapFilter &f) {
 }
 
 QString labaBarangSQL(const TLapFilter &f, bool perKategori) {
-  const QString group = perKategori ? "b.idkategori" : "f.kodebarang";
+  // Summed per item before the items' names are joined: a row per item, not per item and month.
+  const QString group = perKategori ? "b.idkategori" : "g.kodebarang";
   const QString cols = perKategori ? "b.idkategori, coalesce(k.kategori, '(tanpa kategori)') kategori"
-                                   : "f.kodebarang, b.nama, coalesce(k.kategori, '') kategori";
-  return "select " + cols + ", sum(f.qty) qty, " + ProfitSums + ", "
-         "(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp))"
-         "/nullif(sum(sum(f.bruto-f.diskbaris-f.disknota)-sum(f.retur)-sum(f.hpp)) over (),0)*100 porsi "
-         "from (" + dailyFactsSQL(f) + ") f join barang b on b.kodebarang=f.kodebarang "
+                                   : "g.kodebarang, b.nama, coalesce(k.kategori, '') kategori";
+  return "select " + cols + ", sum(g.qty) qty, " + ItemProfit + ", "
+         "(sum(g.bersih)-sum(g.hpp))/nullif(sum(sum(g.bersih)-sum(g.hpp)) over (),0)*100 porsi "
+         "from (" + itemSalesSQL(f) + ") g join barang b on b.kodebarang=g.kodebarang "
          "left join kategori k on k.idkategori=b.idkategori group by " + group + " order by laba desc";
 }
 
@@ -219,21 +218,21 @@ QString terlarisSQL(const TLapFilter &f) {
     // Items with stock and no sale in the n days up to the period's end.
     return "select b.kodebarang, b.nama, coalesce(k.kategori, '') kategori, sum(s.stok) stok, "
            "sum(s.stok)*coalesce(b.hargapokok,0) nilai from kartu_stok_saldo s join barang b on b.kodebarang=s.kodebarang "
-           "left join kategori k on k.idkategori=b.idkategori where s.stok>0" + gudangOf(f, "s.idgudang") +
-           kategoriOf(f, "b.idkategori") +
+           "left join kategori k on k.idkategori=b.idkategori where s.stok>0" + LapGudangOf(f, "s.idgudang") +
+           LapKategoriOf(f, "b.idkategori") +
            " and not exists (select 1 from kartu_stok ks where ks.kodebarang=s.kodebarang and ks.idgudang=s.idgudang "
-           "and ks.jenistransaksi=1 and ks.tanggal>=" + day(f.sampai.addDays(1 - n)) + " and ks.tanggal<" +
+           "and ks.jenistransaksi=1 and ks.tanggal>=" + LapDay(f.sampai.addDays(1 - n)) + " and ks.tanggal<" +
            dayAfter(f.sampai) + ") group by b.kodebarang having stok>0 order by nilai desc, b.nama";
   }
   const QString by = f.view == 1 ? "bersih" : f.view == 2 ? "laba" : "qty";
-  return "select f.kodebarang, b.nama, coalesce(k.kategori, '') kategori, sum(f.qty) qty, " + QString(ProfitSums) +
-         " from (" + dailyFactsSQL(f) + ") f join barang b on b.kodebarang=f.kodebarang "
-         "left join kategori k on k.idkategori=b.idkategori group by f.kodebarang order by " + by +
+  return "select g.kodebarang, b.nama, coalesce(k.kategori, '') kategori, sum(g.qty) qty, " + QString(ItemProfit) +
+         " from (" + itemSalesSQL(f) + ") g join barang b on b.kodebarang=g.kodebarang "
+         "left join kategori k on k.idkategori=b.idkategori group by g.kodebarang order by " + by +
          " desc, b.nama limit " + QString::number(n);
 }
 
 QString kasirSQL(const TLapFilter &f) {
-  const QString period = " between " + day(f.dari) + " and " + day(f.sampai);
+  const QString period = " between " + LapDay(f.dari) + " and " + LapDay(f.sampai);
   if (f.view == 1) {
     // What each sale of the period took by each method: the non-cash methods what was paid by
     // them, cash the rest of the sale's total; a sale without payment rows (an invoice) by term.
@@ -244,12 +243,12 @@ QString kasirSQL(const TLapFilter &f) {
            "s.dok, case when p.metode is null then s.total when p.metode='Tunai' then s.total-coalesce((select sum(x.jumlah) "
            "from jual_bayar x where x.nonota=s.dok and x.metode<>'Tunai'),0) else p.jumlah end nilai "
            "from (select j.nonota dok, j.idtermin, coalesce(j.subtotal,0)*(1-coalesce(j.diskpersen,0)/100)-coalesce(j.disknilai,0) total "
-           "from jual j where j.posting=1 and j.tanggal" + period + gudangOf(f, "j.idgudang") +
+           "from jual j where j.posting=1 and j.tanggal" + period + LapGudangOf(f, "j.idgudang") +
            " and exists (select 1 from jualdetail jd where jd.nonota=j.nonota)) s left join termin t on t.idtermin=s.idtermin "
            "left join jual_bayar p on p.nonota=s.dok) m group by m.metode order by nilai desc";
   }
   // Per cashier and per hour from the sales kept per day, hour, warehouse and user (jual_kasir).
-  const QString kept = " from jual_kasir h where h.tanggal" + period + gudangOf(f, "h.idgudang");
+  const QString kept = " from jual_kasir h where h.tanggal" + period + LapGudangOf(f, "h.idgudang");
   if (f.view == 2) {
     return "select concat(lpad(h.jam,2,'0'), ':00 - ', lpad(h.jam,2,'0'), ':59') jam, sum(h.jumlah) jumlah, "
            "sum(h.netto) netto, sum(h.netto)/nullif(sum(h.jumlah),0) rata" + kept +
@@ -259,21 +258,18 @@ QString kasirSQL(const TLapFilter &f) {
          "coalesce(sh.selisih,0) selisih from (select h.iduser, sum(h.jumlah) jumlah, sum(h.netto) netto, sum(h.diskon) diskon, "
          "sum(h.retur) retur" + kept + " group by h.iduser) k left join user u on u.iduser=k.iduser "
          "left join (select iduser, sum(kas_hitung-kas_seharusnya) selisih from shift_kasir where kas_hitung is not null "
-         "and ditutup>=" + day(f.dari) + " and ditutup<" + dayAfter(f.sampai) + " group by iduser) sh on sh.iduser=k.iduser "
+         "and ditutup>=" + LapDay(f.dari) + " and ditutup<" + dayAfter(f.sampai) + " group by iduser) sh on sh.iduser=k.iduser "
          "order by bersih desc";
 }
 
 QString persediaanSQL(const TLapFilter &f) {
   const bool past = f.sampai < QDate::currentDate();
-  // The stock on the day: the kept balance less what the days after it moved (stok_harian); the
-  // cost on the day: the item's cost at the first movement after it (what the card recorded before
-  // that movement), or today's when it has not moved since.
+  // The stock on the day: the kept balance less what moved after it; the cost on the day: the item's
+  // cost at the first movement after it, or today's when it has not moved since.
   const QString qtyExpr = past ? "s.stok-coalesce(a.gerak,0)" : "s.stok";
   const QString costExpr = past ? "coalesce(a.hpp, b.hargapokok, 0)" : "coalesce(b.hargapokok,0)";
-  const QString after = past ? " left join (select kodebarang, idgudang, sum(gerak) gerak, cast(nullif(substring_index(min(concat("
-                               "tanggal, ' ', coalesce(hpp,''))), ' ', -1),'') as decimal(19,4)) hpp from stok_harian where tanggal>" +
-                               day(f.sampai) + gudangOf(f, "idgudang") + " group by kodebarang, idgudang) a "
-                               "on a.kodebarang=s.kodebarang and a.idgudang=s.idgudang"
+  const QString after = past ? " left join (" + StockMovedAfterSQL(f) + ") a on a.kodebarang=s.kodebarang and "
+                               "a.idgudang=s.idgudang"
                              : QString();
   const QString rows =
     "select g.asalgudang gudang, coalesce(k.kategori, '(tanpa kategori)') kategori, b.kodebarang, b.nama, " + qtyExpr +
@@ -282,7 +278,7 @@ QString persediaanSQL(const TLapFilter &f) {
     "left join kategori k on k.idkategori=b.idkategori "
     "left join barang_harga h on h.kodebarang=b.kodebarang and h.idharga=1 "
     "left join barang_satuan bs on bs.kodebarang=h.kodebarang and bs.idsatuan_konv=h.idsatuan and bs.idsatuan_konv<>b.idsatuan "
-    "and bs.jumlahasli>0" + after + " where 1=1" + gudangOf(f, "s.idgudang") + kategoriOf(f, "b.idkategori");
+    "and bs.jumlahasli>0" + after + " where 1=1" + LapGudangOf(f, "s.idgudang") + LapKategoriOf(f, "b.idkategori");
   const QString sums = "sum(r.qty) qty, sum(r.qty*r.harga) nilai, sum(r.qty*r.hargajual) nilaijual, "
                        "sum(r.qty*(r.hargajual-r.harga)) potensi, "
                        "sum(r.qty*(r.hargajual-r.harga))/nullif(sum(r.qty*r.hargajual),0)*100 margin";
@@ -294,7 +290,7 @@ QString persediaanSQL(const TLapFilter &f) {
 }
 
 QString kartuStokCondition(const TLapFilter &f) {
-  return "k.kodebarang=" + QuoteText(f.kodebarang) + gudangOf(f, "k.idgudang");
+  return "k.kodebarang=" + QuoteText(f.kodebarang) + LapGudangOf(f, "k.idgudang");
 }
 
 QString kartuStokSQL(const TLapFilter &f, double awal) {
@@ -306,7 +302,7 @@ QString kartuStokSQL(const TLapFilter &f, double awal) {
          "k.jenistransaksi, 1, k.tanggal, k.idgudang*1000000000+k.nourut "
          "from kartu_stok k join barang b on b.kodebarang=k.kodebarang left join gudang g on g.idgudang=k.idgudang "
          "left join jenistransaksi jt on jt.id=k.jenistransaksi where " + kartuStokCondition(f) +
-         " and k.tanggal>=" + day(f.dari) + " and k.tanggal<" + dayAfter(f.sampai) + " order by urut1, urut2, urut3";
+         " and k.tanggal>=" + LapDay(f.dari) + " and k.tanggal<" + dayAfter(f.sampai) + " order by urut1, urut2, urut3";
 }
 
 QString saranBeliSQL(const TLapFilter &f) {
@@ -315,14 +311,14 @@ QString saranBeliSQL(const TLapFilter &f) {
   return "select r.*, r.saran*r.harga nilai from (select sup.idsupplier, s.idgudang, coalesce(sup.nama, '(belum pernah dibeli)') supplier, "
          "g.asalgudang gudang, b.kodebarang, b.nama, s.terjual, " + rata + " rata, st.stok, st.stok/nullif(" + rata +
          ",0) sisahari, greatest(0, ceil(" + rata + "*" + QString::number(m) + "-st.stok)) saran, coalesce(b.hargapokok,0) harga "
-         "from (select h.kodebarang, h.idgudang, sum(h.qty) terjual from jual_harian h where h.tanggal between " +
-         day(f.sampai.addDays(1 - n)) + " and " + day(f.sampai) + gudangOf(f, "h.idgudang") +
-         " group by h.kodebarang, h.idgudang having terjual>0) s "
+         "from (select u.kodebarang, u.idgudang, sum(u.terjual) terjual from (" +
+         KeptSalesSQL(f, f.sampai.addDays(1 - n), f.sampai, "h.kodebarang, h.idgudang", {{"h.qty", "terjual"}}, true) +
+         ") u group by u.kodebarang, u.idgudang having terjual>0) s "
          "join kartu_stok_saldo st on st.kodebarang=s.kodebarang and st.idgudang=s.idgudang "
          "join barang b on b.kodebarang=s.kodebarang join gudang g on g.idgudang=s.idgudang "
          "left join supplier sup on sup.idsupplier=(select be.idsupplier from belidetail bd join beli be on be.nofaktur=bd.nofaktur "
          "where bd.kodebarang=s.kodebarang and be.posting=1 order by be.tanggal desc, be.nofaktur desc limit 1) "
-         "where 1=1" + kategoriOf(f, "b.idkategori") + ") r where r.saran>0 order by r.supplier, r.gudang, r.nama";
+         "where 1=1" + LapKategoriOf(f, "b.idkategori") + ") r where r.saran>0 order by r.supplier, r.gudang, r.nama";
 }
 
 }  // namespace
@@ -360,7 +356,7 @@ const TLaporanDef &LaporanDef(NLaporan id) {
 QString SalesFactsSQL(const TLapFilter &f) {
   // A line's card row is found by its document; the server would otherwise read the item's whole
   // card for every line of a best seller.
-  const QString period = " between " + day(f.dari) + " and " + day(f.sampai);
+  const QString period = " between " + LapDay(f.dari) + " and " + LapDay(f.sampai);
   return QString(
            "select j.tanggal, j.nonota dok, 1 jual, j.iduser, j.idgudang, jd.kodebarang, b.idkategori, hour(j.tgledit) jam, "
            "coalesce(k.stok_out,0) qty, jd.qty*jd.hargajual bruto, jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai) diskbaris, "
@@ -369,7 +365,7 @@ QString SalesFactsSQL(const TLapFilter &f) {
            "left join kartu_stok k force index (ix_kodetransaksi) on k.kodetransaksi=j.nonota and k.kodebarang=jd.kodebarang and k.jenistransaksi=1 "
            "where j.posting=1 and j.tanggal")
            .arg(LineNet, NoteShare) +
-         period + gudangOf(f, "j.idgudang") + kategoriOf(f, "b.idkategori") +
+         period + LapGudangOf(f, "j.idgudang") + LapKategoriOf(f, "b.idkategori") +
          QString(
            " union all "
            "select r.tanggal, r.noreturjual, 0, r.iduser, r.idgudangretur, rd.kodebarang, b.idkategori, hour(r.tgledit), "
@@ -381,7 +377,7 @@ QString SalesFactsSQL(const TLapFilter &f) {
            "left join kartu_stok ks force index (ix_kodetransaksi) on ks.kodetransaksi=r.nonota and ks.kodebarang=rd.kodebarang and ks.jenistransaksi=1 "
            "where r.posting=1 and r.tanggal")
            .arg(LineNet, NoteShare) +
-         period + gudangOf(f, "r.idgudangretur") + kategoriOf(f, "b.idkategori");
+         period + LapGudangOf(f, "r.idgudangretur") + LapKategoriOf(f, "b.idkategori");
 }
 
 QString LaporanSQL(const TLaporanDef &def, const TLapFilter &filter) {
@@ -439,8 +435,8 @@ QString TKartuStokSaldo::Keterangan(const QDate &sampai) const {
 TKartuStokSaldo KartuStokSaldo(const TLapFilter &f, TOvDB *db) {
   TKartuStokSaldo s;
   if (f.kodebarang.isEmpty()) return s;
-  auto rows = OpenQuery("select coalesce(sum(if(k.tanggal<" + day(f.dari) + ", k.stok_in-k.stok_out, 0)),0), "
-                        "coalesce(sum(if(k.tanggal>=" + day(f.dari) + " and k.tanggal<" + dayAfter(f.sampai) +
+  auto rows = OpenQuery("select coalesce(sum(if(k.tanggal<" + LapDay(f.dari) + ", k.stok_in-k.stok_out, 0)),0), "
+                        "coalesce(sum(if(k.tanggal>=" + LapDay(f.dari) + " and k.tanggal<" + dayAfter(f.sampai) +
                           ", k.stok_in-k.stok_out, 0)),0), "
                         "coalesce(sum(if(k.tanggal>=" + dayAfter(f.sampai) + ", k.stok_in-k.stok_out, 0)),0), "
                         "(select coalesce(sum(k.stok),0) from kartu_stok_saldo k where " + kartuStokCondition(f) + "), "

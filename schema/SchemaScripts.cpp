@@ -86,6 +86,8 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
   db->Execute("TRUNCATE `jual_harian`");
   db->Execute("TRUNCATE `jual_kasir`");
   db->Execute("TRUNCATE `stok_harian`");
+  db->Execute("TRUNCATE `jual_bulanan`");
+  db->Execute("TRUNCATE `stok_bulanan`");
   db->Execute("TRUNCATE `jual_ref`");
   db->Execute("TRUNCATE `jual_bayar`");
   for (const char *table : {"shift_jual", "shift_retur", "shift_kas", "shift_kasir"})
@@ -97,10 +99,11 @@ void seed(TOvDB *db, const TScriptErrorReport &report) {
 // The card's triggers of the reports: the cost written with each row and the daily sales.
 const char *const LaporanTriggers[] = {"kartu_stok_hpp_bi", "kartu_stok_harian_ai", "kartu_stok_harian_ad",
                                        "kartu_stok_harian_au"};
-const char *const LaporanTables[] = {"laporan_filter", "jual_harian", "jual_kasir", "stok_harian"};
+const char *const LaporanTables[] = {"laporan_filter", "jual_harian", "jual_kasir", "stok_harian", "jual_bulanan",
+                                     "stok_bulanan"};
 
 // The comment the daily figures' procedure carries in this version of laporan.sql.
-const char *const LaporanVersion = "velmora laporan 2";
+const char *const LaporanVersion = "velmora laporan 3";
 
 // True when the reports' part of the schema (laporan.sql) is in, in this version: its triggers, its
 // tables and its procedure.
@@ -343,6 +346,16 @@ void countDailyFigures(TOvDB *db) {
   db->Execute("INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp) SELECT date(tanggal), idgudang, kodebarang, "
               "sum(coalesce(stok_in,0)-coalesce(stok_out,0)), nullif(substring_index(min(concat(lpad(nourut,11,'0'), ' ', "
               "coalesce(hpp,''))), ' ', -1), '') FROM kartu_stok GROUP BY date(tanggal), idgudang, kodebarang LOCK IN SHARE MODE");
+  // The months are the days summed; a month's cost is that of its first day, as the triggers keep it.
+  const QString month = "date_format(tanggal, '%Y-%m-01')";
+  db->Execute("DELETE FROM jual_bulanan");
+  db->Execute("INSERT INTO jual_bulanan (bulan, idgudang, kodebarang, qty, bruto, diskbaris, disknota, hpp, qtyretur, retur, "
+              "hppretur) SELECT " + month + ", idgudang, kodebarang, sum(qty), sum(bruto), sum(diskbaris), sum(disknota), "
+              "sum(hpp), sum(qtyretur), sum(retur), sum(hppretur) FROM jual_harian GROUP BY " + month + ", idgudang, kodebarang");
+  db->Execute("DELETE FROM stok_bulanan");
+  db->Execute("INSERT INTO stok_bulanan (bulan, idgudang, kodebarang, gerak, hari, hpp) SELECT " + month + ", idgudang, "
+              "kodebarang, sum(gerak), min(tanggal), cast(nullif(substring_index(min(concat(tanggal, ' ', coalesce(hpp,''))), "
+              "' ', -1), '') as decimal(19,4)) FROM stok_harian GROUP BY " + month + ", idgudang, kodebarang");
   // Per day, hour, warehouse, user and document, from the daily figures' own rows of the card: a
   // sale's card rows share its booking time and user, so each sale is one row counted once.
   db->Execute("DELETE FROM jual_kasir");

@@ -91,5 +91,6 @@ TRestoreSchema RestoreSchema();
 void DropStokSaldoTriggers(TOvDB *db);
 // Counts anew from the card the daily sales and sales returns per item and warehouse (jual_harian),
 // per hour and user (jual_kasir), and the daily movement of every item and warehouse (stok_harian),
-// on a connection of its own beside db that waits as long as the counting takes.
+// and the months of both (jual_bulanan, stok_bulanan), on a connection of its own beside db that
+// waits as long as the counting takes.
 void RebuildJualHarian(TOvDB *db);

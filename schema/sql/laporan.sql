@@ -25,7 +25,13 @@
      the cost), kept by the same triggers for every kind of row. The stock as of a past day is the
      kept balance less the days after it, valued at the cost of the first of those days (the cost
      it still had at the end of that day): one grouped read of the days instead of every card row
-     since and a search of each item's card. */
+     since and a search of each item's card.
+   - jual_bulanan and stok_bulanan (tables of upgrade step 009): the same figures per month, added
+     to by the same calls right after the day's row of the same item and warehouse, so a sale locks
+     nothing in another order than before: every card row is written under its item's and
+     warehouse's balance row (the booking procedures lock it, and sp_stok_harian locks it for a row
+     taken off before the day's and month's rows, whatever order the card's triggers run in), so no
+     two writers ever wait on a month's row. */
 ALTER TABLE `kartu_stok` ADD COLUMN IF NOT EXISTS `hpp` decimal(19,4) DEFAULT NULL $$
 
 CREATE INDEX IF NOT EXISTS `ix_tanggal` ON `kartu_stok` (`tanggal`) $$
@@ -99,6 +105,7 @@ harian: BEGIN
   DECLARE v_bruto, v_diskbaris, v_disknota, v_retur, v_hppretur DECIMAL(40,12) DEFAULT 0;
   DECLARE v_ada, v_nota INT DEFAULT 0;
   DECLARE v_hpp DECIMAL(40,12) DEFAULT 0;
+  DECLARE v_bulan DATE DEFAULT DATE(p_tanggal) - INTERVAL DAYOFMONTH(p_tanggal)-1 DAY;
   IF p_jenis = 1 THEN
     SELECT COUNT(*), SUM(jd.qty*jd.hargajual), SUM(jd.qty*(jd.hargajual*jd.diskpersen/100+jd.disknilai)),
            SUM(jd.qty*(jd.hargajual*(1-jd.diskpersen/100)-jd.disknilai)
@@ -117,6 +124,11 @@ harian: BEGIN
                             bruto=bruto+VALUES(bruto), diskbaris=diskbaris+VALUES(diskbaris), hpp=hpp+VALUES(hpp);
     INSERT INTO jual_harian (tanggal, kodebarang, idgudang, qty, bruto, diskbaris, disknota, hpp)
     VALUES (DATE(p_tanggal), p_kodebarang, p_idgudang, p_arah*p_stok_out, p_arah*v_bruto, p_arah*v_diskbaris,
+            p_arah*v_disknota, p_arah*v_hpp)
+    ON DUPLICATE KEY UPDATE qty=qty+VALUES(qty), bruto=bruto+VALUES(bruto), diskbaris=diskbaris+VALUES(diskbaris),
+                            disknota=disknota+VALUES(disknota), hpp=hpp+VALUES(hpp);
+    INSERT INTO jual_bulanan (bulan, idgudang, kodebarang, qty, bruto, diskbaris, disknota, hpp)
+    VALUES (v_bulan, p_idgudang, p_kodebarang, p_arah*p_stok_out, p_arah*v_bruto, p_arah*v_diskbaris,
             p_arah*v_disknota, p_arah*v_hpp)
     ON DUPLICATE KEY UPDATE qty=qty+VALUES(qty), bruto=bruto+VALUES(bruto), diskbaris=diskbaris+VALUES(diskbaris),
                             disknota=disknota+VALUES(disknota), hpp=hpp+VALUES(hpp);
@@ -142,11 +154,18 @@ harian: BEGIN
     VALUES (DATE(p_tanggal), p_kodebarang, p_idgudang, p_arah*p_stok_in, p_arah*v_retur, p_arah*v_hppretur)
     ON DUPLICATE KEY UPDATE qtyretur=qtyretur+VALUES(qtyretur), retur=retur+VALUES(retur),
                             hppretur=hppretur+VALUES(hppretur);
+    INSERT INTO jual_bulanan (bulan, idgudang, kodebarang, qtyretur, retur, hppretur)
+    VALUES (v_bulan, p_idgudang, p_kodebarang, p_arah*p_stok_in, p_arah*v_retur, p_arah*v_hppretur)
+    ON DUPLICATE KEY UPDATE qtyretur=qtyretur+VALUES(qtyretur), retur=retur+VALUES(retur),
+                            hppretur=hppretur+VALUES(hppretur);
   END IF;
   -- A day whose sales were all taken back leaves no row, as it has no sale to show.
   IF p_arah < 0 THEN
     DELETE FROM jual_harian
      WHERE tanggal=DATE(p_tanggal) AND idgudang=p_idgudang AND kodebarang=p_kodebarang AND qty=0 AND bruto=0
+       AND diskbaris=0 AND disknota=0 AND hpp=0 AND qtyretur=0 AND retur=0 AND hppretur=0;
+    DELETE FROM jual_bulanan
+     WHERE bulan=v_bulan AND idgudang=p_idgudang AND kodebarang=p_kodebarang AND qty=0 AND bruto=0
        AND diskbaris=0 AND disknota=0 AND hpp=0 AND qtyretur=0 AND retur=0 AND hppretur=0;
     DELETE FROM jual_kasir
      WHERE tanggal=DATE(p_tanggal) AND idgudang=p_idgudang AND iduser=COALESCE(p_iduser,0) AND jam=HOUR(p_tanggal)
@@ -155,12 +174,40 @@ harian: BEGIN
   END IF;
 END harian $$
 
+/* Adds what one card row moved (in less out, or its opposite when the row goes) to its day and its
+   month. A day's cost is that of the row that made the day's row; a month's that of its first day
+   that moved, taken from the row that makes an earlier day than the month had (that row makes the
+   day's row too), so it is always the cost of the month's first day as stok_harian keeps it. The
+   assignments run left to right: the cost is chosen against the month's first day before it moves.
+   A row taken off the card (p_kunci 1) locks its item's and warehouse's balance row first: the
+   balance's own trigger writes that row, but the triggers of one event run in the order they were
+   made, and a balance made anew after these would otherwise let an un-posting take the day's and
+   month's rows before the balance row a till holds. A row written holds it already: the booking
+   procedures lock it before they write, so a sale pays nothing for this. */
+DROP PROCEDURE IF EXISTS `sp_stok_harian` $$
+CREATE PROCEDURE `sp_stok_harian`(IN `p_tanggal` DATETIME, IN `p_idgudang` INT, IN `p_kodebarang` VARCHAR(20),
+    IN `p_gerak` DECIMAL(24,6), IN `p_hpp` DECIMAL(19,4), IN `p_kunci` INT)
+    NOT DETERMINISTIC
+    MODIFIES SQL DATA
+    SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_kunci INT DEFAULT 0;
+  IF p_kunci THEN
+    SELECT COUNT(*) INTO v_kunci FROM kartu_stok_saldo WHERE kodebarang=p_kodebarang AND idgudang=p_idgudang FOR UPDATE;
+  END IF;
+  INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp)
+  VALUES (DATE(p_tanggal), p_idgudang, p_kodebarang, p_gerak, p_hpp)
+  ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak);
+  INSERT INTO stok_bulanan (bulan, idgudang, kodebarang, gerak, hari, hpp)
+  VALUES (DATE(p_tanggal) - INTERVAL DAYOFMONTH(p_tanggal)-1 DAY, p_idgudang, p_kodebarang, p_gerak, DATE(p_tanggal), p_hpp)
+  ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak), hpp=IF(VALUES(hari)<hari, VALUES(hpp), hpp),
+                          hari=LEAST(hari, VALUES(hari));
+END $$
+
 DROP TRIGGER IF EXISTS `kartu_stok_harian_ai` $$
 CREATE TRIGGER `kartu_stok_harian_ai` AFTER INSERT ON `kartu_stok` FOR EACH ROW
 BEGIN
-  INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp)
-  VALUES (DATE(NEW.tanggal), NEW.idgudang, NEW.kodebarang, COALESCE(NEW.stok_in,0)-COALESCE(NEW.stok_out,0), NEW.hpp)
-  ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak);
+  CALL sp_stok_harian(NEW.tanggal, NEW.idgudang, NEW.kodebarang, COALESCE(NEW.stok_in,0)-COALESCE(NEW.stok_out,0), NEW.hpp, 0);
   IF NEW.jenistransaksi IN (1, 6) THEN
     CALL sp_jual_harian(1, NEW.jenistransaksi, NEW.kodetransaksi, NEW.kodebarang, NEW.idgudang, NEW.tanggal,
                         NEW.stok_in, NEW.stok_out, NEW.hpp, NEW.iduser);
@@ -170,9 +217,7 @@ END $$
 DROP TRIGGER IF EXISTS `kartu_stok_harian_ad` $$
 CREATE TRIGGER `kartu_stok_harian_ad` AFTER DELETE ON `kartu_stok` FOR EACH ROW
 BEGIN
-  INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp)
-  VALUES (DATE(OLD.tanggal), OLD.idgudang, OLD.kodebarang, COALESCE(OLD.stok_out,0)-COALESCE(OLD.stok_in,0), OLD.hpp)
-  ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak);
+  CALL sp_stok_harian(OLD.tanggal, OLD.idgudang, OLD.kodebarang, COALESCE(OLD.stok_out,0)-COALESCE(OLD.stok_in,0), OLD.hpp, 1);
   IF OLD.jenistransaksi IN (1, 6) THEN
     CALL sp_jual_harian(-1, OLD.jenistransaksi, OLD.kodetransaksi, OLD.kodebarang, OLD.idgudang, OLD.tanggal,
                         OLD.stok_in, OLD.stok_out, OLD.hpp, OLD.iduser);
@@ -182,12 +227,8 @@ END $$
 DROP TRIGGER IF EXISTS `kartu_stok_harian_au` $$
 CREATE TRIGGER `kartu_stok_harian_au` AFTER UPDATE ON `kartu_stok` FOR EACH ROW
 BEGIN
-  INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp)
-  VALUES (DATE(OLD.tanggal), OLD.idgudang, OLD.kodebarang, COALESCE(OLD.stok_out,0)-COALESCE(OLD.stok_in,0), OLD.hpp)
-  ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak);
-  INSERT INTO stok_harian (tanggal, idgudang, kodebarang, gerak, hpp)
-  VALUES (DATE(NEW.tanggal), NEW.idgudang, NEW.kodebarang, COALESCE(NEW.stok_in,0)-COALESCE(NEW.stok_out,0), NEW.hpp)
-  ON DUPLICATE KEY UPDATE gerak=gerak+VALUES(gerak);
+  CALL sp_stok_harian(OLD.tanggal, OLD.idgudang, OLD.kodebarang, COALESCE(OLD.stok_out,0)-COALESCE(OLD.stok_in,0), OLD.hpp, 1);
+  CALL sp_stok_harian(NEW.tanggal, NEW.idgudang, NEW.kodebarang, COALESCE(NEW.stok_in,0)-COALESCE(NEW.stok_out,0), NEW.hpp, 1);
   IF OLD.jenistransaksi IN (1, 6) THEN
     CALL sp_jual_harian(-1, OLD.jenistransaksi, OLD.kodetransaksi, OLD.kodebarang, OLD.idgudang, OLD.tanggal,
                         OLD.stok_in, OLD.stok_out, OLD.hpp, OLD.iduser);

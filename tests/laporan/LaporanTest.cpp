@@ -427,6 +427,35 @@ int stockDayMismatches() {
                    "x.kodebarang having abs(sum(x.gerak))>0.00005) d"));
 }
 
+// Months, warehouses and items where the figures kept per month differ from the documents: the
+// sales (jual_bulanan) from the posted sale and return lines, the movement (stok_bulanan) from the
+// card's rows; and months whose first day that moved, or its cost, is not that of the days kept
+// (stok_harian), or that have no day at all.
+int monthMismatches() {
+  TLapFilter all;
+  all.dari = QDate(2000, 1, 1);
+  all.sampai = QDate(2100, 1, 1);
+  const QString month = "date_format(%1, '%Y-%m-01')";
+  return int(
+    value("select count(*) from (select x.bulan from (select h.bulan, h.idgudang, h.kodebarang, h.qty-h.qtyretur qty, "
+          "h.bruto, h.diskbaris, h.disknota, h.retur, h.hpp-h.hppretur hpp from jual_bulanan h union all select " +
+          month.arg("f.tanggal") + ", f.idgudang, f.kodebarang, -f.qty, -f.bruto, -f.diskbaris, -f.disknota, -f.retur, "
+          "-f.hpp from (" + SalesFactsSQL(all) + ") f) x group by x.bulan, x.idgudang, x.kodebarang having "
+          "abs(sum(x.qty))>0.00005 or abs(sum(x.bruto))>0.00005 or abs(sum(x.diskbaris))>0.00005 or "
+          "abs(sum(x.disknota))>0.00005 or abs(sum(x.retur))>0.00005 or abs(sum(x.hpp))>0.00005) d") +
+    value("select count(*) from (select x.bulan from (select bulan, idgudang, kodebarang, gerak from stok_bulanan "
+          "union all select " + month.arg("tanggal") + ", idgudang, kodebarang, -sum(stok_in-stok_out) from kartu_stok "
+          "group by " + month.arg("tanggal") + ", idgudang, kodebarang) x group by x.bulan, x.idgudang, x.kodebarang "
+          "having abs(sum(x.gerak))>0.00005) d") +
+    value("select count(*) from (select " + month.arg("tanggal") + " bulan, idgudang, kodebarang, min(tanggal) hari "
+          "from stok_harian group by " + month.arg("tanggal") + ", idgudang, kodebarang) d "
+          "left join stok_bulanan m on m.bulan=d.bulan and m.idgudang=d.idgudang and m.kodebarang=d.kodebarang "
+          "left join stok_harian h on h.tanggal=d.hari and h.idgudang=d.idgudang and h.kodebarang=d.kodebarang "
+          "where m.hari is null or m.hari<>d.hari or not (m.hpp <=> h.hpp)") +
+    value("select count(*) from stok_bulanan m where not exists (select 1 from stok_harian h where "
+          "h.idgudang=m.idgudang and h.kodebarang=m.kodebarang and h.tanggal between m.bulan and last_day(m.bulan))"));
+}
+
 // Counting the kept figures anew takes minutes on a big shop, longer than a connection waits for an
 // answer: it runs beside the connection that asked for it and finishes, here while a workstation
 // holds the card for longer than that wait.
@@ -462,14 +491,18 @@ TEST_F(Laporan, CountingAnewOutlastsTheConnectionsWait) {
   EXPECT_TRUE(impatient.Connected());
   EXPECT_EQ(dailySalesMismatches(), 0);
   EXPECT_EQ(cashierSalesMismatches(), 0);
+  EXPECT_EQ(monthMismatches(), 0);
 }
 
 TEST_F(Laporan, DailySalesFollowRandomPostingUnpostingAndReturns) {
   ASSERT_GT(value("select count(*) from jual_harian"), 0);  // filled by the fixture's own postings
   ASSERT_GT(value("select count(*) from jual_kasir"), 0);
+  ASSERT_GT(value("select count(*) from jual_bulanan"), 0);
+  ASSERT_GT(value("select count(*) from stok_bulanan"), 0);
   EXPECT_EQ(dailySalesMismatches(), 0);
   EXPECT_EQ(cashierSalesMismatches(), 0);
   EXPECT_EQ(stockDayMismatches(), 0);
+  EXPECT_EQ(monthMismatches(), 0);
   auto toggle = [](const TDocumentDef &kind, const QString &table, const QString &column, const QString &no) {
     if (value("select posting from " + table + " where " + column + "=" + QuoteText(no)) == 1) UnpostDocument(kind, no);
     else PostDocument(kind, no);
@@ -484,17 +517,20 @@ TEST_F(Laporan, DailySalesFollowRandomPostingUnpostingAndReturns) {
     ASSERT_EQ(dailySalesMismatches(), 0) << i;
     ASSERT_EQ(cashierSalesMismatches(), 0) << i;
     ASSERT_EQ(stockDayMismatches(), 0) << i;
+    ASSERT_EQ(monthMismatches(), 0) << i;
   }
   // Nothing posted but the first sale: no day is left over with nothing in it.
   if (value("select posting from jual where nonota='JL2'") == 1) UnpostDocument(DocJual, "JL2");
   if (value("select posting from jual where nonota='JL3'") == 1) UnpostDocument(DocJual, "JL3");
   if (value("select posting from returjual where noreturjual='RJ1'") == 1) UnpostDocument(DocReturJual, "RJ1");
   EXPECT_EQ(value("select count(*) from jual_harian"), 2);  // JL1's Kopi and Teh
+  EXPECT_EQ(value("select count(*) from jual_bulanan"), 2);
   EXPECT_EQ(value("select count(*) from jual_kasir"), 1);   // JL1, one sale
   EXPECT_EQ(value("select sum(jumlah) from jual_kasir"), 1);
   EXPECT_EQ(dailySalesMismatches(), 0);
   EXPECT_EQ(cashierSalesMismatches(), 0);
   EXPECT_EQ(stockDayMismatches(), 0);
+  EXPECT_EQ(monthMismatches(), 0);
 
   // A bulk load writes the card without its triggers; the next connect counts the days anew.
   DropStokSaldoTriggers(OvDB);
@@ -503,10 +539,12 @@ TEST_F(Laporan, DailySalesFollowRandomPostingUnpostingAndReturns) {
   EXPECT_GT(dailySalesMismatches(), 0);
   EXPECT_GT(cashierSalesMismatches(), 0);
   EXPECT_GT(stockDayMismatches(), 0);
+  EXPECT_GT(monthMismatches(), 0);
   ApplyKeys(OvDB);
   EXPECT_EQ(dailySalesMismatches(), 0);
   EXPECT_EQ(cashierSalesMismatches(), 0);
   EXPECT_EQ(stockDayMismatches(), 0);
+  EXPECT_EQ(monthMismatches(), 0);
 
   // A count cut off before it was marked done (the figures of an older version, say) is done again.
   ExecSQL("update jual_kasir set hpp=0, bruto=0");
@@ -515,6 +553,89 @@ TEST_F(Laporan, DailySalesFollowRandomPostingUnpostingAndReturns) {
   ApplyKeys(OvDB);
   EXPECT_EQ(cashierSalesMismatches(), 0);
   setTimes();
+}
+
+// A period of whole months and loose days reads the months from the months' figures and the days
+// from the days': every split gives the documents' own figures. A sale of today puts a second month
+// in; it is taken back at the end.
+TEST_F(Laporan, PeriodsOfMonthsAndDaysGiveTheDocumentsFigures) {
+  const QDate today = QDate::currentDate();
+  ExecSQL("insert into jual (nonota, tanggal, idgudang, iduser, diskpersen, disknilai, subtotal, posting) values "
+          "('JL9', " + QuotedDate("yyyy-mm-dd", today) + ", 1, 2, 0, 0, 24000, 0)");
+  ExecSQL("insert into jualdetail (nonota, nourut, kodebarang, qty, idsatuan, hargajual, diskpersen, disknilai) values "
+          "('JL9', 1, 'C', 2, 1, 12000, 0, 0)");
+  PostDocument(DocJual, "JL9");
+  EXPECT_EQ(monthMismatches(), 0);
+  const std::pair<QDate, QDate> periods[] = {
+    {day(1), LastDay},           {day(1), today},      {day(6), today},           {day(3), day(22)},
+    {day(1).addDays(-20), today}, {day(20), LastDay},   {day(2), LastDay.addDays(1)}, {day(1).addMonths(-2), today.addMonths(1)}};
+  for (const auto &[from, to] : periods) {
+    TLapFilter f;
+    f.dari = from;
+    f.sampai = to;
+    const std::string at = (from.toString(Qt::ISODate) + ".." + to.toString(Qt::ISODate)).toStdString();
+    auto items = run(NLaporan::lpLabaBarang, f);
+    auto facts = OpenQuery("select f.kodebarang, sum(f.qty) qty, sum(f.bruto-f.diskbaris-f.disknota-f.retur) bersih, "
+                           "sum(f.hpp) hpp from (" + SalesFactsSQL(f) + ") f group by f.kodebarang");
+    ASSERT_EQ(items->RecordCount(), facts->RecordCount()) << at;
+    for (int r = 0; r < facts->RecordCount(); ++r) {
+      const int i = rowOf(*items, "kodebarang", facts->Value(r, "kodebarang").toString());
+      for (const char *field : {"qty", "bersih", "hpp"})
+        EXPECT_NEAR(items->Value(i, field).toDouble(), facts->Value(r, field).toDouble(), 0.005) << at << field;
+    }
+    f.view = 1;
+    const QHash<QString, double> byCategory = LaporanTotals(LaporanDef(NLaporan::lpLabaBarang).views[1],
+                                                            *run(NLaporan::lpLabaBarang, f));
+    f.view = 0;
+    const QHash<QString, double> byItem = LaporanTotals(LaporanDef(NLaporan::lpLabaBarang).views[0], *items);
+    EXPECT_NEAR(byCategory.value("laba"), byItem.value("laba"), 0.005) << at;
+  }
+  // What the reorder list counts sold: a month less its days outside the window when fewer of those
+  // can hold sales, the days otherwise.
+  for (const QDate &asOf : {today, LastDay, day(22)}) {
+    for (int n : {30, 10, 45}) {
+      TLapFilter f;
+      f.dari = f.sampai = asOf;
+      f.n = n;
+      f.m = 3650;  // every item sold is short of that
+      auto list = run(NLaporan::lpSaranBeli, f);
+      auto sold = OpenQuery("select kodebarang, sum(stok_out) terjual from kartu_stok where jenistransaksi=1 and tanggal>=" +
+                            QuotedDate("yyyy-mm-dd", asOf.addDays(1 - n)) + " and tanggal<" +
+                            QuotedDate("yyyy-mm-dd", asOf.addDays(1)) + " group by kodebarang");
+      const std::string at = asOf.toString(Qt::ISODate).toStdString() + " " + std::to_string(n);
+      ASSERT_EQ(list->RecordCount(), sold->RecordCount()) << at;
+      for (int r = 0; r < sold->RecordCount(); ++r)
+        EXPECT_NEAR(list->Value(rowOf(*list, "kodebarang", sold->Value(r, "kodebarang").toString()), "terjual").toDouble(),
+                    sold->Value(r, "terjual").toDouble(), 0.0001) << at;
+    }
+  }
+  // The stock as of each day: the card summed up to it, valued at the cost the card recorded at the
+  // first movement after it (today's cost when none).
+  for (const QDate &asOf : {day(1).addDays(-1), day(4), day(10), day(20), LastDay, today.addDays(-1)}) {
+    if (asOf >= today) continue;
+    TLapFilter f;
+    f.dari = f.sampai = asOf;
+    auto stock = run(NLaporan::lpPersediaan, f);
+    const QString until = QuotedDate("yyyy-mm-dd", asOf.addDays(1));
+    auto card = OpenQuery(
+      "select b.kodebarang, sum(k.stok_in-k.stok_out) qty, coalesce((select a.hpp from kartu_stok a where "
+      "a.kodebarang=b.kodebarang and a.tanggal>=" + until + " order by a.tanggal, a.nourut limit 1), b.hargapokok) harga "
+      "from barang b join kartu_stok k on k.kodebarang=b.kodebarang and k.tanggal<" + until +
+      " group by b.kodebarang having qty<>0");
+    ASSERT_EQ(stock->RecordCount(), card->RecordCount()) << asOf.toString(Qt::ISODate).toStdString();
+    for (int r = 0; r < card->RecordCount(); ++r) {
+      const int i = rowOf(*stock, "kodebarang", card->Value(r, "kodebarang").toString());
+      EXPECT_NEAR(stock->Value(i, "qty").toDouble(), card->Value(r, "qty").toDouble(), 0.0001);
+      EXPECT_NEAR(stock->Value(i, "nilai").toDouble(), card->Value(r, "qty").toDouble() * card->Value(r, "harga").toDouble(),
+                  0.005) << asOf.toString(Qt::ISODate).toStdString();
+    }
+  }
+  UnpostDocument(DocJual, "JL9");
+  ExecSQL("delete from jualdetail where nonota='JL9'");
+  ExecSQL("delete from jual where nonota='JL9'");
+  EXPECT_EQ(monthMismatches(), 0);
+  // Today's month keeps Gula's row, moved by nothing, as its day does.
+  EXPECT_EQ(value("select count(*) from stok_bulanan where bulan>" + sqlDay(1) + " and kodebarang='C' and gerak=0"), 1);
 }
 
 TEST_F(Laporan, RememberedFilterSurvivesBrokenText) {

@@ -59,7 +59,7 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
   ApplyKeys(OvDB);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
-                  "and definer='vt_limited@%'"), 11);  // 9 procedures, 2 functions
+                  "and definer='vt_limited@%'"), 12);  // 10 procedures, 2 functions
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and definer='vt_limited@%'"), 21);  // the stock card's 7, the change counter's 14
   ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs')");
@@ -91,7 +91,7 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
     << form.StatusLines().join('\n').toStdString();
   OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
-  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database()"), 11);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database()"), 12);
 
   // A backup whose procedures and triggers another account made restores as well, for this account.
   OvDB->ConnectTo(s.host, s.port, s.user, s.password, Database);
@@ -109,7 +109,7 @@ TEST(LimitedAccount, CreatesTheDatabaseSellsBacksUpAndRestores) {
   OvDB->ConnectTo(s.host, s.port, "vt_limited", "terbatas", Database);
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
-                  "and definer='vt_limited@%'"), 11);  // 9 procedures, 2 functions
+                  "and definer='vt_limited@%'"), 12);  // 10 procedures, 2 functions
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and definer='vt_limited@%'"), 21);  // the stock card's 7, the change counter's 14
   sale.CreateTempTable();

@@ -56,9 +56,10 @@ protected:
 TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
   // The script's tables, the stock balance, the tills' sale references, the sales' payments, the four
   // tables of cashier shifts, the upgrade claim, the steps applied, the reports' remembered filters,
-  // daily sales, sales per cashier and hour, daily stock movements, the catalogue's change counter and
-  // its log of lost rows, the tills' blocks of numbers and their unused numbers.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 50);
+  // daily sales, sales per cashier and hour, daily stock movements, monthly sales and stock movements,
+  // the catalogue's change counter and its log of lost rows, the tills' blocks of numbers and their
+  // unused numbers.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 52);
   // The balance's three, the cost written with each row and the daily sales' three.
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and event_object_table='kartu_stok'"), 7);
@@ -66,7 +67,7 @@ TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
                         NFieldKind::fkString).toString(), "utf8mb3_general_ci");
   // Made for the account that created the database, running with the caller's rights.
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
-                  "and definer=current_user() and security_type='INVOKER'"), 11);  // 9 procedures, 2 functions
+                  "and definer=current_user() and security_type='INVOKER'"), 12);  // 10 procedures, 2 functions
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
                   "and index_name like 'ix\\_%'"), 27);  // ix_barang_tanggal has three columns; shifts add four, reports two,
                                           // the change counter four, the blocks of numbers three

@@ -122,10 +122,10 @@ TEST(SettingDB, CreateFromNothingThenSave) {
 
   // The tables of the script, the stock balance, the tills' sale references, the sales' payments, the
   // four tables of cashier shifts, the upgrade claim, the steps applied, the reports' remembered filters,
-  // daily sales, sales per cashier and hour, daily stock movements, the catalogue's change counter and
-  // its log, the tills' blocks of numbers and their unused numbers.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 17);
-  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 9);
+  // daily sales, sales per cashier and hour, daily stock movements, monthly sales and stock movements,
+  // the catalogue's change counter and its log, the tills' blocks of numbers and their unused numbers.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 19);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 10);
   EXPECT_EQ(count("select count(*) from vt_created.user where uname in ('admin','kasir')"), 2);
   EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=1 and status=1"), MenuCount);
   EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=2 and idmenu=15 and status=1"), 1);
@@ -211,7 +211,7 @@ TEST(SettingDB, BackupThenRestoreGivesBackRowsAndProcedures) {
   EXPECT_TRUE(d.form.StatusLines().contains("Mencoba proses restore database.... Selesai")) << d.form.StatusLines().join('\n').toStdString();
   EXPECT_EQ(GetSQLValue("select nama from barang where kodebarang='B001'", NFieldKind::fkString).toString(), "Gula 'Manis'");
   EXPECT_EQ(count("select count(*) from jualdetail"), 1);
-  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() and routine_type='PROCEDURE'"), 9);
+  EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() and routine_type='PROCEDURE'"), 10);
   EXPECT_EQ(count("select stok from kartu_stok_saldo where kodebarang='B001' and idgudang=1"), -3);
   EXPECT_FALSE(QFile::exists(TempFolder() + "backupdatabase.sql"));
   CurrentUser = TUser();

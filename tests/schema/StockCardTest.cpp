@@ -337,13 +337,13 @@ TEST_F(StockCard, AnOlderDatabaseGetsTheCurrentProceduresOnceWhenTheProgramConne
   TScriptRunner old(OvDB);
   old.Delimiter = "$$";
   old.Run(QString::fromUtf8(ProceduresV1));
-  ASSERT_EQ(routines("routine_type='PROCEDURE'"), 8);  // and the daily sales' own
+  ASSERT_EQ(routines("routine_type='PROCEDURE'"), 9);  // and the reports' two (sales, stock movement)
   EXPECT_EQ(bookAll(), booked);  // the same effects before...
   unbook();
 
   ConnectToTestDatabase(OvDB);
   ApplyKeys(OvDB);  // as every connect of the program does
-  EXPECT_EQ(routines("routine_type='PROCEDURE'"), 9);
+  EXPECT_EQ(routines("routine_type='PROCEDURE'"), 10);
   EXPECT_EQ(routines("routine_name='sp_kartu_stok_tambah'"), 1);
   EXPECT_EQ(routines("routine_comment=" + QuoteText(current) + " and security_type='INVOKER' and definer=current_user()"), 10);  // and the two functions
   EXPECT_EQ(bookAll(), booked);  // ...and after
