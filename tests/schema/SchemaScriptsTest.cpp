@@ -58,8 +58,8 @@ TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
   // tables of cashier shifts, the upgrade claim, the steps applied, the reports' remembered filters,
   // daily sales, sales per cashier and hour, daily stock movements, monthly sales and stock movements,
   // the catalogue's change counter and its log of lost rows, the tills' blocks of numbers and their
-  // unused numbers.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 52);
+  // unused numbers, the sales rung up offline.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database()"), 53);
   // The balance's three, the cost written with each row and the daily sales' three.
   EXPECT_EQ(count("select count(*) from information_schema.triggers where trigger_schema=database() "
                   "and event_object_table='kartu_stok'"), 7);
@@ -69,8 +69,9 @@ TEST_F(SchemaScripts, CreatedDatabaseIsComplete) {
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema=database() "
                   "and definer=current_user() and security_type='INVOKER'"), 12);  // 10 procedures, 2 functions
   EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() "
-                  "and index_name like 'ix\\_%'"), 27);  // ix_barang_tanggal has three columns; shifts add four, reports two,
-                                          // the change counter four, the blocks of numbers three
+                  "and index_name like 'ix\\_%'"), 29);  // ix_barang_tanggal has three columns; shifts add four, reports two,
+                                          // the change counter four, the blocks of numbers four (their
+                                          // drawing's token), the offline sales one
   EXPECT_EQ(count("select count(*) from jenistransaksi"), 6);
   EXPECT_EQ(count("select count(*) from termin"), 8);
   EXPECT_EQ(count("select count(*) from stoktaking_tipe"), 5);

@@ -123,8 +123,9 @@ TEST(SettingDB, CreateFromNothingThenSave) {
   // The tables of the script, the stock balance, the tills' sale references, the sales' payments, the
   // four tables of cashier shifts, the upgrade claim, the steps applied, the reports' remembered filters,
   // daily sales, sales per cashier and hour, daily stock movements, monthly sales and stock movements,
-  // the catalogue's change counter and its log, the tills' blocks of numbers and their unused numbers.
-  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 19);
+  // the catalogue's change counter and its log, the tills' blocks of numbers and their unused numbers,
+  // the sales rung up offline.
+  EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema='vt_created'"), 33 + 20);
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_created' and routine_type='PROCEDURE'"), 10);
   EXPECT_EQ(count("select count(*) from vt_created.user where uname in ('admin','kasir')"), 2);
   EXPECT_EQ(count("select count(*) from vt_created.user_hakakses where idlevel=1 and status=1"), MenuCount);
