@@ -30,6 +30,7 @@ const TMenuInfo OtherMenus[] = {
   {mnLapPersediaan, "Laporan Nilai Persediaan", "_LapPersediaan"},
   {mnLapKartuStok, "Laporan Kartu Stok", "_LapKartuStok"},
   {mnLapSaranBeli, "Laporan Saran Pembelian", "_LapSaranBeli"},
+  {mnLapOffline, "Laporan Penjualan Offline", "_LapOffline"},
 };
 
 const std::array<TMenuInfo, MenuCount> &menuTable() {

@@ -75,6 +75,7 @@ const TActionDef ActionDefs[] = {
   {"_LapPersediaan", "Nilai Persediaan", "5. Laporan", "▤", 0x6A1B9A},
   {"_LapKartuStok", "Kartu Stok", "5. Laporan", "☰", 0x6A1B9A},
   {"_LapSaranBeli", "Saran Pembelian", "5. Laporan", "✚", 0x6A1B9A},
+  {"_LapOffline", "Penjualan Offline", "5. Laporan", "⇅", 0x6A1B9A},
   {"_About", "Tentang Program", "6. Panduan", "?", 0x37474F},
 };
 
@@ -93,7 +94,7 @@ const TGroupDef RibbonLayout[] = {
   {"Stok Produk", "Stok Produk", {"_Barang", "_PenyesuaianStok", "_MutasiStok"}},
   {"Transaksi", "Transaksi", {"_PenjualanPOS", "_ShiftKasir", "_PenjualanBarang", "_PembelianBarang"}},
   {"Transaksi", "Retur", {"_ReturBeli", "_ReturJual"}},
-  {"Laporan", "Penjualan", {"_LapRingkasan", "_LapLabaBarang", "_LapTerlaris", "_LapKasir"}},
+  {"Laporan", "Penjualan", {"_LapRingkasan", "_LapLabaBarang", "_LapTerlaris", "_LapKasir", "_LapOffline"}},
   {"Laporan", "Persediaan", {"_LapPersediaan", "_LapKartuStok", "_LapSaranBeli"}},
   {"Panduan", "Panduan Aplikasi", {"_About"}},
 };

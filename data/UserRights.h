@@ -11,7 +11,7 @@ enum class NHakAction { haStatus, haTambah, haUbah, haHapus, haCetak };
 using THakSet = std::uint8_t;
 constexpr THakSet Hak(NHakAction a) { return THakSet(1u << unsigned(a)); }
 
-// Menu ids 1..28, as stored in `user_hakakses`.`idmenu`.
+// Menu ids 1..29, as stored in `user_hakakses`.`idmenu`.
 enum NMenu {
   mnUser = 1, mnUserLevel, mnSetting, mnJabatan, mnKaryawan, mnPelanggan, mnSupplier, mnGudang, mnTermin,
   mnSatuan, mnKategori, mnBarang, mnPenyesuaianStok, mnMutasiStok, mnPenjualanPOS, mnPembelianBarang,
@@ -19,9 +19,11 @@ enum NMenu {
   // Rights of the till beyond its menu: opening the cash drawer without a sale, and the list of shifts.
   mnBukaLaci, mnShiftKasir,
   // The reports of the ribbon page Laporan.
-  mnLapRingkasan, mnLapLabaBarang, mnLapTerlaris, mnLapKasir, mnLapPersediaan, mnLapKartuStok, mnLapSaranBeli
+  mnLapRingkasan, mnLapLabaBarang, mnLapTerlaris, mnLapKasir, mnLapPersediaan, mnLapKartuStok, mnLapSaranBeli,
+  // The till's sales rung up offline, as they reached the server.
+  mnLapOffline
 };
-constexpr int MenuCount = 28;
+constexpr int MenuCount = 29;
 
 struct TUser {
   int iduser = 0;  // 0: nobody is logged in

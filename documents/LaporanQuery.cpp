@@ -148,6 +148,17 @@ QVector<TLaporanDef> makeDefs() {
                         {NLapChart::lcNone, {}, {}, {}, 0}};
     defs << d;
   }
+  {
+    // The till's sales rung up while the server could not be reached, to look at: when each was sold
+    // and sent, and the goods that went below nothing by it.
+    TLaporanDef d{NLaporan::lpOffline, "offline", "Penjualan Offline", mnLapOffline, laPeriod, {}, {}, 20, 14, true, {}};
+    d.views << TLapView{"Penjualan Offline", {text("nonota", "No. Nota", 95), text("komputer", "Kasir (Komputer)", 130),
+                                              text("dijual", "Dijual", 120), text("dikirim", "Terkirim", 120),
+                                              money("total", "Total"), text("stok_minus", "Stok Jadi Minus", 220),
+                                              text("tersimpan", "Tersimpan Sebagai", 110)},
+                        {NLapChart::lcNone, {}, {}, {}, 0}};
+    defs << d;
+  }
   return defs;
 }
 
@@ -380,6 +391,17 @@ QString SalesFactsSQL(const TLapFilter &f) {
          period + LapGudangOf(f, "r.idgudangretur") + LapKategoriOf(f, "b.idkategori");
 }
 
+// A sale whose save begun online had gone through is shown under the number it is stored as.
+QString offlineSQL(const TLapFilter &f) {
+  return "select o.nonota, o.komputer, date_format(o.waktu_jual, '%d/%m/%Y %H:%i') dijual, "
+         "date_format(o.waktu_kirim, '%d/%m/%Y %H:%i') dikirim, "
+         "coalesce(j.subtotal,0)*(1-coalesce(j.diskpersen,0)/100)-coalesce(j.disknilai,0) total, "
+         "coalesce(o.stok_minus, '') stok_minus, coalesce(o.tersimpan_sebagai, '') tersimpan "
+         "from jual_offline o left join jual j on j.nonota=coalesce(o.tersimpan_sebagai, o.nonota) "
+         "where o.waktu_jual >= " + LapDay(f.dari) + " and o.waktu_jual < " + LapDay(f.sampai.addDays(1)) +
+         " order by o.waktu_jual, o.nonota";
+}
+
 QString LaporanSQL(const TLaporanDef &def, const TLapFilter &filter) {
   switch (def.id) {
     case NLaporan::lpRingkasan: return ringkasanSQL(filter);
@@ -391,6 +413,7 @@ QString LaporanSQL(const TLaporanDef &def, const TLapFilter &filter) {
       if (filter.kodebarang.isEmpty()) RaiseError("Pilih barang yang ingin dilihat kartu stoknya");
       return kartuStokSQL(filter, KartuStokSaldo(filter).awal);
     case NLaporan::lpSaranBeli: return saranBeliSQL(filter);
+    case NLaporan::lpOffline: return offlineSQL(filter);
   }
   return {};
 }

@@ -22,8 +22,8 @@
 class TOvDataSet;
 class TOvDB;
 
-enum class NLaporan { lpRingkasan, lpLabaBarang, lpTerlaris, lpKasir, lpPersediaan, lpKartuStok, lpSaranBeli };
-constexpr int LaporanCount = 7;
+enum class NLaporan { lpRingkasan, lpLabaBarang, lpTerlaris, lpKasir, lpPersediaan, lpKartuStok, lpSaranBeli, lpOffline };
+constexpr int LaporanCount = 8;
 
 enum class NLapFormat { lfText, lfQty, lfMoney, lfPercent, lfInt };
 // How a column's figure in the total row is made: none, the column's sum, a ratio of two sums

@@ -1,6 +1,7 @@
 #include "laporan/LaporanUnit.h"
 
 #include "access/Menus.h"
+#include "documents/DocumentKinds.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"
 #include "framework/AccessGuard.h"
@@ -35,6 +36,10 @@ void openRow(TfrmLaporan *f) {
         f->cmbTampilan->setCurrentIndex(0);
         f->_Tampilkan->trigger();
       }
+      break;
+    case NLaporan::lpOffline:
+      if (!rows->AsString("nonota").isEmpty())
+        CetakNota(dkPenjualanPOS, rows->AsString("tersimpan").isEmpty() ? rows->AsString("nonota") : rows->AsString("tersimpan"), 0);
       break;
     case NLaporan::lpKartuStok:
       if (const int kind = DocumentKindOfCardRow(int(rows->AsInteger("jenistransaksi"))))
@@ -96,6 +101,7 @@ TfrmLaporan *ShowLaporan(NLaporan id) {
     case NLaporan::lpPersediaan: return open<NLaporan::lpPersediaan>();
     case NLaporan::lpKartuStok: return open<NLaporan::lpKartuStok>();
     case NLaporan::lpSaranBeli: return open<NLaporan::lpSaranBeli>();
+    case NLaporan::lpOffline: return open<NLaporan::lpOffline>();
   }
   return nullptr;
 }
