@@ -6,6 +6,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "documents/DocumentKinds.h"
+#include "documents/LocalStore.h"
 #include "documents/NumberBlock.h"
 #include "tests/support/CutProxy.h"
 #include "tests/support/SchemaFixture.h"
@@ -115,4 +116,36 @@ TEST_F(NumberBlockTest, ABlockGivenBackWithoutTheServerIsClosedAndRecordedLater)
   EXPECT_EQ(block.ReturnUnused(), 3);
   EXPECT_EQ(Count("select count(*) from nomor_tidak_terpakai"), 3);
   EXPECT_EQ(Count("select count(*) from nomor_tidak_terpakai where nomor=" + QuoteText(used)), 0);
+}
+
+// The drawing of a block committed on the server, and the till stopped (or lost the answer) before it
+// wrote the block down: what it wrote before asking, the drawing's token, finds the block again.
+TEST_F(NumberBlockTest, ABlockWhoseDrawingLostItsAnswerIsTakenOverNotDrawnAgain) {
+  const QString key = TLocalStore::DatabaseKey(OvDB) + "#PenjualanPOS";
+  auto loseTheAnswer = [&] {
+    const TFetchedRows drawn = OvDB->Fetch("select idblok, token from nomor_blok order by idblok desc limit 1");
+    TLocalStore store(LocalFile());
+    store.Exec("delete from nomor_blok where kunci=? and idblok=?", {key, drawn.rows[0][0]});
+    store.Exec("insert into nomor_pesan (kunci, token, ukuran) values (?, ?, 4)", {key, drawn.rows[0][1]});
+  };
+  {
+    TNumberBlock block(OvDB, LocalFile());
+    block.Reserve(4);
+  }
+  loseTheAnswer();
+  {
+    TNumberBlock restarted(OvDB, LocalFile());
+    EXPECT_EQ(restarted.Remaining(), 0);
+    EXPECT_TRUE(restarted.TopUp(10, 4));
+    EXPECT_EQ(restarted.Remaining(), 4);
+    EXPECT_EQ(Count("select count(*) from nomor_blok"), 1);  // taken over, not drawn again
+    restarted.Next();
+    restarted.Reserve(4);  // a second block, whose answer is lost too
+  }
+  loseTheAnswer();
+  // Given back while that drawing is unsettled: its numbers are recorded unused with the first's rest.
+  TNumberBlock closing(OvDB, LocalFile());
+  EXPECT_EQ(closing.ReturnUnused(), 3 + 4);
+  EXPECT_EQ(Count("select count(*) from nomor_blok where dikembalikan is null"), 0);
+  EXPECT_EQ(Count("select count(*) from nomor_tidak_terpakai"), 7);
 }
