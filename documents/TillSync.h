@@ -1,5 +1,5 @@
 #pragma once
-// The till's link with the server while it sells: a thread with a connection of its own that every
+// The till's link with the server while it sells: a thread with a connection of its own that twice a
 // second learns whether the server answers within a short bound, sends the sales rung up while it
 // did not (oldest first, each exactly once: OfflineSend.h), and keeps the till's catalogue
 // (TillCatalog.h) and block of sale numbers (NumberBlock.h) ready for the next time it does not.
@@ -28,8 +28,10 @@ struct TTillLinkState {
 class TTillSync {
 public:
   struct TOptions {
-    int intervalMs = 1000;   // how often the server is asked
-    int timeoutS = 2;        // how long its answer may take
+    // How often the server is asked, and how long its answer may take: a server that dies is noticed
+    // within their sum, well inside 3 s.
+    int intervalMs = 500;
+    int timeoutS = 2;
     int catalogueMs = 3000;  // how often the catalogue is brought up to date
     // Numbers held for selling offline: enough for hours of a busy till without the server, drawn
     // again while it answers once half are used. The rest goes back at the shift's close.
