@@ -48,9 +48,6 @@ public:
   explicit TfrmDataDtl(QObject *owner = nullptr, QWidget *parent = nullptr);
   ~TfrmDataDtl() override;
 
-  QAction *_Post;
-  QAction *_CancelEdit;
-
   // Whether the panel shows while browsing; it always shows while a row is edited.
   bool DetailVisible = true;
   void SetDetailVisible(bool value);
@@ -111,6 +108,9 @@ public:
   virtual void CancelEdit();
 
 protected:
+  // Saving and cancelling an edit; tests find them by their object names.
+  QAction *_Post;
+  QAction *_CancelEdit;
   // The editing panel; tests find its parts by their object names.
   TPanel *pnlDetail;
   TPanel *pnlDtl;

@@ -2,6 +2,7 @@
 // more months of the same size. Measures opening the month (the list query), and moving through
 // the list (each move reads the lines of the new current sale only).
 
+#include "access/Menus.h"
 #include "data/OvDBModule.h"
 #include "data/UserRights.h"
 #include "sales/DataJualUnit.h"
