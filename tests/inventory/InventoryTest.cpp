@@ -289,7 +289,7 @@ TEST_F(Inventory, TheListsPostUnpostAndDeleteTheirDocuments) {
   EXPECT_EQ(list.qryDaftar->AsString("tipe"), "Stok Opname");
   EXPECT_EQ(Child<TOvDataSet>(&list, "qryDtl")->RecordCount(), 1);
   // The generic commands do not act on the headers; the documents have their own.
-  for (QAction *a : {Child<QAction>(&list, "_Insert"), Child<QAction>(&list, "_Edit"), Child<QAction>(&list, "_Delete"), Child<QAction>(&list, "_Lihat")}) EXPECT_FALSE(a->isVisible());
+  for (const char *name : {"_Insert", "_Edit", "_Delete", "_Lihat"}) EXPECT_FALSE(Child<QAction>(&list, name)->isVisible());
   EXPECT_FALSE(Child<QAction>(&list, "_Ubah")->isEnabled());
   EXPECT_EQ(Child<QAction>(&list, "_Posting")->text(), "&Unposting");
   list._PostingExecute();
@@ -336,8 +336,9 @@ TEST_F(Inventory, EveryDocumentCommandChecksTheRightsOnItsMenu) {
   transfers._FilterExecute();
   for (TfrmDataDtlOpt *list : {static_cast<TfrmDataDtlOpt *>(&counts), static_cast<TfrmDataDtlOpt *>(&transfers)}) {
     ASSERT_FALSE(list->CurrentNumber().isEmpty());
-    QAction *add = list == &counts ? Child<QAction>(&counts, "_Baru") : Child<QAction>(&transfers, "_Baru");
-    for (QAction *a : {Child<QAction>(&*list, "_Ubah"), Child<QAction>(&*list, "_Hapus"), Child<QAction>(&*list, "_Posting"), add}) {
+    QAction *add = list == &counts ? Child<QAction>(&counts, "_Penyesuaian") : Child<QAction>(&transfers, "_Mutasi");
+    for (QAction *a : {Child<QAction>(list, "_Ubah"), Child<QAction>(list, "_Hapus"), Child<QAction>(list, "_Posting"),
+                       add}) {
       messages->clear();
       a->trigger();
       EXPECT_EQ(messages->last(), refused) << a->objectName().toStdString();

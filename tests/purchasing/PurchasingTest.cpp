@@ -145,7 +145,7 @@ TEST_F(Purchasing, EditingShowsEveryStoredFieldAndAnUntouchedSaveChangesNothing)
   EXPECT_EQ(Child<QPlainTextEdit>(&*f, "Memo")->toPlainText(), "kirim pagi");
   EXPECT_EQ(Child<QLineEdit>(f, "edtSupplier")->text(), "CV Sumber Rejeki");
   EXPECT_EQ(Child<QLineEdit>(&*f, "edtTelp")->text(), "0274-555");
-  EXPECT_EQ(f->edtPenyimpanan.edit->text(), "Toko");
+  EXPECT_EQ(Child<QLineEdit>(&*f, "edtPenyimpanan")->text(), "Toko");
   EXPECT_EQ(Lines(*f)->Value(rowOf(*f, "A"), "subtotal").toDouble(), 39960);
   f->btnSimpanClick();
   const QStringList after = Rows("select nonota, subtotal, diskpersen, disknilai, memo from beli") +
@@ -193,7 +193,7 @@ TEST_F(Purchasing, DocumentCommandsNeedTheirRights) {
   const TCase cases[] = {{Hak(NHakAction::haHapus), "_Hapus"},
                          {Hak(NHakAction::haUbah), "_Posting"},
                          {Hak(NHakAction::haUbah), "_Ubah"},
-                         {Hak(NHakAction::haTambah), "_Baru"}};
+                         {Hak(NHakAction::haTambah), "_Beli"}};
   for (const TCase &c : cases) {
     SetRights(mnPembelianBarang, c.take);
     TfrmDataBeli f;
@@ -247,9 +247,9 @@ TEST_F(Purchasing, PickerOffersPostedInvoicesToChooseAndReprintOnly) {
   int rows = 0;
   WhenModal([&](QWidget *w) {
     auto *f = static_cast<TfrmInvoiceList *>(w);
-    for (QAction *a : {Child<QAction>(&*f, "_Posting"), Child<QAction>(&*f, "_Ubah"), Child<QAction>(&*f, "_Hapus"), Child<QAction>(&*f, "_Baru"), Child<QAction>(&*f, "_Retur"), Child<QAction>(&*f, "_Reprint"), Child<QAction>(&*f, "_Pilih"), Child<QAction>(&*f, "_Insert"),
-                       Child<QAction>(&*f, "_Edit"), Child<QAction>(&*f, "_Delete")})
-      if (a->isVisible()) visible << a->objectName();
+    for (const char *name :
+         {"_Posting", "_Ubah", "_Hapus", "_Beli", "_Retur", "_Reprint", "_Pilih", "_Insert", "_Edit", "_Delete"})
+      if (Child<QAction>(f, name)->isVisible()) visible << name;
     rows = f->qryDaftar->RecordCount();
     Child<QAction>(&*f, "_Pilih")->trigger();
   });
@@ -344,8 +344,8 @@ TEST_F(PurchaseReturn, AStoredReturnOpensWithItsMemoAndOnlyInvoiceItemsAreTaken)
   TfrmReturBeli edit;
   edit.LoadReturn(no);
   EXPECT_EQ(Child<QPlainTextEdit>(&edit, "edtMemo")->toPlainText(), "kemasan rusak");
-  EXPECT_EQ(edit.edtParent.edit->text(), Invoice);
-  EXPECT_FALSE(edit.edtParent.button->isVisibleTo(&edit));
+  EXPECT_EQ(Child<QLineEdit>(&edit, "edtNoFaktur")->text(), Invoice);
+  EXPECT_FALSE(Child<QToolButton>(&edit, "btnCariNoFaktur")->isVisibleTo(&edit));
   EXPECT_EQ(Lines(edit)->Value(rowOf(edit, "A"), "qtybeli").toDouble(), 5);
   EXPECT_FALSE(LinesGrid(edit)->Model()->IsEditable(LinesGrid(edit)->ColumnOfField("qtybeli")));
 }

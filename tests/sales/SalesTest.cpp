@@ -311,8 +311,8 @@ TEST_F(Sales, PickerOffersChoosingAndReprintOnly) {
   QStringList visible;
   WhenModal([&](QWidget *w) {
     auto *f = static_cast<TfrmInvoiceList *>(w);
-    for (QAction *a : {Child<QAction>(&*f, "_Posting"), Child<QAction>(&*f, "_Ubah"), Child<QAction>(&*f, "_Hapus"), Child<QAction>(&*f, "_Baru"), Child<QAction>(&*f, "_Retur"), Child<QAction>(&*f, "_Reprint"), Child<QAction>(&*f, "_Pilih")})
-      if (a->isVisible()) visible << a->objectName();
+    for (const char *name : {"_Posting", "_Ubah", "_Hapus", "_Jual", "_Retur", "_Reprint", "_Pilih"})
+      if (Child<QAction>(f, name)->isVisible()) visible << name;
     Child<QAction>(&*f, "_Pilih")->trigger();
   });
   picked = CariJual("");
@@ -421,7 +421,9 @@ TEST_F(Sales, EveryDocumentCommandChecksTheUsersRightsBeforeItActs) {
   TfrmDataJual f;
   f._FilterExecute();
   // Un-post, return and new on the posted sale; edit, delete and post on the other.
-  const QList<QAction *> refused = {Child<QAction>(&f, "_Posting"), Child<QAction>(&f, "_Retur"), Child<QAction>(&f, "_Baru"), Child<QAction>(&f, "_Ubah"), Child<QAction>(&f, "_Hapus"), Child<QAction>(&f, "_Posting")};
+  const QList<QAction *> refused = {Child<QAction>(&f, "_Posting"), Child<QAction>(&f, "_Retur"),
+                                    Child<QAction>(&f, "_Jual"),    Child<QAction>(&f, "_Ubah"),
+                                    Child<QAction>(&f, "_Hapus"),   Child<QAction>(&f, "_Posting")};
   for (int i = 0; i < refused.size(); ++i) {
     ASSERT_TRUE(f.qryDaftar->Locate("nonota", i < 3 ? "JL0000020" : "JL0000021"));
     ASSERT_TRUE(refused[i]->isEnabled()) << refused[i]->objectName().toStdString();
@@ -441,7 +443,7 @@ TEST_F(Sales, EveryDocumentCommandChecksTheUsersRightsBeforeItActs) {
   TfrmDocumentList r(ReturJualListDef());
   r._FilterExecute();
   messages->clear();
-  Child<QAction>(&r, "_Baru")->trigger();
+  Child<QAction>(&r, "_Retur")->trigger();
   EXPECT_EQ(messages->last(), MsgNoAccess);
 
   // Every right on the sales but none to add returns: a return from the sales list is refused too,
