@@ -46,11 +46,13 @@ int highestMenu() {
 const std::vector<TMenuInfo> &menuTable() {
   static const std::vector<TMenuInfo> table = [] {
     std::vector<TMenuInfo> t(MenuCount);
-    for (const TMenuInfo &m : OtherMenus) t[m.id - 1] = m;
     for (int k = 1; k <= DocumentKindCount; ++k) {
       const TDocumentDef &d = DocumentDef(k);
       t[d.idMenu - 1] = {d.idMenu, d.menuCaption, d.menuAction};
     }
+    // Last: a kind's entry naming the id of another menu loses its menu here, which the test of the
+    // kinds' menus reports.
+    for (const TMenuInfo &m : OtherMenus) t[m.id - 1] = m;
     return t;
   }();
   return table;

@@ -11,14 +11,15 @@
 namespace {
 
 constexpr TDocumentDef Kinds[DocumentKindCount] = {
-#define KIND(name, ...) __VA_ARGS__,
+#define KIND(name, index, ...) __VA_ARGS__,
 #include "documents/DocumentKinds.def"
 #undef KIND
 };
 
 TOvDB *connection(TOvDB *db) { return db ? db : OvDB; }
 
-// Each entry is at its own index, so that a kind added anywhere but at the end fails to build.
+// Each entry is in its index's place: an entry put before another, or two entries of one index, fail
+// to build.
 constexpr bool entriesInOrder() {
   for (int k = 0; k < DocumentKindCount; ++k)
     if (Kinds[k].kind != k + 1) return false;
@@ -28,7 +29,7 @@ static_assert(entriesInOrder());
 
 }  // namespace
 
-#define KIND(name, ...) const TDocumentDef &Doc##name = Kinds[dk##name - 1];
+#define KIND(name, index, ...) const TDocumentDef &Doc##name = Kinds[index - 1];
 #include "documents/DocumentKinds.def"
 #undef KIND
 

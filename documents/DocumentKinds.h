@@ -14,7 +14,7 @@ class TOvDB;
 // (CetakNota).
 enum NDocumentKind {
   dkNone,
-#define KIND(name, ...) dk##name,
+#define KIND(name, index, ...) dk##name = index,
 #include "documents/DocumentKinds.def"
 #undef KIND
   dkEnd

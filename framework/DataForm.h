@@ -41,7 +41,7 @@ public:
   // With a template name: shows "Cetak" and creates the list's report (once).
   void SetReport(const QString &fileName, const QString &alias);
   // The list's report (owned by the window), or null without a template.
-  TOvReport *Report = nullptr;
+  TOvReport *ListReport() const { return Report; }
   void SetPilihMode(bool value);
   bool PilihMode() const;
   // Reads the user's five rights on the menu into the Hak flags.
@@ -104,6 +104,7 @@ protected:
   // Whether a keyword search runs the query again (true) or only filters the rows already fetched
   // (false: for lists whose query is too costly to run per keystroke).
   bool SearchRefetches = true;
+  TOvReport *Report = nullptr;  // the list's report, see ListReport
   // The window's controls for descendants to extend; tests find them by their object names.
   TPanel *pnlData;
   TPanel *pnlGrid;

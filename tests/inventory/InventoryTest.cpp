@@ -367,9 +367,9 @@ TEST_F(Inventory, ListsPrintTheirPeriodAndReprintTheirDocuments) {
   for (auto [list, number, item] : {std::tuple<TfrmDataDtlOpt *, QString, QString>{&counts, st, "Kopi"},
                                     std::tuple<TfrmDataDtlOpt *, QString, QString>{&transfers, mt, "Gula"}}) {
     list->_CetakExecute();
-    ASSERT_TRUE(list->Report->IsShowing());
+    ASSERT_TRUE(list->ListReport()->IsShowing());
     QStringList texts;
-    for (const TRenderedPage &p : list->Report->Render().pages)
+    for (const TRenderedPage &p : list->ListReport()->Render().pages)
       for (const TRenderedItem &i : p.items) texts << i.text;
     const QString all = texts.join('|');
     EXPECT_TRUE(all.contains(number)) << all.toStdString() << " / " << messages->last().toStdString();

@@ -658,13 +658,13 @@ TEST_F(Laporan, ReportWindowsThroughTheirControls) {
   }
   // The print: the preview shows the report with its chart on the page.
   Child<QAction>(&*f, "_Cetak")->trigger();
-  ASSERT_NE(f->Report, nullptr);
-  const TReportDocument doc = f->Report->Render();
+  ASSERT_NE(f->ListReport(), nullptr);
+  const TReportDocument doc = f->ListReport()->Render();
   ASSERT_FALSE(doc.pages.empty());
   bool chartPrinted = false;
   for (const auto &i : doc.pages.front().items) chartPrinted = chartPrinted || !i.image.isNull();
   EXPECT_TRUE(chartPrinted);
-  if (f->Report->EmbeddedPreview()) SaveScreenshot(f, "laporan-ringkasan-cetak");
+  if (f->ListReport()->EmbeddedPreview()) SaveScreenshot(f, "laporan-ringkasan-cetak");
   EXPECT_TRUE(presenter->messages.empty()) << presenter->last().toStdString();
   for (QWidget *w : QApplication::topLevelWidgets())
     if (qobject_cast<TfrmLaporan *>(w)) w->close();

@@ -165,7 +165,7 @@ TEST_F(BarangTest, SavingANewItemOffersTheNext) {
   for (const char *name : {"edtkodebarang", "edtbarcode", "edtnama", "edtKategori", "edtSatuan"})
     EXPECT_TRUE(Child<QLineEdit>(&editor, name)->text().isEmpty()) << name;
   EXPECT_EQ(Child<TNumberEdit>(&editor, "edtHargaPokok")->Value(), 0);
-  EXPECT_TRUE(editor.idkategori.isNull());
+  EXPECT_TRUE(editor.Kategori().isNull());
   EXPECT_EQ(editor.focusWidget(), Child<QLineEdit>(&editor, "edtkodebarang"));
   HapusBarang("GL009");
 }

@@ -453,7 +453,7 @@ TEST_F(MasterLookups, EmployeeKeepsPositionBirthDateAndBloodType) {
 
   // Another birth date through the picker, then the list read afresh.
   Child<QAction>(&*w, "_Edit")->trigger();
-  w->DatePickers[0]->setDate(QDate(1990, 5, 17));
+  Child<QDateEdit>(&*w, "dtpTglLahir")->setDate(QDate(1990, 5, 17));
   Child<QAction>(&*w, "_Post")->trigger();
   w.reset(static_cast<TfrmDataKaryawan *>(OpenShown(new TfrmDataKaryawan(qApp))));
   ASSERT_TRUE(w->qryDaftar->Locate("idkaryawan", id));

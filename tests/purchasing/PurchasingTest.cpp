@@ -355,9 +355,9 @@ TEST_F(Purchasing, PrintedListAndReprint) {
   TfrmDataBeli f;
   f._FilterExecute();
   f._CetakExecute();
-  ASSERT_TRUE(f.Report->IsShowing());
+  ASSERT_TRUE(f.ListReport()->IsShowing());
   QStringList texts;
-  for (const TRenderedPage &p : f.Report->Render().pages)
+  for (const TRenderedPage &p : f.ListReport()->Render().pages)
     for (const TRenderedItem &i : p.items) texts << i.text;
   const QString all = texts.join('|');
   EXPECT_TRUE(all.contains("BL0000001")) << all.toStdString();

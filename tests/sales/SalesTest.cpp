@@ -512,10 +512,10 @@ TEST_F(Sales, PrintedListShowsThePeriodsSalesWithTheirLines) {
   f.show();
   f._FilterExecute();
   f._CetakExecute();
-  ASSERT_TRUE(f.Report->IsShowing());
+  ASSERT_TRUE(f.ListReport()->IsShowing());
   SaveScreenshot(&f, "sales-list-print-preview");
   QStringList texts;
-  for (const TRenderedPage &p : f.Report->Render().pages)
+  for (const TRenderedPage &p : f.ListReport()->Render().pages)
     for (const TRenderedItem &i : p.items) texts << i.text;
   const QString all = texts.join('|');
   EXPECT_TRUE(all.contains("JL0000001")) << all.toStdString();
