@@ -101,7 +101,8 @@ const TGroupDef RibbonLayout[] = {
 QVector<const TDocumentDef *> kindsByMenu() {
   QVector<const TDocumentDef *> kinds;
   for (int k = 1; k <= DocumentKindCount; ++k) kinds << &DocumentDef(k);
-  std::sort(kinds.begin(), kinds.end(), [](const TDocumentDef *a, const TDocumentDef *b) { return a->idMenu < b->idMenu; });
+  std::sort(kinds.begin(), kinds.end(),
+            [](const TDocumentDef *a, const TDocumentDef *b) { return a->idMenu < b->idMenu; });
   return kinds;
 }
 

@@ -23,7 +23,8 @@
 
 // The till is the menu's window of its kind and where its sales are rung up, one new sale after
 // another; every other kind's entry window registers its openers itself.
-KIND_OPENERS(dkPenjualanPOS, ShowPenjualanPOS, [](const QString &, const std::function<void()> &) { ShowPenjualanPOS(); });
+KIND_OPENERS(dkPenjualanPOS, ShowPenjualanPOS,
+             [](const QString &, const std::function<void()> &) { ShowPenjualanPOS(); });
 
 // One line per screen: the ribbon action and the opener of its window; a document kind's menu opens
 // the kind's list.

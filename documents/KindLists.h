@@ -1,7 +1,8 @@
 #pragma once
 // What the kinds of document (documents/DocumentKinds.h) name, gathered from their entries for the
-// places that must know every kind: the masters a kind's rows keep in use, an item's activity tab and
-// the stock-card procedures, the tables emptied and the stock-card kinds seeded with a new database. A kind added to the table is in these lists with nothing else to edit.
+// places that must know every kind: the masters a kind's rows keep in use, an item's activity tab,
+// the stock-card procedures, and the tables emptied and the stock-card kinds seeded with a new or
+// emptied database. A kind added to the table is in these lists with nothing else to edit.
 
 #include <QString>
 #include <QStringList>

@@ -31,7 +31,8 @@ TfrmDocumentList *ShowDocumentList(TDocumentListDef (*def)()) {
   const TDocumentListDef made = def();
   const QString name = made.names.form;
   auto *form = OpenListWindow(
-      made.list.idMenu, [name](TfrmData *f) { return f->objectName() == name && qobject_cast<TfrmDocumentList *>(f); },
+      made.list.idMenu,
+      [name](TfrmData *f) { return f->objectName() == name && qobject_cast<TfrmDocumentList *>(f); },
       [made] { return new TfrmDocumentList(made, qApp); },
       [](TfrmData *f) { static_cast<TfrmDocumentList *>(f)->_Filter->trigger(); });
   return static_cast<TfrmDocumentList *>(form);
