@@ -1,6 +1,7 @@
 #include "access/LoginUnit.h"
 
 #include "access/GantiPasswordUnit.h"
+#include "access/Menus.h"
 #include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"

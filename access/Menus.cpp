@@ -1,9 +1,12 @@
 #include "access/Menus.h"
 
+#include "data/OvDBModule.h"
 #include "data/UserRights.h"
 #include "documents/DocumentKinds.h"
 
-#include <array>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -33,14 +36,24 @@ const TMenuInfo OtherMenus[] = {
   {mnLapOffline, "Laporan Penjualan Offline", "_LapOffline"},
 };
 
-const std::array<TMenuInfo, MenuCount> &menuTable() {
-  static const std::array<TMenuInfo, MenuCount> table = [] {
-    std::array<TMenuInfo, MenuCount> t{};
-    for (const TMenuInfo &m : OtherMenus) t[m.id - 1] = m;
+int highestMenu() {
+  int highest = 0;
+  for (const TMenuInfo &m : OtherMenus) highest = std::max(highest, m.id);
+  for (int k = 1; k <= DocumentKindCount; ++k) highest = std::max(highest, DocumentDef(k).idMenu);
+  Q_ASSERT(highest <= MenuCapacity);
+  return highest;
+}
+
+const std::vector<TMenuInfo> &menuTable() {
+  static const std::vector<TMenuInfo> table = [] {
+    std::vector<TMenuInfo> t(MenuCount);
     for (int k = 1; k <= DocumentKindCount; ++k) {
       const TDocumentDef &d = DocumentDef(k);
       t[d.idMenu - 1] = {d.idMenu, d.menuCaption, d.menuAction};
     }
+    // Last: a kind's entry naming the id of another menu loses its menu here, which the test of the
+    // kinds' menus reports.
+    for (const TMenuInfo &m : OtherMenus) t[m.id - 1] = m;
     return t;
   }();
   return table;
@@ -48,8 +61,25 @@ const std::array<TMenuInfo, MenuCount> &menuTable() {
 
 }  // namespace
 
+const int MenuCount = highestMenu();
+
 const TMenuInfo *Menus() { return menuTable().data(); }
 
 const TMenuInfo *MenuInfo(int idMenu) {
   return idMenu >= 1 && idMenu <= MenuCount ? &menuTable()[idMenu - 1] : nullptr;
+}
+
+void IsiHakAkses(int idLevel) {
+  static const QStringList columns = {"status", "tambah", "ubah", "hapus", "cetak"};
+  QStringList rows;
+  if (idLevel == 1) {
+    for (int n = 1; n <= MenuCount; ++n) rows << QString("(1,%1, 1, 1, 1, 1, 1)").arg(n);
+    QStringList updates;
+    for (const QString &c : columns) updates << c + "=values(" + c + ")";
+    ExecSQL(" insert into user_hakakses (idlevel, idmenu, " + columns.join(", ") + ") values " + rows.join(",") +
+            " on duplicate key update " + updates.join(","));
+  } else {
+    for (int n = 1; n <= MenuCount; ++n) rows << QString("(%1,%2)").arg(idLevel).arg(n);
+    ExecSQL("insert ignore into user_hakakses (idlevel, idmenu) values " + rows.join(","));
+  }
 }

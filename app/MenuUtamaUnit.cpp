@@ -28,20 +28,23 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 TfrmMenuUtama *frmMenuUtama = nullptr;
 
 namespace {
 
 struct TActionDef {
-  const char *name;
-  const char *caption;
-  const char *category;
-  const char *glyph;
-  QRgb tile;
+  const char *name = nullptr;
+  const char *caption = nullptr;
+  const char *category = nullptr;
+  const char *glyph = nullptr;
+  QRgb tile = 0;
 };
 
-// Ribbon actions in the order of the action list; menu ids and rights are applied by SetLogin.
+// Ribbon actions in the order of the action list; menu ids and rights are applied by SetLogin. The
+// document kinds' buttons are made from their entries (TDocumentDef::button), in the order of their
+// menu ids, where the row without a name is.
 const TActionDef ActionDefs[] = {
   {"_Login", "Login", "1. Pengguna", "⇥", 0x2E7D32},
   {"_Logout", "Logout", "1. Pengguna", "⇤", 0xC62828},
@@ -60,13 +63,7 @@ const TActionDef ActionDefs[] = {
   {"_Satuan", "Satuan", "2. Master", "⚖", 0x00838F},
   {"_Kategori", "Kategori", "2. Master", "☰", 0x00838F},
   {"_Barang", "Produk", "3. Barang", "▦", 0xEF6C00},
-  {"_PenyesuaianStok", "Penyesuaian Stok", "3. Barang", "±", 0xEF6C00},
-  {"_MutasiStok", "Mutasi Stok", "3. Barang", "⇄", 0xEF6C00},
-  {"_PenjualanPOS", "Penjualan POS", "4. Transaksi", "Rp", 0x2E7D32},
-  {"_PembelianBarang", "Pembelian", "4. Transaksi", "✚", 0x1565C0},
-  {"_PenjualanBarang", "Penjualan", "4. Transaksi", "✍", 0x2E7D32},
-  {"_ReturJual", "Retur Jual", "4. Transaksi", "↷", 0xAD1457},
-  {"_ReturBeli", "Retur Beli", "4. Transaksi", "↶", 0xAD1457},
+  {},  // the document kinds' buttons
   {"_ShiftKasir", "Shift Kasir", "4. Transaksi", "◷", 0x2E7D32},
   {"_LapRingkasan", "Ringkasan Penjualan", "5. Laporan", "∑", 0x6A1B9A},
   {"_LapLabaBarang", "Laba Kotor per Barang", "5. Laporan", "%", 0x6A1B9A},
@@ -85,6 +82,8 @@ struct TGroupDef {
   QStringList actions;
 };
 
+// Where the buttons sit. A document kind's button named in no group goes at the end of the group its
+// entry names.
 const TGroupDef RibbonLayout[] = {
   {"Akses Pengguna", "Login User", {"_Login", "_Logout"}},
   {"Akses Pengguna", "Pengaturan", {"_SettingDB", "_Setting"}},
@@ -98,6 +97,15 @@ const TGroupDef RibbonLayout[] = {
   {"Laporan", "Persediaan", {"_LapPersediaan", "_LapKartuStok", "_LapSaranBeli"}},
   {"Panduan", "Panduan Aplikasi", {"_About"}},
 };
+
+// The document kinds in the order of their menu ids.
+QVector<const TDocumentDef *> kindsByMenu() {
+  QVector<const TDocumentDef *> kinds;
+  for (int k = 1; k <= DocumentKindCount; ++k) kinds << &DocumentDef(k);
+  std::sort(kinds.begin(), kinds.end(),
+            [](const TDocumentDef *a, const TDocumentDef *b) { return a->idMenu < b->idMenu; });
+  return kinds;
+}
 
 QMap<QString, TfrmMenuUtama::TOpener> &openers() {
   static QMap<QString, TfrmMenuUtama::TOpener> map;
@@ -184,7 +192,7 @@ TfrmMenuUtama::~TfrmMenuUtama() {
 }
 
 void TfrmMenuUtama::createActions() {
-  for (const TActionDef &d : ActionDefs) {
+  auto add = [this](const TActionDef &d) {
     auto *a = new QAction(RibbonGlyph(QString::fromUtf8(d.glyph), QColor::fromRgb(d.tile)),
                           QString::fromUtf8(d.caption), this);
     a->setObjectName(d.name);
@@ -193,6 +201,14 @@ void TfrmMenuUtama::createActions() {
     connect(a, &QAction::triggered, this, [this, name] { runAction(name); });
     m_actions.insert(name, a);
     m_actionOrder << name;
+  };
+  for (const TActionDef &d : ActionDefs) {
+    if (d.name) {
+      add(d);
+      continue;
+    }
+    for (const TDocumentDef *kind : kindsByMenu())
+      add({kind->menuAction, kind->button.caption, kind->button.category, kind->button.glyph, kind->button.tile});
   }
   m_actions["_About"]->setShortcut(Qt::Key_F1);
   m_actions["_About"]->setShortcutContext(Qt::ApplicationShortcut);
@@ -200,9 +216,20 @@ void TfrmMenuUtama::createActions() {
 }
 
 void TfrmMenuUtama::createRibbon() {
+  QVector<TGroupDef> layout(std::begin(RibbonLayout), std::end(RibbonLayout));
+  QStringList placed;
+  for (const TGroupDef &g : layout) placed << g.actions;
+  for (const TDocumentDef *kind : kindsByMenu()) {
+    if (placed.contains(kind->menuAction)) continue;
+    auto group = std::find_if(layout.begin(), layout.end(), [kind](const TGroupDef &g) {
+      return qstrcmp(g.page, kind->button.page) == 0 && qstrcmp(g.caption, kind->button.group) == 0;
+    });
+    if (group == layout.end()) group = layout.insert(layout.end(), {kind->button.page, kind->button.group, {}});
+    group->actions << kind->menuAction;
+  }
   m_ribbon = new TRibbon(this);
   QMap<QString, int> pages;
-  for (const TGroupDef &g : RibbonLayout) {
+  for (const TGroupDef &g : layout) {
     const QString page = QString::fromUtf8(g.page);
     if (!pages.contains(page)) pages.insert(page, m_ribbon->AddPage(page));
     QList<QAction *> actions;

@@ -3,10 +3,10 @@
 #include "access/GantiPasswordUnit.h"
 #include "access/UserLevelUnit.h"
 #include "access/UserUnit.h"
-#include "app/KindOpeners.h"
 #include "app/MenuUtamaUnit.h"
 #include "documents/DocumentKinds.h"
 #include "framework/AboutUnit.h"
+#include "framework/KindOpeners.h"
 #include "laporan/LaporanUnit.h"
 #include "master/BarangUnit.h"
 #include "master/GudangUnit.h"
@@ -18,13 +18,20 @@
 #include "master/SupplierUnit.h"
 #include "master/TerminUnit.h"
 #include "pos/DataShiftKasirUnit.h"
+#include "pos/PenjualanPOSUnit.h"
 #include "settings/SettingProgramUnit.h"
+
+// The till is the menu's window of its kind and where its sales are rung up, one new sale after
+// another; every other kind's entry window registers its openers itself.
+KIND_OPENERS(dkPenjualanPOS, ShowPenjualanPOS,
+             [](const QString &, const std::function<void()> &) { ShowPenjualanPOS(); });
 
 // One line per screen: the ribbon action and the opener of its window; a document kind's menu opens
 // the kind's list.
 void RegisterOpeners() {
   for (int kind = 1; kind <= DocumentKindCount; ++kind)
-    TfrmMenuUtama::RegisterOpener(DocumentDef(kind).menuAction, KindOpeners(kind)->list);
+    if (const TKindOpeners *openers = KindOpeners(kind))
+      TfrmMenuUtama::RegisterOpener(DocumentDef(kind).menuAction, openers->list);
   TfrmMenuUtama::RegisterOpener("_About", ShowAbout);
   TfrmMenuUtama::RegisterOpener("_Setting", [] { ShowSettingProgram(); });
   TfrmMenuUtama::RegisterOpener("_User", ShowDataUser);

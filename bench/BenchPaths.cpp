@@ -1,5 +1,6 @@
 #include "bench/BenchPaths.h"
 
+#include "access/Menus.h"
 #include "app/MenuUtamaUnit.h"
 #include "documents/DocumentOps.h"
 #include "data/DataSetQueries.h"

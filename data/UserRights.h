@@ -11,7 +11,10 @@ enum class NHakAction { haStatus, haTambah, haUbah, haHapus, haCetak };
 using THakSet = std::uint8_t;
 constexpr THakSet Hak(NHakAction a) { return THakSet(1u << unsigned(a)); }
 
-// Menu ids 1..29, as stored in `user_hakakses`.`idmenu`.
+// Menu ids as stored in `user_hakakses`.`idmenu`. The menus of the document kinds (13 to 19) are
+// named here for the screens that check them; their ids are in the kinds' entries
+// (documents/DocumentKinds.def), where a new kind takes the next free id. All menus with their count
+// (MenuCount) are in access/Menus.h.
 enum NMenu {
   mnUser = 1, mnUserLevel, mnSetting, mnJabatan, mnKaryawan, mnPelanggan, mnSupplier, mnGudang, mnTermin,
   mnSatuan, mnKategori, mnBarang, mnPenyesuaianStok, mnMutasiStok, mnPenjualanPOS, mnPembelianBarang,
@@ -23,7 +26,8 @@ enum NMenu {
   // The till's sales rung up offline, as they reached the server.
   mnLapOffline
 };
-constexpr int MenuCount = 29;
+// The highest menu id a user's rights are kept for.
+constexpr int MenuCapacity = 63;
 
 struct TUser {
   int iduser = 0;  // 0: nobody is logged in
@@ -32,13 +36,10 @@ struct TUser {
   QString uname;
   QString Password;
   QString nama;
-  std::array<THakSet, MenuCount + 1> Hak{};  // index 1..MenuCount
+  std::array<THakSet, MenuCapacity + 1> Hak{};  // index 1..MenuCapacity
 };
 
 extern TUser CurrentUser;
 
 // True when the logged-in user's level holds haStatus and every right of hak on the menu.
 bool CekHakAkses(int idMenu, THakSet hak);
-// Completes the `user_hakakses` rows of a level: level 1 gets every right on every menu; other
-// levels get the missing rows with no rights.
-void IsiHakAkses(int idLevel);

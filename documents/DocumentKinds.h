@@ -1,24 +1,41 @@
 #pragma once
-// The seven kinds of document, in one table used by numbering, saving, posting, deleting and
-// printing alike: where each kind is stored, how it is numbered, which stock-card procedure books
-// it, which template prints it, which menu's rights cover it, and the document a return refers to.
-// Every list that must know all kinds is made from it (documents/KindLists.h, the menus, the
-// installed routines, the openers in app/KindOpeners.h): a kind is added here, not in those lists.
+// The kinds of document, in one table (documents/DocumentKinds.def) used by numbering, saving,
+// posting, deleting and printing alike: where each kind is stored, how it is numbered, which
+// stock-card procedure books it, which template prints it, which menu's rights cover it and its
+// button on the ribbon, and the document a return refers to. Every list that must know all kinds is
+// made from it (documents/KindLists.h, the menus, the ribbon, the installed routines, the windows
+// registered per kind in framework/KindWindows.h): a kind is added there, not in those lists.
 
 #include <QString>
 
 class TOvDB;
 
-// The kinds, indexed 1 to 7; the same index selects the printed document (CetakNota).
+// The kinds, indexed from 1 in the order of the table; the same index selects the printed document
+// (CetakNota).
 enum NDocumentKind {
-  dkJual = 1, dkBeli, dkPenyesuaian, dkMutasi, dkReturJual, dkReturBeli, dkPenjualanPOS
+  dkNone,
+#define KIND(name, index, ...) dk##name = index,
+#include "documents/DocumentKinds.def"
+#undef KIND
+  dkEnd
 };
-constexpr int DocumentKindCount = 7;
+constexpr int DocumentKindCount = dkEnd - 1;
 
 // A row of an item's activity tab: its label ("Mutasi Asal") and its warehouse column ("h.idgudang_asal").
 struct TKindActivity {
   const char *label = nullptr;
   const char *gudang = nullptr;
+};
+
+// A kind's button on the ribbon, opening its list: its caption, the category of its action, the page
+// and the group it sits in, its glyph and the colour of its tile.
+struct TKindButton {
+  const char *caption = nullptr;   // "Penjualan"
+  const char *category = nullptr;  // "4. Transaksi"
+  const char *page = nullptr;      // "Transaksi"
+  const char *group = nullptr;     // "Transaksi"
+  const char *glyph = nullptr;     // "✍"
+  unsigned tile = 0;               // 0x2E7D32
 };
 
 struct TDocumentDef {
@@ -32,10 +49,14 @@ struct TDocumentDef {
   int stockKind;             // `jenistransaksi` of its stock-card rows
   const char *nota;          // the printed document's template in the report folder
   const char *notaSQL;       // the printed document's rows; the quoted number is appended
-  int idMenu;                // the menu whose rights cover the kind's commands
-  // That menu as the rights matrix names it and the main window's action opening the kind's list.
+  int idMenu;                // the menu whose rights cover the kind's commands, stored in `user_hakakses`
+  // That menu as the rights matrix names it, the main window's action opening the kind's list and
+  // that action's button.
   const char *menuCaption = nullptr;  // "Penjualan Barang"
   const char *menuAction = nullptr;   // "_PenjualanBarang"
+  TKindButton button;
+  // The name of its stock-card kind (stockKind) in the table `jenistransaksi`: "Penjualan".
+  const char *stockKindName = nullptr;
   // The masters the kind's rows name, by column; null where it names none. A master in use is not
   // deleted, and these columns are where it is looked for. In the header:
   const char *employeeColumn = nullptr;  // "idkaryawan"
@@ -69,13 +90,15 @@ struct TDocumentDef {
   void (*checkBooked)(TOvDB *db, const QString &number) = nullptr;
 };
 
-// The kind with index 1..7.
+// The kind with index 1..DocumentKindCount.
 const TDocumentDef &DocumentDef(int kind);
-// The kind with this index, null outside 1..7.
+// The kind with this index, null outside 1..DocumentKindCount.
 const TDocumentDef *FindDocumentDef(int kind);
 
-extern const TDocumentDef &DocJual, &DocBeli, &DocPenyesuaian, &DocMutasi, &DocReturJual, &DocReturBeli,
-    &DocPenjualanPOS;
+// Each kind's entry by its name: DocJual, DocBeli...
+#define KIND(name, ...) extern const TDocumentDef &Doc##name;
+#include "documents/DocumentKinds.def"
+#undef KIND
 
 // The lines of every document of the kind in a period, joined to their header, ending in "where";
 // the period condition is appended (TDocumentDef::periodLinesSQL).

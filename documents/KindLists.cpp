@@ -2,6 +2,8 @@
 
 #include "documents/DocumentKinds.h"
 
+#include <algorithm>
+
 namespace {
 
 void addOnce(QVector<TTableColumn> &list, const QString &table, const QString &column) {
@@ -51,4 +53,23 @@ QStringList KindProcedures() {
   for (int k = 1; k <= DocumentKindCount; ++k)
     if (!names.contains(DocumentDef(k).procedure)) names << DocumentDef(k).procedure;
   return names;
+}
+
+QStringList KindTables() {
+  QStringList tables;
+  for (int k = 1; k <= DocumentKindCount; ++k)
+    for (const char *table : {DocumentDef(k).headerTable, DocumentDef(k).detailTable})
+      if (!tables.contains(table)) tables << table;
+  return tables;
+}
+
+QVector<TStockKindRow> StockKinds() {
+  QVector<TStockKindRow> rows;
+  for (int k = 1; k <= DocumentKindCount; ++k) {
+    const TDocumentDef &d = DocumentDef(k);
+    if (std::none_of(rows.begin(), rows.end(), [&d](const TStockKindRow &r) { return r.id == d.stockKind; }))
+      rows << TStockKindRow{d.stockKind, d.stockKindName};
+  }
+  std::sort(rows.begin(), rows.end(), [](const TStockKindRow &a, const TStockKindRow &b) { return a.id < b.id; });
+  return rows;
 }

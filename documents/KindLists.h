@@ -1,7 +1,8 @@
 #pragma once
 // What the kinds of document (documents/DocumentKinds.h) name, gathered from their entries for the
-// places that must know every kind: the masters a kind's rows keep in use, an item's activity tab and
-// the stock-card procedures. A kind added to the table is in these lists with nothing else to edit.
+// places that must know every kind: the masters a kind's rows keep in use, an item's activity tab,
+// the stock-card procedures, and the tables emptied and the stock-card kinds seeded with a new or
+// emptied database. A kind added to the table is in these lists with nothing else to edit.
 
 #include <QString>
 #include <QStringList>
@@ -30,3 +31,14 @@ QVector<TKindActivityRow> KindActivities();
 
 // The stock-card procedures that book the kinds, each once, in the kinds' order.
 QStringList KindProcedures();
+
+// The kinds' header and line tables, each once, in the kinds' order.
+QStringList KindTables();
+
+// A row of the table `jenistransaksi`: a stock-card kind.
+struct TStockKindRow {
+  int id;
+  QString name;
+};
+// The stock-card kinds the kinds book, each once, by id.
+QVector<TStockKindRow> StockKinds();

@@ -48,9 +48,6 @@ public:
   explicit TfrmDataDtl(QObject *owner = nullptr, QWidget *parent = nullptr);
   ~TfrmDataDtl() override;
 
-  QAction *_Post;
-  QAction *_CancelEdit;
-
   // Whether the panel shows while browsing; it always shows while a row is edited.
   bool DetailVisible = true;
   void SetDetailVisible(bool value);
@@ -97,8 +94,6 @@ public:
   // Date edits: each gets a date picker that replaces it while editing; a date field still empty
   // at the save gets the date its picker shows.
   void AddDatePickers(const QVector<QLineEdit *> &edits);
-  QVector<QLineEdit *> DateEdits;
-  QVector<QDateEdit *> DatePickers;
 
   // Writes a value into the edited row (starting an edit when browsing) and shows it.
   void SetFieldValue(const QString &field, const QVariant &value);
@@ -111,6 +106,9 @@ public:
   virtual void CancelEdit();
 
 protected:
+  // Saving and cancelling an edit; tests find them by their object names.
+  QAction *_Post;
+  QAction *_CancelEdit;
   // The editing panel; tests find its parts by their object names.
   TPanel *pnlDetail;
   TPanel *pnlDtl;
@@ -126,6 +124,9 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // The date edits and their pickers (named "dtp" and the edit's name without "edt"), index by index.
+  QVector<QLineEdit *> DateEdits;
+  QVector<QDateEdit *> DatePickers;
   struct TBinding {
     QWidget *control;
     QString field;

@@ -50,14 +50,8 @@ public:
   QDateEdit *dtp1;
   QDateEdit *dtp2;
 
-  QAction *_ThisMonth, *_PrevMonth, *_NextMonth;
-  QAction *_Today, *_PrevDay, *_NextDay;
+  // Lists the period: openers trigger it once the period is set.
   QAction *_Filter;
-  QAction *_Reprint;
-  QAction *_LayoutNota;
-  QAction *_Posting = nullptr;
-  QAction *_Hapus;    // deletes the current document with its lines
-  QAction *_Ubah;     // opens the current un-posted document in its entry window
 
   // The option panel as a narrow strip (true) or with its controls.
   void SetOptionCollapsed(bool collapsed);
@@ -89,6 +83,14 @@ public:
   bool Picking() const { return m_picking; }
 
 protected:
+  // The period's steps and the document commands; tests find them by their object names.
+  QAction *_ThisMonth, *_PrevMonth, *_NextMonth;
+  QAction *_Today, *_PrevDay, *_NextDay;
+  QAction *_Reprint;
+  QAction *_LayoutNota;
+  QAction *_Posting = nullptr;
+  QAction *_Hapus;    // deletes the current document with its lines
+  QAction *_Ubah;     // opens the current un-posted document in its entry window
   // The option panel and the current document's lines; tests find them by their object names.
   TPanel *pnlOption;
   TPanel *pnlOptTanggal;

@@ -31,15 +31,6 @@ public:
   // The list's rows: openers and lookups read the picked row from it.
   TOvDataSet *qryDaftar;
 
-  QAction *_Refresh;
-  QAction *_Insert;
-  QAction *_Edit;
-  QAction *_Delete;
-  QAction *_Cetak;
-  QAction *_Lihat;
-  QAction *_Layout;
-  QAction *_Pilih;
-
   QString BaseSQL;   // the list's SQL as designed
   QString WhereSQL;  // a WHERE clause a period list appends to BaseSQL
   int IdMenu = 0;
@@ -50,7 +41,7 @@ public:
   // With a template name: shows "Cetak" and creates the list's report (once).
   void SetReport(const QString &fileName, const QString &alias);
   // The list's report (owned by the window), or null without a template.
-  TOvReport *Report = nullptr;
+  TOvReport *ListReport() const { return Report; }
   void SetPilihMode(bool value);
   bool PilihMode() const;
   // Reads the user's five rights on the menu into the Hak flags.
@@ -95,15 +86,25 @@ public:
   // Runs the pending keyword search now (what tmrCari does once the keys typed are in, or
   // RefetchDelayMs after the last key when the search runs the query again).
   virtual void tmrCariTimer();
-  // Whether a keyword search runs the query again (true) or only filters the rows already fetched
-  // (false: for lists whose query is too costly to run per keystroke).
-  bool SearchRefetches = true;
   // The pause in the typing a search that runs the query again waits for.
   static constexpr int RefetchDelayMs = 300;
   void btnCloseClick() override;
   bool FormKeyPreview(QKeyEvent *event) override;
 
 protected:
+  // The list's commands; tests find them by their object names ("_Insert").
+  QAction *_Refresh;
+  QAction *_Insert;
+  QAction *_Edit;
+  QAction *_Delete;
+  QAction *_Cetak;
+  QAction *_Lihat;
+  QAction *_Layout;
+  QAction *_Pilih;
+  // Whether a keyword search runs the query again (true) or only filters the rows already fetched
+  // (false: for lists whose query is too costly to run per keystroke).
+  bool SearchRefetches = true;
+  TOvReport *Report = nullptr;  // the list's report, see ListReport
   // The window's controls for descendants to extend; tests find them by their object names.
   TPanel *pnlData;
   TPanel *pnlGrid;

@@ -29,12 +29,11 @@ class TfrmDocumentList : public TfrmDataDtlOpt {
 public:
   TfrmDocumentList(const TDocumentListDef &def, QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  QAction *_Baru = nullptr;  // a new document in the entry window
-
   void _BaruExecute();
   void _UbahExecute() override;
 
 protected:
+  QAction *_Baru = nullptr;  // a new document in the entry window; tests find it by its object name
   // The document buttons; tests find them by their object names.
   QToolButton *btnBaru, *btnUbahDokumen, *btnHapusDokumen;
 

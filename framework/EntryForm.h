@@ -155,5 +155,12 @@ void ShowEntryWindow(const std::function<void()> &onSaved, const std::function<v
                   [&fill](TfrmEntry *form) { fill(static_cast<TForm *>(form)); });
 }
 
+// Opens the entry window TForm on a stored un-posted document by its number, or on a new one (empty
+// number): TForm::Open(number). onSaved runs after a save.
+template <class TForm>
+void ShowDocumentWindow(const QString &number, const std::function<void()> &onSaved) {
+  ShowEntryWindow<TForm>(onSaved, [&](TForm *form) { form->Open(number); });
+}
+
 // A number typed into a grid cell, in the workstation's form ("1.250,5") or plain ("1250.5").
 double ParseNumber(const QVariant &value);

@@ -59,7 +59,6 @@ public:
   TfrmInvoiceEntry(const TInvoiceWindowDef &def, QObject *owner, QWidget *parent);
   ~TfrmInvoiceEntry() override;
 
-  THeaderField edtPihak, edtKaryawan, edtPenyimpanan, edtTermin;
   QVariant PriceLevel;  // the customer's idharga
   TInvoiceDoc &Invoice() { return *m_doc; }
 
@@ -77,6 +76,8 @@ public:
   void HitungTotal() override;
 
 protected:
+  // The header's lookups, for the sides; tests find them by their object names.
+  THeaderField edtPihak, edtKaryawan, edtPenyimpanan, edtTermin;
   // The header and the totals, for the sides; tests find them by their object names.
   QDateEdit *dtpTanggal, *dtpTglJatuhTempo;
   QLineEdit *edtNoNota = nullptr;  // the party's own note number, where it is kept
@@ -101,10 +102,3 @@ private:
   TInvoiceWindowDef m_def;
   std::unique_ptr<TInvoiceDoc> m_doc;
 };
-
-// Opens the invoice window TForm for a new invoice (empty number) or an un-posted stored one;
-// onSaved runs after a save.
-template <class TForm>
-void ShowInvoiceWindow(const QString &number, const std::function<void()> &onSaved) {
-  ShowEntryWindow<TForm>(onSaved, [&](TForm *form) { form->Open(number); });
-}

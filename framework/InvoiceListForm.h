@@ -29,13 +29,13 @@ class TfrmInvoiceList : public TfrmDocumentList {
 public:
   TfrmInvoiceList(const TInvoiceListDef &def, QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  QAction *_Retur = nullptr;
-
   void _ReturExecute();
   // Footer: the sum of the listed totals under their column.
   void _OnGetTotalExecute() override;
 
 protected:
+  // A return of the current posted invoice; tests find it by its object name.
+  QAction *_Retur = nullptr;
   QToolButton *btnRetur;  // tests find it by its object name
 
   void dsDaftarDataChange() override;

@@ -4,17 +4,27 @@
 #include "data/OvDBModule.h"
 #include "framework/AccessGuard.h"
 
-TfrmData *FindListWindow(const std::type_info &type) {
+namespace {
+
+TfrmData *findListWindow(const std::function<bool(TfrmData *)> &isIt) {
   const QList<TfrmBase *> &forms = TfrmBase::OpenForms();
-  for (int i = forms.size() - 1; i >= 0; --i)
-    if (forms[i]->Owner() == qApp && typeid(*forms[i]) == type) return static_cast<TfrmData *>(forms[i]);
+  for (int i = forms.size() - 1; i >= 0; --i) {
+    auto *form = forms[i]->Owner() == qApp ? dynamic_cast<TfrmData *>(forms[i]) : nullptr;
+    if (form && isIt(form)) return form;
+  }
   return nullptr;
 }
 
-TfrmData *OpenListWindow(int idMenu, const std::type_info &type, const std::function<TfrmData *()> &create,
-                         const std::function<void(TfrmData *)> &prepare) {
+}  // namespace
+
+TfrmData *FindListWindow(const std::type_info &type) {
+  return findListWindow([&type](TfrmData *f) { return typeid(*f) == type; });
+}
+
+TfrmData *OpenListWindow(int idMenu, const std::function<bool(TfrmData *)> &isIt,
+                         const std::function<TfrmData *()> &create, const std::function<void(TfrmData *)> &prepare) {
   RequireHakAkses(idMenu, Hak(NHakAction::haStatus));
-  TfrmData *form = FindListWindow(type);
+  TfrmData *form = findListWindow(isIt);
   if (!form) {
     form = create();
     form->SetChildWindowState(Qt::WindowMaximized);

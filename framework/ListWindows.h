@@ -16,16 +16,16 @@
 
 // The browse window of exactly that class owned by the application, or null.
 TfrmData *FindListWindow(const std::type_info &type);
-// The shared steps: refuse without the menu's haStatus; when no window of the class is open,
-// create one maximised in the MDI area and open its rows (prepare, or RefreshData(qryDaftar, 2));
-// then bring it to the front.
-TfrmData *OpenListWindow(int idMenu, const std::type_info &type, const std::function<TfrmData *()> &create,
-                         const std::function<void(TfrmData *)> &prepare);
+// The shared steps: refuse without the menu's haStatus; when no browse window it recognises (isIt)
+// is open, create one maximised in the MDI area and open its rows (prepare, or
+// RefreshData(qryDaftar, 2)); then bring it to the front.
+TfrmData *OpenListWindow(int idMenu, const std::function<bool(TfrmData *)> &isIt,
+                         const std::function<TfrmData *()> &create, const std::function<void(TfrmData *)> &prepare);
 
 template <class TForm>
 TForm *ShowListWindow(int idMenu, const std::function<void(TForm *)> &prepare = {}) {
   auto *form = OpenListWindow(
-      idMenu, typeid(TForm), [] { return new TForm(qApp); },
+      idMenu, [](TfrmData *f) { return typeid(*f) == typeid(TForm); }, [] { return new TForm(qApp); },
       prepare ? std::function<void(TfrmData *)>([prepare](TfrmData *f) { prepare(static_cast<TForm *>(f)); })
               : std::function<void(TfrmData *)>());
   return static_cast<TForm *>(form);

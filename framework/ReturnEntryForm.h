@@ -56,7 +56,6 @@ public:
   TfrmReturnEntry(const TReturnWindowDef &def, QObject *owner, QWidget *parent);
   ~TfrmReturnEntry() override;
 
-  THeaderField edtParent, edtKaryawan, edtGudangRetur;
   TReturnDoc &Document() { return *m_doc; }
 
   // A stored return by its number (its parent stays: the parent's search is hidden; raises "Data
@@ -71,6 +70,8 @@ public:
   void SetGudang(const QVariant &id, const QString &asalgudang);
 
 protected:
+  // The header's lookups; tests find them by their object names.
+  THeaderField edtParent, edtKaryawan, edtGudangRetur;
   // The header's own controls, for the sides; tests find them by their object names.
   QDateEdit *dtpTglParent, *dtpTglRetur;
   QLineEdit *edtPihak, *edtAlamat;

@@ -13,8 +13,6 @@ class TfrmTransaksi : public TfrmBase {
 public:
   explicit TfrmTransaksi(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  // False when the window opens, true once the focus has been inside pnlTrans.
-  bool PanelEntered = false;
   // "Batal" and Esc close with Cancel whatever the focus did (most entry windows).
   void SetBatalCloses(bool value) { m_batalCloses = value; }
 
@@ -24,6 +22,8 @@ public:
   virtual void _DoSaveExecute();
 
 protected:
+  // False when the window opens, true once the focus has been inside pnlTrans.
+  bool PanelEntered = false;
   // The window's frame for descendants to fill; tests find the controls by their object names.
   TPanel *pnlTrans;
   TPanel *pnlButton;

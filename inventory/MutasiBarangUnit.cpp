@@ -2,6 +2,8 @@
 
 #include "data/OvFunctions.h"
 #include "data/UserRights.h"
+#include "documents/DocumentKinds.h"
+#include "framework/KindOpeners.h"
 #include "ui/AppShell.h"
 #include "framework/DBGrid.h"
 #include "framework/OvComponents.h"
@@ -136,13 +138,46 @@ void TfrmMutasiBarang::CheckHeader() {
   RequireLines(m_doc.HasLines(), "Detail barang yang dimutasi harus diisi");
 }
 
-void ShowMutasiBarang(const QString &nomutasistok, const std::function<void()> &onSaved) {
-  ShowEntryWindow<TfrmMutasiBarang>(onSaved, [&](TfrmMutasiBarang *form) {
-    if (!nomutasistok.isEmpty()) {
-      form->LoadMutasi(nomutasistok);
-      return;
-    }
-    form->ResetTransaksi();
-    form->SetHeader(form->edtKaryawan, UserKaryawan());
-  });
+void TfrmMutasiBarang::Open(const QString &nomutasistok) {
+  if (!nomutasistok.isEmpty()) return LoadMutasi(nomutasistok);
+  ResetTransaksi();
+  SetHeader(edtKaryawan, UserKaryawan());
 }
+
+void ShowMutasiBarang(const QString &nomutasistok, const std::function<void()> &onSaved) {
+  ShowDocumentWindow<TfrmMutasiBarang>(nomutasistok, onSaved);
+}
+
+TDocumentListDef MutasiListDef() {
+  TDocumentListDef def(TPeriodListDef(DocMutasi, "Data Mutasi Barang",
+                                      "m.tanggal", "DataMutasiStok.fr3", "MutasiStok"));
+  TPeriodListDef &d = def.list;
+  d.listSQL = "select m.*,\n"
+              "g1.asalgudang gudangasal,g2.asalgudang gudangtujuan,\n"
+              "k.nama namakaryawan\n"
+              "from mutasistok m\n"
+              "left join gudang g1 on g1.idgudang=m.idgudang_asal\n"
+              "left join gudang g2 on g2.idgudang=m.idgudang_tujuan\n"
+              "left join karyawan k on k.idkaryawan=m.idkaryawan";
+  d.linesSQL = "select md.*,\n"
+               "b.nama namabarang,s.satuan\n"
+               "from mutasistok_detail md\n"
+               "left join barang b on b.kodebarang=md.kodebarang\n"
+               "left join satuan s on s.idsatuan=md.idsatuan\n"
+               "where true and md.nomutasistok=";
+  d.reportLinesSQL = PeriodLinesSQL(DocMutasi);
+  d.columns = {{"nomutasistok", "No. Mutasi Stok", 110}, {"tanggal", "Tanggal", 130},
+               {"gudangasal", "Gudang\nAsal", 120},      {"gudangtujuan", "Gudang\nTujuan", 120},
+               {"namakaryawan", "Nama Karyawan", 150},   {"memo", "Memo", 200},
+               {"posting", "Posting", 55, {}, true, true}};
+  d.lineColumns = {{"kodebarang", "Kode Barang", 100}, {"namabarang", "Nama Barang", 260}, {"qty", "Qty", 70},
+                   {"satuan", "Satuan", 70}};
+  def.names = {"frmDataMutasiBarang", "_Mutasi", "&MUTASI", "btnMutasi", "btnUbahMutasi", "btnHapusMutasi"};
+  def.dateFormat = "dd mmmm yyyy";
+  def.titleIcon = "_MutasiStok";
+  def.twoLineTitles = true;
+  def.open = ShowMutasiBarang;
+  return def;
+}
+
+KIND_LIST_OPENERS(dkMutasi, MutasiListDef, ShowMutasiBarang);

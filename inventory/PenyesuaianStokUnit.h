@@ -2,6 +2,7 @@
 // The stock adjustment window ("Penyesuaian Stok"): binds its controls to a TPenyesuaianStokDoc,
 // which holds the count, reads the stock before and saves it.
 
+#include "framework/DocumentListForm.h"
 #include "framework/EntryForm.h"
 #include "documents/PenyesuaianStokDoc.h"
 
@@ -16,9 +17,11 @@ class TfrmPenyesuaianStok : public TfrmEntry {
 public:
   explicit TfrmPenyesuaianStok(QObject *owner = nullptr, QWidget *parent = nullptr);
 
-  THeaderField edtKaryawan;
   TPenyesuaianStokDoc &Document() { return m_doc; }
 
+  // A stored un-posted adjustment by its number (raises "Data tidak ditemukan" when there is none),
+  // else a new one by the user's employee.
+  void Open(const QString &nostoktaking);
   // Fills the window from a stored adjustment; raises "Data tidak ditemukan" when there is none.
   void LoadPenyesuaianStok(const QString &nostoktaking);
   void SetKaryawan(const QVariant &id, const QString &nama);
@@ -37,6 +40,8 @@ protected:
   bool EnterStep() override;
 
 private:
+  THeaderField edtKaryawan;
+
   void createControls();
   // The warehouse search for the line in row.
   void PilihGudang(int row);
@@ -56,3 +61,6 @@ private:
 
 // Opens the adjustment: a stored un-posted one by its number, or a new one; onSaved runs after a save.
 void ShowPenyesuaianStok(const QString &nostoktaking, const std::function<void()> &onSaved);
+
+// The period list of stock adjustments ("Data Penyesuaian Stok"), opened by the menu "Penyesuaian Stok".
+TDocumentListDef PenyesuaianListDef();

@@ -31,8 +31,8 @@ class TfrmTambahBarang : public TfrmTransaksi {
 public:
   explicit TfrmTambahBarang(QObject *owner = nullptr);
 
-  QVariant idkategori;
-  QVariant idsatuan;  // the base unit
+  // The chosen category's key; null when none is chosen.
+  QVariant Kategori() const { return idkategori; }
 
   // The item of the list's current row (or a new one): its fields and its scratch rows.
   void Open(const TOvDataSet *list, bool isNew);
@@ -49,6 +49,8 @@ public:
   void btnCariSatuanClick();
 
 private:
+  QVariant idkategori;
+  QVariant idsatuan;  // the base unit
   TBarangDoc m_doc;  // before the grids' queries: it creates their tables
   void createUmum(QWidget *page);
   void createHarga(QWidget *page);

@@ -1,11 +1,14 @@
 #include "purchasing/BeliBarangUnit.h"
 
 #include "data/OvFunctions.h"
+#include "documents/DocumentKinds.h"
+#include "framework/KindOpeners.h"
 #include "master/CariBarangUnit.h"
 #include "master/GudangUnit.h"
 #include "master/KaryawanUnit.h"
 #include "master/SupplierUnit.h"
 #include "master/TerminUnit.h"
+#include "purchasing/DataBeliUnit.h"
 
 namespace {
 
@@ -54,5 +57,7 @@ void TfrmBeliBarang::CheckMore() {
 }
 
 void ShowBeliBarang(const QString &nofaktur, const std::function<void()> &onSaved) {
-  ShowInvoiceWindow<TfrmBeliBarang>(nofaktur, onSaved);
+  ShowDocumentWindow<TfrmBeliBarang>(nofaktur, onSaved);
 }
+
+KIND_OPENERS(dkBeli, ShowDataBeli, ShowBeliBarang);

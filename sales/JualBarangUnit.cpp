@@ -1,11 +1,14 @@
 #include "sales/JualBarangUnit.h"
 
 #include "data/OvFunctions.h"
+#include "documents/DocumentKinds.h"
+#include "framework/KindOpeners.h"
 #include "master/CariBarangUnit.h"
 #include "master/GudangUnit.h"
 #include "master/KaryawanUnit.h"
 #include "master/PelangganUnit.h"
 #include "master/TerminUnit.h"
+#include "sales/DataJualUnit.h"
 
 namespace {
 
@@ -58,5 +61,7 @@ void TfrmJualBarang::PilihBarang(const QVariant &lineKey, const QString &keyword
 }
 
 void ShowJualBarang(const QString &nonota, const std::function<void()> &onSaved) {
-  ShowInvoiceWindow<TfrmJualBarang>(nonota, onSaved);
+  ShowDocumentWindow<TfrmJualBarang>(nonota, onSaved);
 }
+
+KIND_OPENERS(dkJual, ShowDataJual, ShowJualBarang);

@@ -76,9 +76,19 @@ void run(TOvDB *db, const TScriptErrorReport &report, const QString &script, con
   }
 }
 
+// The document kinds' tables emptied and their stock-card kinds seeded, from the table of kinds.
+QString kindsTruncateSeed() {
+  QString sql;
+  for (const QString &table : KindTables()) sql += "TRUNCATE " + quotedName(table) + ";\r\n";
+  QStringList rows;
+  for (const TStockKindRow &row : StockKinds()) rows << QString("(%1,%2)").arg(row.id).arg(QuoteText(row.name));
+  return sql + "INSERT INTO `jenistransaksi` (`id`, `jenistransaksi`) VALUES " + rows.join(",") + ";";
+}
+
 // The seed rows, the rights of the seeded levels and the numbering rows of every document kind.
 void seed(TOvDB *db, const TScriptErrorReport &report) {
   run(db, report, withoutForeignKeyChecks(SchemaScript(NSchemaScript::ssTruncateSeed)));
+  run(db, report, withoutForeignKeyChecks(kindsTruncateSeed()));
   // A database of an older version gets its stock balance here; the truncate of the stock card
   // fired no triggers.
   ApplyKeys(db, report);
@@ -414,9 +424,10 @@ QStringList MissingProgramParts(TOvDB *db, const QString &database) {
       "select routine_name from information_schema.routines where routine_schema=" + schema);
   QSet<QString> names;
   for (const auto &row : routines.rows) names.insert(row[0].toString().toLower());
-  for (const char *p : {"sp_kartu_stok_beli", "sp_kartu_stok_jual", "sp_kartu_stok_mutasi", "sp_kartu_stok_returbeli",
-                        "sp_kartu_stok_returjual", "sp_kartu_stok_taking", "sp_kode"})
-    if (!names.contains(p)) missing << QString("prosedur ") + p;
+  QStringList procedures = KindProcedures();
+  procedures.sort();
+  for (const QString &p : procedures << "sp_kode")
+    if (!names.contains(p)) missing << "prosedur " + p;
   if (!missing.isEmpty()) return missing;
   const QString in = "`" + QString(database).remove('`') + "`.";
   if (db->GetSQLValue("select count(*) from " + in + "user_hakakses", NFieldKind::fkInteger).toLongLong() == 0)

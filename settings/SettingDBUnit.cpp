@@ -1,5 +1,6 @@
 #include "settings/SettingDBUnit.h"
 
+#include "access/Menus.h"
 #include "data/AppPaths.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"

@@ -2,6 +2,7 @@
 // more months of the same size. Measures opening the month (the list query), and moving through
 // the list (each move reads the lines of the new current sale only).
 
+#include "access/Menus.h"
 #include "data/OvDBModule.h"
 #include "data/UserRights.h"
 #include "sales/DataJualUnit.h"
@@ -19,7 +20,7 @@ constexpr int SalesPerMonth = 9000;
 constexpr int LinesPerSale = 10;
 constexpr int Items = 500;
 
-void fill() {
+void storeBusyShop() {
   ExecSQL("insert into satuan (idsatuan, kode, satuan) values (1, 'PCS', 'Pcs')");
   ExecSQL("insert into gudang (idgudang, asalgudang) values (1, 'Toko')");
   ExecSQL("insert into barang (kodebarang, nama, idsatuan) select concat('B', seq), concat('Barang ', seq), 1 "
@@ -43,7 +44,7 @@ TEST(SalesListBench, MonthOfABusyShop) {
   CreateTestDatabase();
   QElapsedTimer t;
   t.start();
-  fill();
+  storeBusyShop();
   std::printf("data: %d sales, %d lines in %lld ms\n", 3 * SalesPerMonth, 3 * SalesPerMonth * LinesPerSale,
               t.elapsed());
   CurrentUser.iduser = 1;

@@ -1,46 +1,27 @@
 SET FOREIGN_KEY_CHECKS=0;
-/* truncate */
+/* truncate; the document kinds' tables and their stock-card kinds (`jenistransaksi`) are emptied and
+   seeded from the table of kinds (documents/DocumentKinds.def) */
 TRUNCATE `barang` ;
 TRUNCATE `barang_harga` ;
 TRUNCATE `barang_satuan` ;
 TRUNCATE `gudang` ;
 TRUNCATE `barang_stok` ;
-TRUNCATE `beli` ;
-TRUNCATE `belidetail` ;
 TRUNCATE `jabatan` ;
 TRUNCATE `jenistransaksi` ;
 TRUNCATE `pelanggan` ;
 TRUNCATE `user_level` ;
 TRUNCATE `user` ;
-TRUNCATE `jual` ;
 TRUNCATE `satuan` ;
-TRUNCATE `jualdetail` ;
 TRUNCATE `kartu_stok` ;
 TRUNCATE `karyawan` ;
 TRUNCATE `kategori` ;
-TRUNCATE `mutasistok` ;
-TRUNCATE `mutasistok_detail` ;
-TRUNCATE `returbeli` ;
-TRUNCATE `returbeli_detail` ;
-TRUNCATE `returjual` ;
-TRUNCATE `returjual_detail` ;
 TRUNCATE `setting` ;
-TRUNCATE `stoktaking` ;
-TRUNCATE `stoktaking_detail` ;
 TRUNCATE `stoktaking_tipe` ;
 TRUNCATE `supplier` ;
 TRUNCATE `tempnomor` ;
 TRUNCATE `termin` ;
 TRUNCATE `user_hakakses` ;
 /* begin */
-INSERT INTO `jenistransaksi` (`id`, `jenistransaksi`) VALUES
-  (1,'Penjualan'),
-  (2,'Pembelian'),
-  (3,'Mutasi Barang'),
-  (4,'Penyesuaian'),
-  (5,'Retur Beli'),
-  (6,'Retur Jual');
-COMMIT;
 INSERT INTO `user_level` (`idlevel`, `namalevel`) VALUES
   (1,'Administrator'),
   (2,'Kasir');

@@ -1,5 +1,6 @@
 // Login against the real user tables, the rights it loads, and the main window's login state.
 #include "access/LoginUnit.h"
+#include "access/Menus.h"
 #include "app/MenuUtamaUnit.h"
 #include "data/OvDBModule.h"
 #include "data/TypeUnit.h"

@@ -2,6 +2,7 @@
 // rows, "Setting Hak Akses" on level 1, on one's own level and on another one, clicks on cells,
 // rows and column titles, and the level lookup.
 #include "access/LoginUnit.h"
+#include "access/Menus.h"
 #include "access/UserLevelUnit.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
@@ -82,7 +83,7 @@ TEST_F(UserLevels, AdministratorAndKasirLevelsAreProtected) {
   for (const auto &[level, edit, message] : cases) {
     ASSERT_TRUE(w->qryDaftar->Locate("namalevel", level));
     messages->clear();
-    (edit ? w->_Edit : w->_Delete)->trigger();
+    (edit ? Child<QAction>(&*w, "_Edit") : Child<QAction>(&*w, "_Delete"))->trigger();
     ASSERT_EQ(messages->messages.size(), 1u) << level;
     EXPECT_EQ(messages->messages[0], std::make_pair(NMessageKind::mkWarning, message)) << level;
     EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
@@ -92,12 +93,12 @@ TEST_F(UserLevels, AdministratorAndKasirLevelsAreProtected) {
 
 TEST_F(UserLevels, ANewLevelGetsNineteenRowsWithoutRightsAndDeletingItTakesThem) {
   auto w = open();
-  w->_Insert->trigger();
+  Child<QAction>(&*w, "_Insert")->trigger();
   EXPECT_FALSE(Child<QAction>(&*w, "_SettingHak")->isEnabled());
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_EQ(messages->last(), "Nama Level harus diisi");
   Type(Child<QLineEdit>(&*w, "edtNama"), "Gudang Timur");
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse) << messages->last().toStdString();
   const int level = int(w->qryDaftar->AsInteger("idlevel"));
   EXPECT_EQ(w->qryDaftar->AsString("namalevel"), "Gudang Timur");
@@ -108,7 +109,7 @@ TEST_F(UserLevels, ANewLevelGetsNineteenRowsWithoutRightsAndDeletingItTakesThem)
   EXPECT_TRUE(Child<QAction>(&*w, "_SettingHak")->isEnabled());
 
   messages->answers = {true};
-  w->_Delete->trigger();
+  Child<QAction>(&*w, "_Delete")->trigger();
   EXPECT_EQ(Count("select count(*) from user_hakakses where idlevel=" + QString::number(level)), 0);
 }
 
@@ -131,7 +132,7 @@ TEST_F(UserLevels, SettingOnOnesOwnLevelCompletesThatLevelOnly) {
   auto w = open();
   ASSERT_TRUE(w->qryDaftar->Locate("idlevel", 5));
   EXPECT_FALSE(Child<TPanel>(&*w, "pnlDtl")->isEnabled());  // his own level is not renamed
-  w->_Edit->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
   EXPECT_EQ(messages->last(), MsgLevelSendiriEdit);
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
   Child<QAction>(&*w, "_SettingHak")->trigger();
@@ -189,9 +190,9 @@ TEST_F(UserLevels, CellsRowsAndTitlesChangeTheMatrixOnlyInSettingMode) {
   EXPECT_FALSE(w->SettingMode());
   clickTitle(*w, "cetak");
   EXPECT_EQ(hakSum(4, "cetak"), 0);
-  w->_Edit->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
   EXPECT_FALSE(Child<QAction>(&*w, "_SettingHak")->isEnabled());
-  w->_CancelEdit->trigger();
+  Child<QAction>(&*w, "_CancelEdit")->trigger();
 }
 
 TEST_F(UserLevels, LookupPicksALevelOrStartsANewOne) {
@@ -200,7 +201,7 @@ TEST_F(UserLevels, LookupPicksALevelOrStartsANewOne) {
     auto *w = static_cast<TfrmDataUserLevel *>(modal);
     EXPECT_EQ(Child<QLineEdit>(&*w, "edtKeyword")->text(), "Toko");
     EXPECT_EQ(w->qryDaftar->RecordCount(), 1);
-    w->_Pilih->trigger();
+    Child<QAction>(&*w, "_Pilih")->trigger();
   });
   picked = CariUserLevel("Toko");
   EXPECT_EQ(picked.idlevel.toInt(), 4);
@@ -211,8 +212,8 @@ TEST_F(UserLevels, LookupPicksALevelOrStartsANewOne) {
     EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
     EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*w, "edtNama"));
     Type(Child<QLineEdit>(&*w, "edtNama"), "Gudang Barat");
-    w->_Post->trigger();
-    w->_Pilih->trigger();
+    Child<QAction>(&*w, "_Post")->trigger();
+    Child<QAction>(&*w, "_Pilih")->trigger();
   });
   picked = CariUserLevel("NewData");
   EXPECT_EQ(picked.namalevel, "Gudang Barat");

@@ -3,6 +3,7 @@
 // texts that look like SQL taken as plain names and passwords.
 #include "access/GantiPasswordUnit.h"
 #include "access/LoginUnit.h"
+#include "access/Menus.h"
 #include "access/UserLevelUnit.h"
 #include "access/UserUnit.h"
 #include "app/MenuUtamaUnit.h"
@@ -55,12 +56,12 @@ protected:
   }
   // Adds a user through the list; the level by its name.
   static void addUser(TfrmDataUser &w, const QString &uname, const QString &password, const QString &level) {
-    w._Insert->trigger();
+    Child<QAction>(&w, "_Insert")->trigger();
     Type(Child<QLineEdit>(&w, "edtUsername"), uname);
     Type(Child<QLineEdit>(&w, "edtNama"), "Nama " + uname);
     Type(Child<QLineEdit>(&w, "edtPassword"), password);
     Child<QComboBox>(&w, "cbxLevelAkses")->setCurrentIndex(Child<QComboBox>(&w, "cbxLevelAkses")->findText(level));
-    w._Post->trigger();
+    Child<QAction>(&w, "_Post")->trigger();
   }
   TPresenterScope messages;
 };
@@ -85,7 +86,7 @@ TEST_F(Users, ProtectedUsersAreRefusedBeforeAnyQuestion) {
     auto w = open();
     ASSERT_TRUE(w->qryDaftar->Locate("uname", c.row));
     messages->clear();
-    (c.edit ? w->_Edit : w->_Delete)->trigger();
+    (c.edit ? Child<QAction>(&*w, "_Edit") : Child<QAction>(&*w, "_Delete"))->trigger();
     ASSERT_EQ(messages->messages.size(), 1u) << c.login << " " << c.row;
     EXPECT_EQ(messages->messages[0], std::make_pair(NMessageKind::mkWarning, c.message)) << c.login << " " << c.row;
     EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
@@ -98,7 +99,7 @@ TEST_F(Users, KasirIsEditedWithANewPasswordThatWorksAtLogin) {
   auto w = open();
   ASSERT_TRUE(w->qryDaftar->Locate("uname", "kasir"));
   EXPECT_FALSE(Child<QLineEdit>(&*w, "edtPassword")->isVisible());
-  w->_Edit->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
   ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsEdit);
   EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*w, "edtUsername"));
   EXPECT_TRUE(Child<QComboBox>(&*w, "cbxLevelAkses")->isEnabled());
@@ -109,7 +110,7 @@ TEST_F(Users, KasirIsEditedWithANewPasswordThatWorksAtLogin) {
   Child<QCheckBox>(&*w, "chkGantiPassword")->click();
   EXPECT_TRUE(Child<QLineEdit>(&*w, "edtPassword")->isEnabled());
   Type(Child<QLineEdit>(&*w, "edtPassword"), "kasir123");
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
   EXPECT_TRUE(StoredPassword("kasir").startsWith("$argon2id$")) << StoredPassword("kasir").toStdString();
   EXPECT_FALSE(Child<QLineEdit>(&*w, "edtPassword")->isVisible());
@@ -119,9 +120,9 @@ TEST_F(Users, KasirIsEditedWithANewPasswordThatWorksAtLogin) {
   // Editing without "Ganti Password" keeps the password.
   ASSERT_TRUE(LoginUser("admin", ""));
   ASSERT_TRUE(w->qryDaftar->Locate("uname", "kasir"));
-  w->_Edit->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
   Type(Child<QLineEdit>(&*w, "edtNama"), "Kasir Depan");
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_TRUE(LoginUser("kasir", "kasir123"));
   EXPECT_EQ(CurrentUser.nama, "Kasir Depan");
 }
@@ -129,13 +130,13 @@ TEST_F(Users, KasirIsEditedWithANewPasswordThatWorksAtLogin) {
 TEST_F(Users, NewUserIsCheckedInScreenOrderAndStoredWithHashEmployeeAndAktif) {
   ASSERT_TRUE(LoginUser("admin", ""));
   auto w = open();
-  w->_Insert->trigger();
+  Child<QAction>(&*w, "_Insert")->trigger();
   EXPECT_TRUE(Child<QLineEdit>(&*w, "edtPassword")->isVisible());
   EXPECT_TRUE(Child<QLineEdit>(&*w, "edtPassword")->isEnabled());
   EXPECT_FALSE(Child<QCheckBox>(&*w, "chkGantiPassword")->isVisible());
   EXPECT_TRUE(Child<QCheckBox>(&*w, "chkAktif")->isChecked());
   for (const char *expected : {"Username harus diisi", "Nama Pengguna harus diisi", "Nama Level harus diisi"}) {
-    w->_Post->trigger();
+    Child<QAction>(&*w, "_Post")->trigger();
     EXPECT_EQ(messages->last(), expected);
     if (QString(expected).startsWith("Username")) Type(Child<QLineEdit>(&*w, "edtUsername"), "dewi");
     if (QString(expected).startsWith("Nama Pengguna")) Type(Child<QLineEdit>(&*w, "edtNama"), "Dewi Lestari");
@@ -144,15 +145,15 @@ TEST_F(Users, NewUserIsCheckedInScreenOrderAndStoredWithHashEmployeeAndAktif) {
   WhenModal([](QWidget *lookup) {
     auto *levels = static_cast<TfrmData *>(lookup);
     ASSERT_TRUE(levels->qryDaftar->Locate("namalevel", "Supervisor"));
-    levels->_Pilih->trigger();
+    Child<QAction>(&*levels, "_Pilih")->trigger();
   });
   Child<QToolButton>(&*w, "btnCariUserLevel")->click();
   EXPECT_EQ(Child<QComboBox>(&*w, "cbxLevelAkses")->currentText(), "Supervisor");
   Type(Child<QLineEdit>(&*w, "edtPassword"), "rahasia");
-  WhenModal([](QWidget *lookup) { static_cast<TfrmData *>(lookup)->_Pilih->trigger(); });
+  WhenModal([](QWidget *lookup) { Child<QAction>(static_cast<TfrmData *>(lookup), "_Pilih")->trigger(); });
   Child<QToolButton>(&*w, "btnCariKaryawan")->click();
   EXPECT_EQ(Child<QLineEdit>(&*w, "edtKaryawan")->text(), "Sari");
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse) << messages->last().toStdString();
   EXPECT_EQ(w->qryDaftar->AsString("uname"), "dewi");
   EXPECT_EQ(w->qryDaftar->AsString("namakaryawan"), "Sari");
@@ -171,22 +172,22 @@ TEST_F(Users, OnlyALevelOneUserGivesLevelOne) {
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
   EXPECT_EQ(QApplication::focusWidget(), Child<QComboBox>(&*w, "cbxLevelAkses"));
   Child<QComboBox>(&*w, "cbxLevelAkses")->setCurrentIndex(Child<QComboBox>(&*w, "cbxLevelAkses")->findText("Supervisor"));
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
-  w->_Edit->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
   Child<QComboBox>(&*w, "cbxLevelAkses")->setCurrentIndex(Child<QComboBox>(&*w, "cbxLevelAkses")->findText("Administrator"));
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_EQ(messages->last(), MsgLevelAdminDiberikan);
-  w->_CancelEdit->trigger();
+  Child<QAction>(&*w, "_CancelEdit")->trigger();
   EXPECT_EQ(Count("select idlevel from user where uname='calon'"), 3);
 
   // The administrator may.
   ASSERT_TRUE(LoginUser("admin", ""));
   auto a = open();
   ASSERT_TRUE(a->qryDaftar->Locate("uname", "calon"));
-  a->_Edit->trigger();
+  Child<QAction>(&*a, "_Edit")->trigger();
   Child<QComboBox>(&*a, "cbxLevelAkses")->setCurrentIndex(Child<QComboBox>(&*a, "cbxLevelAkses")->findText("Administrator"));
-  a->_Post->trigger();
+  Child<QAction>(&*a, "_Post")->trigger();
   EXPECT_EQ(Count("select idlevel from user where uname='calon'"), 1);
 }
 
@@ -364,11 +365,11 @@ TEST_F(Users, ScreenForTheEye) {
   auto w = open();
   w->resize(1000, 560);
   ASSERT_TRUE(w->qryDaftar->Locate("uname", "kasir"));
-  w->_Edit->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
   Child<QCheckBox>(&*w, "chkGantiPassword")->click();
   Type(Child<QLineEdit>(&*w, "edtPassword"), "rahasia");
   SaveScreenshot(w.get(), "user_editing");
-  w->_CancelEdit->trigger();
+  Child<QAction>(&*w, "_CancelEdit")->trigger();
   SaveScreenshot(w.get(), "user_list");
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
 }

@@ -112,10 +112,10 @@ TEST_F(InputNames, EveryListWindowOfTheRibbonWhileBrowsingAndEditing) {
     ASSERT_TRUE(list) << name;
     faults << inputFaults(list, looked);
     // A master list's panel while a row is added: its check boxes are usable then.
-    if (auto *detail = qobject_cast<TfrmDataDtl *>(list); detail && detail->_Insert->isEnabled()) {
-      detail->_Insert->trigger();
+    if (auto *detail = qobject_cast<TfrmDataDtl *>(list); detail && Child<QAction>(&*detail, "_Insert")->isEnabled()) {
+      Child<QAction>(&*detail, "_Insert")->trigger();
       faults << inputFaults(list, looked);
-      detail->_CancelEdit->trigger();
+      Child<QAction>(&*detail, "_CancelEdit")->trigger();
     }
     // What a screen reader reads on the user panel.
     if (QString(name) == "_User") {

@@ -4,7 +4,6 @@
 // to the table without what these need, or a column of a kind's table left out of its entry, fails here.
 #include "access/LoginUnit.h"
 #include "access/Menus.h"
-#include "app/KindOpeners.h"
 #include "app/MenuUtamaUnit.h"
 #include "app/Openers.h"
 #include "data/DataSetQueries.h"
@@ -16,6 +15,7 @@
 #include "documents/KindLists.h"
 #include "framework/DataDtlOptForm.h"
 #include "framework/EntryForm.h"
+#include "framework/KindOpeners.h"
 #include "master/GudangUnit.h"
 #include "master/KaryawanUnit.h"
 #include "master/PelangganUnit.h"
@@ -188,6 +188,18 @@ TEST_F(KindRegistry, EveryKindsProcedureIsInstalled) {
   for (const char *other : {"sp_kartu_stok_tambah", "sp_kode", "fn_konversi", "fn_versi_data"}) EXPECT_TRUE(routines.contains(other));
 }
 
+// A new database holds the stock-card kind of every kind under its name, and nothing else there.
+TEST_F(KindRegistry, EveryKindsStockCardKindIsSeeded) {
+  QSet<int> ids;
+  for (int k = 1; k <= DocumentKindCount; ++k) {
+    const TDocumentDef &d = DocumentDef(k);
+    ids << d.stockKind;
+    EXPECT_EQ(GetSQLValue("select jenistransaksi from jenistransaksi where id=" + QString::number(d.stockKind)).toString(),
+              QString(d.stockKindName)) << d.numbering;
+  }
+  EXPECT_EQ(GetSQLValue("select count(*) from jenistransaksi").toInt(), ids.size());
+}
+
 // The printed lines of a period run for every kind.
 TEST_F(KindRegistry, EveryKindsPeriodLinesRun) {
   for (int k = 1; k <= DocumentKindCount; ++k) {
@@ -230,8 +242,11 @@ TEST_F(KindRegistry, EveryKindsMenuOpensItsOwnList) {
     ASSERT_TRUE(openers && openers->list && openers->entry);
     QAction *action = main.Action(d.menuAction);
     ASSERT_TRUE(action && action->isEnabled());
+    EXPECT_EQ(action->text(), QString::fromUtf8(d.button.caption));
+    EXPECT_EQ(action->property("category").toString(), QString::fromUtf8(d.button.category));
     if (k == dkPenjualanPOS) {
-      EXPECT_EQ(openers->list, &ShowPenjualanPOS);
+      ASSERT_TRUE(openers->list.target<void (*)()>());
+      EXPECT_EQ(*openers->list.target<void (*)()>(), &ShowPenjualanPOS);
       continue;
     }
     messages->clear();

@@ -140,11 +140,11 @@ TEST_F(HeaderLookups, TheTransferRefusesItsSourceChosenAsDestination) {
   PickInLookup("idgudang", 1, true);
   ClickButton(f, "btnCariGudangTujuan");
   EXPECT_EQ(messages->last(), "Gudang asal dan gudang tujuan tidak boleh sama.");
-  EXPECT_TRUE(f->edtGudangTujuan.edit->text().isEmpty());
+  EXPECT_TRUE(Child<QLineEdit>(f, "edtGudangTujuan")->text().isEmpty());
   EXPECT_TRUE(f->Document().Header.idgudang_tujuan.isNull());
   PickInLookup("idgudang", 2);
   ClickButton(f, "btnCariGudangTujuan");
-  EXPECT_EQ(f->edtGudangTujuan.edit->text(), "Gudang Belakang");
+  EXPECT_EQ(Child<QLineEdit>(f, "edtGudangTujuan")->text(), "Gudang Belakang");
   EXPECT_EQ(f->Document().Header.idgudang_tujuan.toInt(), 2);
   SaveScreenshot(f, "transfer-header");
   f->close();

@@ -4,8 +4,8 @@
 #include "data/OvFunctions.h"
 #include "framework/DBGrid.h"
 #include "framework/DataDtlOptForm.h"
-#include "inventory/DataMutasiBarangUnit.h"
-#include "inventory/DataPenyesuaianStokUnit.h"
+#include "inventory/MutasiBarangUnit.h"
+#include "inventory/PenyesuaianStokUnit.h"
 #include "documents/PenyesuaianStokDoc.h"
 #include "pos/PenjualanPOSReprintUnit.h"
 #include "tests/documents/ShopFixture.h"
@@ -32,7 +32,7 @@ class ListDecimals : public ShopFixture {};
 
 TEST_F(ListDecimals, QuantitiesAndAmountsShowTheDecimalsTheyHave) {
   const QString mt = StoredTransfer(0.125);
-  TfrmDataMutasiBarang transfers;
+  TfrmDocumentList transfers(MutasiListDef());
   EXPECT_EQ(lineText(transfers, "nomutasistok", mt, "qty"), "0,125");
 
   TPenyesuaianStokDoc count;
@@ -45,7 +45,7 @@ TEST_F(ListDecimals, QuantitiesAndAmountsShowTheDecimalsTheyHave) {
   count.Lines().Update(key, {"qty"}, {20.5});  // counted half a piece more than the card holds
   count.LineChanged(key, "qty");
   const QString st = count.Save();
-  TfrmDataPenyesuaianStok counts;
+  TfrmDocumentList counts(PenyesuaianListDef());
   EXPECT_EQ(lineText(counts, "nostoktaking", st, "qty"), "0,5");
   EXPECT_EQ(lineText(counts, "nostoktaking", st, "harga"), "1.000");  // B's cost since BL9000002
 

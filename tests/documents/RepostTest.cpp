@@ -5,7 +5,7 @@
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "framework/DataDtlOptForm.h"
-#include "inventory/DataMutasiBarangUnit.h"
+#include "inventory/MutasiBarangUnit.h"
 #include "sales/DataJualUnit.h"
 #include "tests/documents/ShopFixture.h"
 
@@ -45,7 +45,7 @@ class Repost : public ShopFixture {};
 
 TEST_F(Repost, TheListRefusesToPostWhatTheStockNoLongerHolds) {
   const TRepostCase cases[] = {
-    {"transfer", [] { return new TfrmDataMutasiBarang; }, [] { return StoredTransfer(6); }, "mutasistok",
+    {"transfer", [] { return new TfrmDocumentList(MutasiListDef()); }, [] { return StoredTransfer(6); }, "mutasistok",
      "nomutasistok", 6, "Qty melebihi stok persediaan: A"},
     {"sale", [] { return new TfrmDataJual; }, [] { return QString("JL9000001"); }, "jual", "nonota", 4,
      "Stok Kopi tidak mencukupi untuk penjualan ini."},

@@ -1,5 +1,6 @@
 #include "tests/documents/ShopFixture.h"
 
+#include "access/Menus.h"
 #include "documents/DocumentOps.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"

@@ -93,9 +93,9 @@ TEST_F(ListWindow, KeywordSearchFiltersRowsAndFooterCountsThem) {
   EXPECT_EQ(w->qryDaftar->RecordCount(), 4);
   search(w.get(), "tidak ada");
   EXPECT_EQ(Footer(w)->SimpleText(), "0 data");
-  EXPECT_FALSE(w->_Edit->isEnabled());
-  EXPECT_FALSE(w->_Delete->isEnabled());
-  EXPECT_TRUE(w->_Insert->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&*w, "_Edit")->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&*w, "_Delete")->isEnabled());
+  EXPECT_TRUE(Child<QAction>(&*w, "_Insert")->isEnabled());
 }
 
 TEST_F(ListWindow, FilterCellsNarrowTogetherWithTheKeywordAndFollowTheirColumns) {
@@ -206,9 +206,9 @@ TEST_F(ListWindow, MissingRightsRefuseTheAction) {
   TPresenterScope messages;
   GiveRights(mnJabatan, Hak(NHakAction::haStatus));
   std::unique_ptr<TfrmTesDaftar> w(openList());
-  EXPECT_FALSE(w->_Insert->isEnabled());
-  w->_Insert->setEnabled(true);  // a forced call still meets the guard
-  w->_Insert->trigger();
+  EXPECT_FALSE(Child<QAction>(&*w, "_Insert")->isEnabled());
+  Child<QAction>(&*w, "_Insert")->setEnabled(true);  // a forced call still meets the guard
+  Child<QAction>(&*w, "_Insert")->trigger();
   EXPECT_EQ(messages->last(), "Anda tidak diperkenankan mengakses menu ini");
   EXPECT_EQ(w->Inserts, 0);
   EXPECT_THROW(w->_DeleteExecute(), EAbort);
@@ -361,26 +361,26 @@ TEST_F(ListWindow, CloseAllFormsClosesEveryOtherWindow) {
 TEST_F(ListWindow, PrintPreviewsInsideTheWindowAndEscClosesThePreviewFirst) {
   TPresenterScope messages;
   QPointer<TfrmTesDaftar> w(openList());
-  EXPECT_FALSE(w->_Cetak->isVisible());  // no template: no printing
+  EXPECT_FALSE(Child<QAction>(&*w, "_Cetak")->isVisible());  // no template: no printing
   CurrentUser.nama = "Penguji";
   w->SetReport(ReportPath + "TidakAda.fr3", "Daftar");
-  EXPECT_TRUE(w->_Cetak->isVisible());
-  EXPECT_TRUE(w->_Cetak->isEnabled());
-  w->_Cetak->trigger();
-  ASSERT_TRUE(w->Report->IsShowing());
+  EXPECT_TRUE(Child<QAction>(&*w, "_Cetak")->isVisible());
+  EXPECT_TRUE(Child<QAction>(&*w, "_Cetak")->isEnabled());
+  Child<QAction>(&*w, "_Cetak")->trigger();
+  ASSERT_TRUE(w->ListReport()->IsShowing());
   QVariant user, title;
-  w->Report->GetVariable("namauser", user);
-  w->Report->GetVariable("Judul", title);
+  w->ListReport()->GetVariable("namauser", user);
+  w->ListReport()->GetVariable("Judul", title);
   EXPECT_EQ(user.toString(), "Penguji");
   EXPECT_EQ(title.toString(), "Daftar Tes");
   EXPECT_TRUE(messages->messages.empty());
   Grid(w)->setFocus();
   QTest::keyClick(Grid(w), Qt::Key_Escape);
-  EXPECT_FALSE(w->Report->IsShowing());
+  EXPECT_FALSE(w->ListReport()->IsShowing());
   EXPECT_TRUE(w->isVisible());
   GiveRights(mnJabatan, Hak(NHakAction::haStatus));
   w->SetHakAkses(mnJabatan);
-  EXPECT_FALSE(w->_Cetak->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&*w, "_Cetak")->isEnabled());
   EXPECT_THROW(w->_CetakExecute(), EAbort);
   EXPECT_EQ(messages->last(), MsgNoAccess);
   w->Close();

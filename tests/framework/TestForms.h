@@ -22,6 +22,7 @@ class TfrmTesDaftar : public TfrmData {
   Q_OBJECT
 public:
   explicit TfrmTesDaftar(QObject *owner = nullptr);
+  using TfrmData::SearchRefetches;
   int Inserts = 0;
   void _InsertExecute() override;
 };
@@ -30,6 +31,7 @@ class TfrmTesEntry : public TfrmTransaksi {
   Q_OBJECT
 public:
   explicit TfrmTesEntry(QObject *owner = nullptr);
+  using TfrmTransaksi::PanelEntered;
   QLineEdit *edtSatu;
   QLineEdit *edtDua;
   int Saves = 0;

@@ -1,5 +1,6 @@
 #include "tests/inventory/InventoryFixture.h"
 
+#include "access/Menus.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "documents/StokSaldo.h"

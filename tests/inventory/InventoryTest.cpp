@@ -13,8 +13,7 @@
 #include "framework/NumberEdit.h"
 #include "framework/OvReports.h"
 #include "reportengine/ReportRenderer.h"
-#include "inventory/DataMutasiBarangUnit.h"
-#include "inventory/DataPenyesuaianStokUnit.h"
+#include "framework/KindOpeners.h"
 #include "inventory/MutasiBarangUnit.h"
 #include "inventory/PenyesuaianStokUnit.h"
 #include "tests/inventory/InventoryFixture.h"
@@ -65,7 +64,7 @@ void pickInLookup(QStringList *offered, const QString &f1, const QString &f2, co
       for (int r = 0; r < lookup->qryDaftar->RecordCount(); ++r)
         *offered << text(lookup->qryDaftar->Value(r, f1)) + "@" + text(lookup->qryDaftar->Value(r, f2));
     lookup->qryDaftar->Locate(field, value);
-    lookup->_Pilih->trigger();
+    Child<QAction>(&*lookup, "_Pilih")->trigger();
   });
 }
 
@@ -283,20 +282,20 @@ TEST_F(Inventory, TheTransferWindowMovesOnlyWhatTheSourceHolds) {
 
 TEST_F(Inventory, TheListsPostUnpostAndDeleteTheirDocuments) {
   const QString st = storedCount();
-  TfrmDataPenyesuaianStok list;
+  TfrmDocumentList list(PenyesuaianListDef());
   list._FilterExecute();
   ASSERT_EQ(list.CurrentNumber(), st);
   EXPECT_EQ(list.qryDaftar->AsFloat("total1"), 2000);  // +2 at 1000
   EXPECT_EQ(list.qryDaftar->AsString("tipe"), "Stok Opname");
   EXPECT_EQ(Child<TOvDataSet>(&list, "qryDtl")->RecordCount(), 1);
   // The generic commands do not act on the headers; the documents have their own.
-  for (QAction *a : {list._Insert, list._Edit, list._Delete, list._Lihat}) EXPECT_FALSE(a->isVisible());
-  EXPECT_FALSE(list._Ubah->isEnabled());
-  EXPECT_EQ(list._Posting->text(), "&Unposting");
+  for (const char *name : {"_Insert", "_Edit", "_Delete", "_Lihat"}) EXPECT_FALSE(Child<QAction>(&list, name)->isVisible());
+  EXPECT_FALSE(Child<QAction>(&list, "_Ubah")->isEnabled());
+  EXPECT_EQ(Child<QAction>(&list, "_Posting")->text(), "&Unposting");
   list._PostingExecute();
   EXPECT_EQ(Stok("A", 1), 10);
-  EXPECT_TRUE(list._Ubah->isEnabled());
-  EXPECT_EQ(list._Posting->text(), "&Posting");
+  EXPECT_TRUE(Child<QAction>(&list, "_Ubah")->isEnabled());
+  EXPECT_EQ(Child<QAction>(&list, "_Posting")->text(), "&Posting");
   list._PostingExecute();
   EXPECT_EQ(Stok("A", 1), 12);
   list._PostingExecute();
@@ -306,7 +305,7 @@ TEST_F(Inventory, TheListsPostUnpostAndDeleteTheirDocuments) {
   EXPECT_EQ(Stok("A", 1), 10);
 
   const QString mt = storedTransfer();
-  TfrmDataMutasiBarang transfers;
+  TfrmDocumentList transfers(MutasiListDef());
   transfers._FilterExecute();
   ASSERT_EQ(transfers.CurrentNumber(), mt);
   EXPECT_EQ(transfers.qryDaftar->AsString("gudangasal"), "Gudang Belakang");
@@ -331,14 +330,15 @@ TEST_F(Inventory, EveryDocumentCommandChecksTheRightsOnItsMenu) {
   CurrentUser.Hak[mnPenyesuaianStok] = Hak(NHakAction::haStatus);
   CurrentUser.Hak[mnMutasiStok] = Hak(NHakAction::haStatus);
   const QString refused = "Anda tidak diperkenankan mengakses menu ini";
-  TfrmDataPenyesuaianStok counts;
+  TfrmDocumentList counts(PenyesuaianListDef());
   counts._FilterExecute();
-  TfrmDataMutasiBarang transfers;
+  TfrmDocumentList transfers(MutasiListDef());
   transfers._FilterExecute();
   for (TfrmDataDtlOpt *list : {static_cast<TfrmDataDtlOpt *>(&counts), static_cast<TfrmDataDtlOpt *>(&transfers)}) {
     ASSERT_FALSE(list->CurrentNumber().isEmpty());
-    QAction *add = list == &counts ? counts._Baru : transfers._Baru;
-    for (QAction *a : {list->_Ubah, list->_Hapus, list->_Posting, add}) {
+    QAction *add = list == &counts ? Child<QAction>(&counts, "_Penyesuaian") : Child<QAction>(&transfers, "_Mutasi");
+    for (QAction *a : {Child<QAction>(list, "_Ubah"), Child<QAction>(list, "_Hapus"), Child<QAction>(list, "_Posting"),
+                       add}) {
       messages->clear();
       a->trigger();
       EXPECT_EQ(messages->last(), refused) << a->objectName().toStdString();
@@ -353,23 +353,23 @@ TEST_F(Inventory, EveryDocumentCommandChecksTheRightsOnItsMenu) {
   // Without the status right the lists do not open.
   CurrentUser.Hak[mnPenyesuaianStok] = 0;
   messages->clear();
-  RunGuarded(ShowDataPenyesuaianStok);
+  RunGuarded([] { ShowDocumentList(PenyesuaianListDef); });
   EXPECT_EQ(messages->last(), refused);
 }
 
 TEST_F(Inventory, ListsPrintTheirPeriodAndReprintTheirDocuments) {
   const QString st = storedCount();
   const QString mt = storedTransfer();
-  TfrmDataPenyesuaianStok counts;
+  TfrmDocumentList counts(PenyesuaianListDef());
   counts._FilterExecute();
-  TfrmDataMutasiBarang transfers;
+  TfrmDocumentList transfers(MutasiListDef());
   transfers._FilterExecute();
   for (auto [list, number, item] : {std::tuple<TfrmDataDtlOpt *, QString, QString>{&counts, st, "Kopi"},
                                     std::tuple<TfrmDataDtlOpt *, QString, QString>{&transfers, mt, "Gula"}}) {
     list->_CetakExecute();
-    ASSERT_TRUE(list->Report->IsShowing());
+    ASSERT_TRUE(list->ListReport()->IsShowing());
     QStringList texts;
-    for (const TRenderedPage &p : list->Report->Render().pages)
+    for (const TRenderedPage &p : list->ListReport()->Render().pages)
       for (const TRenderedItem &i : p.items) texts << i.text;
     const QString all = texts.join('|');
     EXPECT_TRUE(all.contains(number)) << all.toStdString() << " / " << messages->last().toStdString();
@@ -402,13 +402,13 @@ TEST_F(Inventory, TheRibbonOpensBothLists) {
 TEST_F(Inventory, ScreensForTheEye) {
   storedCount();
   storedTransfer();
-  TfrmDataPenyesuaianStok list;
+  TfrmDocumentList list(PenyesuaianListDef());
   list.resize(1200, 650);
   list.show();
   list._FilterExecute();
   SaveScreenshot(&list, "inventory-adjustment-list");
 
-  TfrmDataMutasiBarang transfers;
+  TfrmDocumentList transfers(MutasiListDef());
   transfers.resize(1200, 650);
   transfers.show();
   transfers._FilterExecute();

@@ -12,6 +12,7 @@
 //            cost 2 x 6.000 + 10.000 = 22.000 (at today's cost of Kopi it would be the same; JL1's would not)
 //   day 21 sale JL3, B 5, never posted: left out everywhere
 //   day 25 return RJ1 of JL1 (admin): B 4, given back at 2.800 x 0,9 = 2.520 each = 10.080, cost 4 x 2.000 = 8.000
+#include "access/Menus.h"
 #include "documents/DocumentKinds.h"
 #include "documents/DocumentOps.h"
 #include "data/LongWork.h"
@@ -777,14 +778,14 @@ TEST_F(Laporan, ReportWindowsThroughTheirControls) {
     SaveScreenshot(w, "laporan-" + LaporanDef(id).key);
   }
   // The print: the preview shows the report with its chart on the page.
-  f->_Cetak->trigger();
-  ASSERT_NE(f->Report, nullptr);
-  const TReportDocument doc = f->Report->Render();
+  Child<QAction>(&*f, "_Cetak")->trigger();
+  ASSERT_NE(f->ListReport(), nullptr);
+  const TReportDocument doc = f->ListReport()->Render();
   ASSERT_FALSE(doc.pages.empty());
   bool chartPrinted = false;
   for (const auto &i : doc.pages.front().items) chartPrinted = chartPrinted || !i.image.isNull();
   EXPECT_TRUE(chartPrinted);
-  if (f->Report->EmbeddedPreview()) SaveScreenshot(f, "laporan-ringkasan-cetak");
+  if (f->ListReport()->EmbeddedPreview()) SaveScreenshot(f, "laporan-ringkasan-cetak");
   EXPECT_TRUE(presenter->messages.empty()) << presenter->last().toStdString();
   for (QWidget *w : QApplication::topLevelWidgets())
     if (qobject_cast<TfrmLaporan *>(w)) w->close();

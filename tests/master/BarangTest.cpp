@@ -29,7 +29,7 @@ int count(const QString &sql) { return GetSQLValue(sql).toInt(); }
 
 // The next lookup picks its first row (the keyword has narrowed it).
 void PickNext() {
-  WhenModal([](QWidget *modal) { static_cast<TfrmData *>(modal)->_Pilih->trigger(); });
+  WhenModal([](QWidget *modal) { Child<QAction>(static_cast<TfrmData *>(modal), "_Pilih")->trigger(); });
 }
 
 void SetCell(TDBGrid *grid, int row, const QString &field, const QVariant &value) {
@@ -135,14 +135,14 @@ TEST_F(BarangTest, ItemIsCreatedFoundShownEditedAndDeleted) {
   list->RefreshAll();
   ASSERT_TRUE(list->qryDaftar->Locate("kodebarang", "GL001"));
   messages->clear();
-  list->_Delete->trigger();
+  Child<QAction>(&*list, "_Delete")->trigger();
   EXPECT_EQ(messages->last(), "Data sudah digunakan, jadi tidak bisa dihapus");
   for (const char *table : {"barang", "barang_harga", "barang_satuan", "barang_stok"})
     EXPECT_GT(count(QString("select count(*) from %1 where kodebarang='GL001'").arg(table)), 0) << table;
 
   // Unused again: everything of the item goes.
   ExecSQL("delete from kartu_stok where kodebarang='GL001'");
-  list->_Delete->trigger();
+  Child<QAction>(&*list, "_Delete")->trigger();
   for (const char *table : {"barang", "barang_harga", "barang_satuan", "barang_stok"})
     EXPECT_EQ(count(QString("select count(*) from %1 where kodebarang='GL001'").arg(table)), 0) << table;
   EXPECT_FALSE(list->qryDaftar->Locate("kodebarang", "GL001"));
@@ -165,7 +165,7 @@ TEST_F(BarangTest, SavingANewItemOffersTheNext) {
   for (const char *name : {"edtkodebarang", "edtbarcode", "edtnama", "edtKategori", "edtSatuan"})
     EXPECT_TRUE(Child<QLineEdit>(&editor, name)->text().isEmpty()) << name;
   EXPECT_EQ(Child<TNumberEdit>(&editor, "edtHargaPokok")->Value(), 0);
-  EXPECT_TRUE(editor.idkategori.isNull());
+  EXPECT_TRUE(editor.Kategori().isNull());
   EXPECT_EQ(editor.focusWidget(), Child<QLineEdit>(&editor, "edtkodebarang"));
   HapusBarang("GL009");
 }

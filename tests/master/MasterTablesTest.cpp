@@ -92,9 +92,9 @@ protected:
 
   // A new row typed in and saved; returns its id.
   static QVariant addRow(TfrmDataDtl *w, const TMasterCase &c) {
-    w->_Insert->trigger();
+    Child<QAction>(&*w, "_Insert")->trigger();
     for (const auto &[name, text] : c.values) Fill(w->findChild<QWidget *>(name), text);
-    w->_Post->trigger();
+    Child<QAction>(&*w, "_Post")->trigger();
     EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse) << c.name;
     return w->qryDaftar->Value(c.key);
   }
@@ -112,12 +112,12 @@ TEST_P(MasterTables, AddEditCancelDelete) {
   const int before = w->qryDaftar->RecordCount();
 
   // Adding shows an editable cream panel, Simpan writes the row and the list shows the new id.
-  w->_Insert->trigger();
+  Child<QAction>(&*w, "_Insert")->trigger();
   auto *first = w->findChild<QWidget *>(c.values[0].first);
   EXPECT_TRUE(Child<TPanel>(&*w, "pnlDetail")->isVisible());
   EXPECT_EQ(first->palette().color(QPalette::Base), EditingColor);
   EXPECT_EQ(QApplication::focusWidget(), first);
-  w->_CancelEdit->trigger();
+  Child<QAction>(&*w, "_CancelEdit")->trigger();
   const QVariant id = addRow(w.get(), c);
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(w->qryDaftar->RecordCount(), before + 1);
@@ -127,20 +127,20 @@ TEST_P(MasterTables, AddEditCancelDelete) {
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
 
   // Changing the first field writes it; cancelling a change keeps the stored value.
-  w->_Edit->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
   Fill(first, c.values[0].second + "X");
-  w->_Post->trigger();
-  w->_Edit->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
   Fill(first, "dibatalkan");
-  w->_CancelEdit->trigger();
+  Child<QAction>(&*w, "_CancelEdit")->trigger();
   EXPECT_EQ(ControlText(first), c.values[0].second + "X");
   EXPECT_EQ(stored(c, c.firstColumn, id).toString(), c.values[0].second + "X");
 
   // Deleting asks first; No keeps the row, Yes removes it.
   messages->answers = {false, true};
-  w->_Delete->trigger();
+  Child<QAction>(&*w, "_Delete")->trigger();
   EXPECT_EQ(GetSQLValue("select count(*) from " + c.table + " where " + c.key + "=" + id.toString()).toInt(), 1);
-  w->_Delete->trigger();
+  Child<QAction>(&*w, "_Delete")->trigger();
   EXPECT_EQ(GetSQLValue("select count(*) from " + c.table + " where " + c.key + "=" + id.toString()).toInt(), 0);
   EXPECT_EQ(w->qryDaftar->RecordCount(), before);
 }
@@ -149,11 +149,11 @@ TEST_P(MasterTables, FirstMissingRequiredFieldStopsTheSave) {
   const TMasterCase &c = GetParam();
   TPresenterScope messages;
   std::unique_ptr<TfrmDataDtl> w(OpenShown(c.create()));
-  w->_Insert->trigger();
+  Child<QAction>(&*w, "_Insert")->trigger();
   // Each save names the first required field still empty and focuses it; fill it and save again.
   for (const auto &[caption, name] : c.required) {
     messages->clear();
-    w->_Post->trigger();
+    Child<QAction>(&*w, "_Post")->trigger();
     EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
     ASSERT_EQ(messages->messages.size(), 1u);
     EXPECT_EQ(messages->messages[0].first, NMessageKind::mkWarning);
@@ -163,19 +163,19 @@ TEST_P(MasterTables, FirstMissingRequiredFieldStopsTheSave) {
     for (const auto &[valueControl, text] : c.values)
       if (valueControl == name) Fill(control, text);
   }
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
   // Blanks only count as empty: the focus goes to the field.
-  w->_Edit->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
   QWidget *first = w->findChild<QWidget *>(c.values[0].first);
   Fill(first, "   ");
   messages->clear();
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_EQ(messages->last(), c.required[0].first + " harus diisi");
   EXPECT_EQ(QApplication::focusWidget(), first);
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsEdit);
-  w->_CancelEdit->trigger();
-  w->_Delete->trigger();  // the unique values are free again for the next cases
+  Child<QAction>(&*w, "_CancelEdit")->trigger();
+  Child<QAction>(&*w, "_Delete")->trigger();  // the unique values are free again for the next cases
 }
 
 TEST_P(MasterTables, DuplicateUniqueValueKeepsTheEditOpen) {
@@ -187,15 +187,15 @@ TEST_P(MasterTables, DuplicateUniqueValueKeepsTheEditOpen) {
   for (auto &v : dup.values)
     if (v.first == c.uniqueControl) v.second = "DUP1";
   addRow(w.get(), dup);
-  w->_Insert->trigger();
+  Child<QAction>(&*w, "_Insert")->trigger();
   for (const auto &[name, text] : dup.values) Fill(w->findChild<QWidget *>(name), text);
   messages->clear();
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_TRUE(messages->last().startsWith("Terjadi duplikasi data")) << messages->last().toStdString();
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
   EXPECT_EQ(ControlText(w->findChild<QWidget *>(c.uniqueControl)), "DUP1");
-  w->_CancelEdit->trigger();
-  w->_Delete->trigger();
+  Child<QAction>(&*w, "_CancelEdit")->trigger();
+  Child<QAction>(&*w, "_Delete")->trigger();
 }
 
 TEST_P(MasterTables, RowInUseIsNotDeleted) {
@@ -208,7 +208,7 @@ TEST_P(MasterTables, RowInUseIsNotDeleted) {
   const QVariant id = addRow(w.get(), used);
   ExecSQL(c.useSql.arg(id.toString()));
   messages->clear();
-  w->_Delete->trigger();
+  Child<QAction>(&*w, "_Delete")->trigger();
   EXPECT_EQ(messages->last(), "Data tidak dapat dihapus karena sudah digunakan dalam proses");
   EXPECT_EQ(GetSQLValue("select count(*) from " + c.table + " where " + c.key + "=" + id.toString()).toInt(), 1);
   EXPECT_TRUE(w->qryDaftar->Locate(c.key, id));
@@ -237,7 +237,7 @@ TEST_P(MasterTables, CtrlSSavesThePanel) {
   TPresenterScope messages;
   std::unique_ptr<TfrmDataDtl> w(OpenShown(c.create()));
   QApplication::setActiveWindow(w.get());
-  w->_Insert->trigger();
+  Child<QAction>(&*w, "_Insert")->trigger();
   TMasterCase keyed = c;  // unique values (codes, identity card numbers) of their own
   int unique = 0;
   for (auto &v : keyed.values)
@@ -250,7 +250,7 @@ TEST_P(MasterTables, CtrlSSavesThePanel) {
   const QVariant id = w->qryDaftar->Value(c.key);
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(stored(c, c.firstColumn, id).toString(), keyed.values[0].second);
-  w->_Delete->trigger();
+  Child<QAction>(&*w, "_Delete")->trigger();
 }
 
 INSTANTIATE_TEST_SUITE_P(Masters, MasterTables, ::testing::ValuesIn(Cases()),
@@ -270,7 +270,7 @@ TEST_F(SupplierNames, DuplicateNameIsConfirmed) {
   ExecSQL("insert into supplier (nama) values ('PT Kembar')");
   std::unique_ptr<TfrmDataSupplier> w(OpenShown(new TfrmDataSupplier(qApp)));
   auto fill = [&](const QString &nama) {
-    w->_Insert->trigger();
+    Child<QAction>(&*w, "_Insert")->trigger();
     Fill(Child<QLineEdit>(&*w, "edtnama"), nama);
     Fill(Child<QLineEdit>(&*w, "edtpenanggungjawab"), "Andi");
     Fill(Child<QPlainTextEdit>(&*w, "edtalamat"), "Jl. Pasar 1");
@@ -282,7 +282,7 @@ TEST_F(SupplierNames, DuplicateNameIsConfirmed) {
   };
   fill(" PT Kembar ");
   messages->answers = {false};
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   ASSERT_EQ(messages->defaultNo.size(), 1u);
   EXPECT_EQ(messages->defaultNo[0], "Supplier dengan nama \"PT Kembar\" sudah ada.\r\nTetap simpan?");
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
@@ -290,7 +290,7 @@ TEST_F(SupplierNames, DuplicateNameIsConfirmed) {
   EXPECT_EQ(count("PT Kembar"), 1);
 
   messages->answers = {true};
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse);
   EXPECT_EQ(GetSQLValue("select count(*) from supplier where trim(nama)='PT Kembar'", NFieldKind::fkInteger).toInt(), 2);
 
@@ -298,10 +298,10 @@ TEST_F(SupplierNames, DuplicateNameIsConfirmed) {
   messages->clear();
   messages->defaultNo.clear();
   fill("PT Tunggal");
-  w->_Post->trigger();
-  w->_Edit->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
   Fill(Child<QLineEdit>(&*w, "edtfax"), "0275");
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_TRUE(messages->defaultNo.empty());
   EXPECT_EQ(count("PT Tunggal"), 1);
 }
@@ -311,7 +311,7 @@ TEST_F(SupplierNames, DuplicateNameIsConfirmed) {
 TEST_F(SupplierNames, TextLongerThanItsColumnIsStoppedBeforeTheServer) {
   TPresenterScope messages;
   std::unique_ptr<TfrmDataKaryawan> w(OpenShown(new TfrmDataKaryawan(qApp)));
-  w->_Insert->trigger();
+  Child<QAction>(&*w, "_Insert")->trigger();
   auto *edtNama = Child<QLineEdit>(&*w, "edtNama");
   auto *mmoAlamat = Child<QPlainTextEdit>(&*w, "mmoAlamat");
   QTest::keyClicks(Child<QLineEdit>(&*w, "edtKode"), "K-LONG");
@@ -319,7 +319,7 @@ TEST_F(SupplierNames, TextLongerThanItsColumnIsStoppedBeforeTheServer) {
   EXPECT_EQ(edtNama->text(), QString(40, 'n'));  // karyawan.nama holds 40
   mmoAlamat->setFocus();
   QTest::keyClicks(mmoAlamat, QString(101, 'a'));
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_EQ(messages->last(), "Alamat terlalu panjang: paling banyak 100 karakter.");
   EXPECT_EQ(messages->messages.back().first, NMessageKind::mkWarning);
   EXPECT_EQ(w->qryDaftar->State(), NDataSetState::dsInsert);
@@ -328,7 +328,7 @@ TEST_F(SupplierNames, TextLongerThanItsColumnIsStoppedBeforeTheServer) {
   // One character less is stored whole.
   QTest::keyClick(mmoAlamat, Qt::Key_Backspace);
   messages->clear();
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Post")->trigger();
   EXPECT_TRUE(messages->messages.empty()) << messages->last().toStdString();
   EXPECT_EQ(GetSQLValue("select alamat from karyawan where nik='K-LONG'", NFieldKind::fkString).toString(),
             QString(100, 'a'));
@@ -373,8 +373,8 @@ TEST_F(MasterLookups, NewDataStartsARecordAndReturnsItAfterSaving) {
     EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(&*w, "edtkode"));
     Fill(Child<QLineEdit>(&*w, "edtkode"), "KRT");
     Fill(Child<QLineEdit>(&*w, "edtsatuan"), "Karton");
-    w->_Post->trigger();
-    w->_Pilih->trigger();
+    Child<QAction>(&*w, "_Post")->trigger();
+    Child<QAction>(&*w, "_Pilih")->trigger();
   });
   const TDataSatuan s = CariSatuan("NewData");
   ASSERT_FALSE(s.idsatuan.isNull());
@@ -386,7 +386,7 @@ TEST_F(MasterLookups, CategoryLookupIsNarrowedByItsFilter) {
   WhenModal([](QWidget *modal) {
     auto *w = static_cast<TfrmData *>(modal);
     EXPECT_EQ(w->qryDaftar->RecordCount(), 1);
-    w->_Pilih->trigger();
+    Child<QAction>(&*w, "_Pilih")->trigger();
   });
   const TDataKategoriBarang k = CariKategori("", "tipe='Jasa'");
   EXPECT_EQ(k.kodekategori, "SRV");
@@ -401,17 +401,17 @@ TEST_F(MasterLookups, RightsHideOrRefuseTheActions) {
   WhenModal([](QWidget *modal) {
     auto *w = static_cast<TfrmDataSupplier *>(modal);
     EXPECT_TRUE(Child<TPanel>(&*w, "pnlButton")->isHidden());
-    w->_Pilih->trigger();
+    Child<QAction>(&*w, "_Pilih")->trigger();
   });
   EXPECT_EQ(CariSupplier("sumber").nama, "PT Sumber");
 
   // Viewing only: adding, changing, deleting and printing are refused; printing stays enabled.
   CurrentUser.Hak[mnJabatan] = Hak(NHakAction::haStatus);
   std::unique_ptr<TfrmDataDtl> w(OpenShown(new TfrmDataJabatan(qApp)));
-  EXPECT_FALSE(w->_Insert->isEnabled());
-  EXPECT_FALSE(w->_Edit->isEnabled());
-  EXPECT_FALSE(w->_Delete->isEnabled());
-  EXPECT_TRUE(w->_Cetak->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&*w, "_Insert")->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&*w, "_Edit")->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&*w, "_Delete")->isEnabled());
+  EXPECT_TRUE(Child<QAction>(&*w, "_Cetak")->isEnabled());
   // The handlers guard themselves too (a disabled action never reaches them from the keyboard).
   const std::function<void()> handlers[] = {[&] { w->_InsertExecute(); }, [&] { w->_EditExecute(); },
                                             [&] { w->_DeleteExecute(); }, [&] { w->_CetakExecute(); }};
@@ -427,7 +427,7 @@ TEST_F(MasterLookups, RightsHideOrRefuseTheActions) {
 TEST_F(MasterLookups, EmployeeKeepsPositionBirthDateAndBloodType) {
   TPresenterScope messages;
   std::unique_ptr<TfrmDataKaryawan> w(static_cast<TfrmDataKaryawan *>(OpenShown(new TfrmDataKaryawan(qApp))));
-  w->_Insert->trigger();
+  Child<QAction>(&*w, "_Insert")->trigger();
   auto *edtJabatan = Child<QLineEdit>(&*w, "edtJabatan");
   auto *btnCariJabatan = Child<QToolButton>(&*w, "btnCariJabatan");
   EXPECT_TRUE(Child<QLineEdit>(&*w, "edtTglLahir")->isHidden());
@@ -439,12 +439,12 @@ TEST_F(MasterLookups, EmployeeKeepsPositionBirthDateAndBloodType) {
   WhenModal([](QWidget *modal) {
     auto *l = static_cast<TfrmData *>(modal);
     EXPECT_EQ(l->qryDaftar->RecordCount(), 1);
-    l->_Pilih->trigger();
+    Child<QAction>(&*l, "_Pilih")->trigger();
   });
   edtJabatan->setText("gudang");
   btnCariJabatan->click();
   EXPECT_EQ(edtJabatan->text(), "Gudang");
-  w->_Post->trigger();  // the birth date was never touched: the picker's date is stored
+  Child<QAction>(&*w, "_Post")->trigger();  // the birth date was never touched: the picker's date is stored
   ASSERT_EQ(w->qryDaftar->State(), NDataSetState::dsBrowse) << messages->last().toStdString();
   EXPECT_FALSE(btnCariJabatan->isEnabled());
   const QVariant id = w->qryDaftar->Value("idkaryawan");
@@ -452,9 +452,9 @@ TEST_F(MasterLookups, EmployeeKeepsPositionBirthDateAndBloodType) {
             GetSQLValue("select curdate()").toDate());
 
   // Another birth date through the picker, then the list read afresh.
-  w->_Edit->trigger();
-  w->DatePickers[0]->setDate(QDate(1990, 5, 17));
-  w->_Post->trigger();
+  Child<QAction>(&*w, "_Edit")->trigger();
+  Child<QDateEdit>(&*w, "dtpTglLahir")->setDate(QDate(1990, 5, 17));
+  Child<QAction>(&*w, "_Post")->trigger();
   w.reset(static_cast<TfrmDataKaryawan *>(OpenShown(new TfrmDataKaryawan(qApp))));
   ASSERT_TRUE(w->qryDaftar->Locate("idkaryawan", id));
   EXPECT_EQ(Child<QLineEdit>(&*w, "edtTglLahir")->text(), "17/05/1990");

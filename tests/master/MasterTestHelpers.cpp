@@ -1,5 +1,6 @@
 #include "tests/master/MasterTestHelpers.h"
 
+#include "access/Menus.h"
 #include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
 #include "data/UserRights.h"

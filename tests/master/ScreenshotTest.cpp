@@ -41,9 +41,9 @@ TEST(MasterScreenshots, SupplierWhileEditingCatalogueAndEditor) {
 
   std::unique_ptr<TfrmDataSupplier> supplier(OpenShown(new TfrmDataSupplier(qApp)));
   supplier->resize(1000, 560);
-  supplier->_Edit->trigger();
+  Child<QAction>(&*supplier, "_Edit")->trigger();
   SaveScreenshot(supplier.get(), "supplier_editing");
-  supplier->_CancelEdit->trigger();
+  Child<QAction>(&*supplier, "_CancelEdit")->trigger();
 
   std::unique_ptr<TfrmDataBarang> catalogue(OpenShown(new TfrmDataBarang(qApp)));
   catalogue->resize(1200, 600);

@@ -407,8 +407,8 @@ TEST_F(Shift, TheBackOfficeListShowsTheShiftsOfADayWithTheirMovements) {
   ASSERT_TRUE(f.qryDaftar->Locate("idshift", open));
   EXPECT_EQ(f.qryDaftar->AsString("status"), "Terbuka");
   EXPECT_TRUE(f.qryDaftar->Value("kas_hitung").isNull());
-  EXPECT_FALSE(f._Posting->isVisible());
-  EXPECT_TRUE(f._Reprint->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&f, "_Posting")->isVisible());
+  EXPECT_TRUE(Child<QAction>(&f, "_Reprint")->isEnabled());
   f.resize(1200, 560);
   f.show();
   SaveScreenshot(&f, "shift-daftar");

@@ -1,6 +1,7 @@
 #pragma once
 // Opening and closing the till window in screen tests.
 
+#include "access/Menus.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/UserRights.h"

@@ -1,5 +1,6 @@
 #include "tests/purchasing/PurchasingFixture.h"
 
+#include "access/Menus.h"
 #include "data/OvDBModule.h"
 #include "data/OvDataSet.h"
 #include "data/OvFunctions.h"

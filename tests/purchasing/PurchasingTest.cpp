@@ -12,7 +12,6 @@
 #include "reportengine/ReportRenderer.h"
 #include "purchasing/BeliBarangUnit.h"
 #include "purchasing/DataBeliUnit.h"
-#include "purchasing/DataReturBeliUnit.h"
 #include "purchasing/ReturBeliUnit.h"
 #include "tests/purchasing/PurchasingFixture.h"
 #include "tests/support/EntryWindowParts.h"
@@ -144,9 +143,9 @@ TEST_F(Purchasing, EditingShowsEveryStoredFieldAndAnUntouchedSaveChangesNothing)
   EXPECT_EQ(Child<TNumberEdit>(&*f, "edtDiskPersen")->Value(), 5);
   EXPECT_EQ(Child<TNumberEdit>(&*f, "edtDiskNilai")->Value(), 1000);
   EXPECT_EQ(Child<QPlainTextEdit>(&*f, "Memo")->toPlainText(), "kirim pagi");
-  EXPECT_EQ(f->edtPihak.edit->text(), "CV Sumber Rejeki");
+  EXPECT_EQ(Child<QLineEdit>(f, "edtSupplier")->text(), "CV Sumber Rejeki");
   EXPECT_EQ(Child<QLineEdit>(&*f, "edtTelp")->text(), "0274-555");
-  EXPECT_EQ(f->edtPenyimpanan.edit->text(), "Toko");
+  EXPECT_EQ(Child<QLineEdit>(&*f, "edtPenyimpanan")->text(), "Toko");
   EXPECT_EQ(Lines(*f)->Value(rowOf(*f, "A"), "subtotal").toDouble(), 39960);
   f->btnSimpanClick();
   const QStringList after = Rows("select nonota, subtotal, diskpersen, disknilai, memo from beli") +
@@ -168,18 +167,18 @@ TEST_F(Purchasing, ListFiguresPostingAndEnabling) {
   EXPECT_EQ(Child<TGridFooter>(&f, "ftrDaftar")->PanelText(total), "8.500");
   EXPECT_EQ(Child<TOvDataSet>(&f, "qryDtl")->RecordCount(), 2);
   ASSERT_TRUE(f.CurrentPosted());
-  EXPECT_FALSE(f._Ubah->isEnabled());
-  EXPECT_FALSE(f._Hapus->isEnabled());
-  EXPECT_TRUE(f._Retur->isEnabled());
-  EXPECT_EQ(f._Posting->text(), "&Unposting");
+  EXPECT_FALSE(Child<QAction>(&f, "_Ubah")->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&f, "_Hapus")->isEnabled());
+  EXPECT_TRUE(Child<QAction>(&f, "_Retur")->isEnabled());
+  EXPECT_EQ(Child<QAction>(&f, "_Posting")->text(), "&Unposting");
 
-  f._Posting->trigger();
+  Child<QAction>(&f, "_Posting")->trigger();
   EXPECT_EQ(Count("select count(*) from kartu_stok where kodetransaksi='" + first + "'"), 0);
   EXPECT_FALSE(f.CurrentPosted());
-  EXPECT_TRUE(f._Ubah->isEnabled());
-  EXPECT_FALSE(f._Retur->isEnabled());  // nothing to send back from an un-posted purchase
-  EXPECT_EQ(f._Posting->text(), "&Posting");
-  f._Posting->trigger();
+  EXPECT_TRUE(Child<QAction>(&f, "_Ubah")->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&f, "_Retur")->isEnabled());  // nothing to send back from an un-posted purchase
+  EXPECT_EQ(Child<QAction>(&f, "_Posting")->text(), "&Posting");
+  Child<QAction>(&f, "_Posting")->trigger();
   EXPECT_EQ(Count("select count(*) from kartu_stok where jenistransaksi=2 and kodetransaksi='" + first + "'"), 2);
   EXPECT_EQ(StokSaldoMismatches(), 0);
 }
@@ -189,25 +188,25 @@ TEST_F(Purchasing, DocumentCommandsNeedTheirRights) {
   UnpostDocument(DocBeli, no);
   struct TCase {
     unsigned take;
-    QAction *TfrmDataBeli::*action;
+    const char *action;
   };
-  const TCase cases[] = {{Hak(NHakAction::haHapus), &TfrmDataBeli::_Hapus},
-                         {Hak(NHakAction::haUbah), &TfrmDataBeli::_Posting},
-                         {Hak(NHakAction::haUbah), &TfrmDataBeli::_Ubah},
-                         {Hak(NHakAction::haTambah), &TfrmDataBeli::_Baru}};
+  const TCase cases[] = {{Hak(NHakAction::haHapus), "_Hapus"},
+                         {Hak(NHakAction::haUbah), "_Posting"},
+                         {Hak(NHakAction::haUbah), "_Ubah"},
+                         {Hak(NHakAction::haTambah), "_Beli"}};
   for (const TCase &c : cases) {
     SetRights(mnPembelianBarang, c.take);
     TfrmDataBeli f;
     f._FilterExecute();
     messages->clear();
-    (f.*c.action)->trigger();
-    EXPECT_EQ(messages->last(), "Anda tidak diperkenankan mengakses menu ini") << (f.*c.action)->objectName().toStdString();
+    Child<QAction>(&f, c.action)->trigger();
+    EXPECT_EQ(messages->last(), "Anda tidak diperkenankan mengakses menu ini") << c.action;
   }
   SetRights(mnPembelianBarang, Hak(NHakAction::haCetak));
   {
     TfrmDataBeli f;
     f._FilterExecute();
-    EXPECT_FALSE(f._Reprint->isEnabled());
+    EXPECT_FALSE(Child<QAction>(&f, "_Reprint")->isEnabled());
     RunGuarded([&] { f._ReprintExecute(); });
     EXPECT_EQ(messages->last(), "Anda tidak diperkenankan mengakses menu ini");
   }
@@ -217,7 +216,7 @@ TEST_F(Purchasing, DocumentCommandsNeedTheirRights) {
   TfrmDataBeli f;
   f._FilterExecute();
   messages->answers = {true};
-  f._Hapus->trigger();
+  Child<QAction>(&f, "_Hapus")->trigger();
   EXPECT_EQ(Count("select count(*) from beli"), 0);
   EXPECT_EQ(Count("select count(*) from belidetail"), 0);
 }
@@ -248,11 +247,11 @@ TEST_F(Purchasing, PickerOffersPostedInvoicesToChooseAndReprintOnly) {
   int rows = 0;
   WhenModal([&](QWidget *w) {
     auto *f = static_cast<TfrmInvoiceList *>(w);
-    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Baru, f->_Retur, f->_Reprint, f->_Pilih, f->_Insert,
-                       f->_Edit, f->_Delete})
-      if (a->isVisible()) visible << a->objectName();
+    for (const char *name :
+         {"_Posting", "_Ubah", "_Hapus", "_Beli", "_Retur", "_Reprint", "_Pilih", "_Insert", "_Edit", "_Delete"})
+      if (Child<QAction>(f, name)->isVisible()) visible << name;
     rows = f->qryDaftar->RecordCount();
-    f->_Pilih->trigger();
+    Child<QAction>(&*f, "_Pilih")->trigger();
   });
   const TDataBeli picked = CariBeli("");
   EXPECT_EQ(visible, QStringList({"_Reprint", "_Pilih"}));
@@ -285,7 +284,7 @@ protected:
 
 TEST_F(PurchaseReturn, TwoReturnsOfSixAgainstTenTheSecondIsRefused) {
   auto *first = newReturn();
-  EXPECT_EQ(first->edtGudangRetur.edit->text(), "Toko");  // the invoice's warehouse
+  EXPECT_EQ(Child<QLineEdit>(first, "edtGudangRetur")->text(), "Toko");  // the invoice's warehouse
   EXPECT_EQ(Child<QLineEdit>(first, "edtSupplier")->text(), "CV Sumber Rejeki");
   addLine(*first, "B", "12");
   EXPECT_EQ(messages->last(), "Qty melebihi stok pembelian");
@@ -310,21 +309,21 @@ TEST_F(PurchaseReturn, TwoReturnsOfSixAgainstTenTheSecondIsRefused) {
   // A returned purchase can be neither un-posted nor returned again from the list.
   TfrmDataBeli list;
   list._FilterExecute();
-  EXPECT_FALSE(list._Posting->isEnabled());
-  EXPECT_FALSE(list._Retur->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&list, "_Posting")->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&list, "_Retur")->isEnabled());
 
   // Deleting one of the two returns keeps the invoice marked; deleting both clears it.
-  TfrmDataReturBeli returns;
+  TfrmDocumentList returns(ReturBeliListDef());
   returns._FilterExecute();
   ASSERT_EQ(returns.qryDaftar->RecordCount(), 2);
-  returns._Posting->trigger();
+  Child<QAction>(&returns, "_Posting")->trigger();
   messages->answers = {true};
-  returns._Hapus->trigger();
+  Child<QAction>(&returns, "_Hapus")->trigger();
   EXPECT_EQ(Count("select count(*) from returbeli"), 1);
   EXPECT_EQ(Count("select retur from beli"), 1);
-  returns._Posting->trigger();
+  Child<QAction>(&returns, "_Posting")->trigger();
   messages->answers = {true};
-  returns._Hapus->trigger();
+  Child<QAction>(&returns, "_Hapus")->trigger();
   EXPECT_EQ(Count("select retur from beli"), 0);
   EXPECT_EQ(Count("select count(*) from kartu_stok where jenistransaksi=5"), 0);
 }
@@ -345,8 +344,8 @@ TEST_F(PurchaseReturn, AStoredReturnOpensWithItsMemoAndOnlyInvoiceItemsAreTaken)
   TfrmReturBeli edit;
   edit.LoadReturn(no);
   EXPECT_EQ(Child<QPlainTextEdit>(&edit, "edtMemo")->toPlainText(), "kemasan rusak");
-  EXPECT_EQ(edit.edtParent.edit->text(), Invoice);
-  EXPECT_FALSE(edit.edtParent.button->isVisibleTo(&edit));
+  EXPECT_EQ(Child<QLineEdit>(&edit, "edtNoFaktur")->text(), Invoice);
+  EXPECT_FALSE(Child<QToolButton>(&edit, "btnCariNoFaktur")->isVisibleTo(&edit));
   EXPECT_EQ(Lines(edit)->Value(rowOf(edit, "A"), "qtybeli").toDouble(), 5);
   EXPECT_FALSE(LinesGrid(edit)->Model()->IsEditable(LinesGrid(edit)->ColumnOfField("qtybeli")));
 }
@@ -356,16 +355,16 @@ TEST_F(Purchasing, PrintedListAndReprint) {
   TfrmDataBeli f;
   f._FilterExecute();
   f._CetakExecute();
-  ASSERT_TRUE(f.Report->IsShowing());
+  ASSERT_TRUE(f.ListReport()->IsShowing());
   QStringList texts;
-  for (const TRenderedPage &p : f.Report->Render().pages)
+  for (const TRenderedPage &p : f.ListReport()->Render().pages)
     for (const TRenderedItem &i : p.items) texts << i.text;
   const QString all = texts.join('|');
   EXPECT_TRUE(all.contains("BL0000001")) << all.toStdString();
   EXPECT_TRUE(all.contains("Kopi")) << all.toStdString();
   QString shown;
   WhenModal([&](QWidget *w) { shown = w->metaObject()->className(); w->close(); });
-  f._Reprint->trigger();
+  Child<QAction>(&f, "_Reprint")->trigger();
   EXPECT_FALSE(shown.isEmpty());
   EXPECT_FALSE(messages->last().startsWith("Tidak bisa mencetak nota")) << messages->last().toStdString();
 }

@@ -1,3 +1,4 @@
+#include "access/Menus.h"
 #include "documents/DocumentOps.h"
 #include "data/DataSetQueries.h"
 #include "data/OvDBModule.h"
@@ -13,7 +14,6 @@
 #include "reportengine/ReportRenderer.h"
 #include "documents/PosSale.h"
 #include "sales/DataJualUnit.h"
-#include "sales/DataReturJualUnit.h"
 #include "sales/JualBarangUnit.h"
 #include "sales/ReturJualUnit.h"
 #include "tests/support/EntryWindowParts.h"
@@ -155,7 +155,7 @@ TEST_F(Sales, InvoiceAtPriceLevelWithDiscountsIsSavedAndBooked) {
 TEST_F(Sales, InvoiceRefusesMissingHeaderInScreenOrder) {
   TfrmJualBarang f;
   f.ResetTransaksi();
-  f.edtKaryawan.edit->clear();
+  Child<QLineEdit>(&f, "edtKaryawan")->clear();
   const auto save = [&] { RunGuarded([&] { f.btnSimpanClick(); }); };
   save();
   EXPECT_EQ(messages->last(), "Pelanggan harus diisi");
@@ -237,16 +237,16 @@ TEST_F(Sales, TheListShowsHowEachSaleWasPaid) {
 TEST_F(Sales, PeriodButtonsMoveByMonthAndDay) {
   TfrmDataJual f;
   f.dtp1->setDate({2026, 1, 31});
-  f._PrevMonth->trigger();
+  Child<QAction>(&f, "_PrevMonth")->trigger();
   EXPECT_EQ(f.dtp1->date(), QDate(2025, 12, 1));
   EXPECT_EQ(f.dtp2->date(), QDate(2025, 12, 31));
   f.dtp1->setDate({2026, 5, 1});
-  f._PrevDay->trigger();
+  Child<QAction>(&f, "_PrevDay")->trigger();
   EXPECT_EQ(f.dtp1->date(), QDate(2026, 4, 30));
   EXPECT_EQ(f.dtp2->date(), QDate(2026, 4, 30));
   storeSale("JL0000003", Today.addDays(-1), 0, 0, {"B 1 5000 0 0"});
   storeSale("JL0000004", Today, 0, 0, {"B 1 5000 0 0"});
-  f._Today->trigger();
+  Child<QAction>(&f, "_Today")->trigger();
   ASSERT_EQ(f.qryDaftar->RecordCount(), 1);
   EXPECT_EQ(f.qryDaftar->AsString("nonota"), "JL0000004");
 }
@@ -256,9 +256,9 @@ TEST_F(Sales, UnpostOpensTheSaleAndPostBooksItAgain) {
   TfrmDataJual f;
   f._FilterExecute();
   ASSERT_TRUE(f.CurrentPosted());
-  EXPECT_FALSE(f._Ubah->isEnabled());
-  EXPECT_FALSE(f._Hapus->isEnabled());
-  EXPECT_EQ(f._Posting->text(), "&Unposting");
+  EXPECT_FALSE(Child<QAction>(&f, "_Ubah")->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&f, "_Hapus")->isEnabled());
+  EXPECT_EQ(Child<QAction>(&f, "_Posting")->text(), "&Unposting");
   // Un-posting asks first, No being the answer Enter gives; No leaves the sale booked.
   messages->answers = {false};
   EXPECT_THROW(f._PostingExecute(), EAbort);
@@ -269,9 +269,9 @@ TEST_F(Sales, UnpostOpensTheSaleAndPostBooksItAgain) {
   f._PostingExecute();
   EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000005'"), 0);
   EXPECT_FALSE(f.CurrentPosted());
-  EXPECT_TRUE(f._Ubah->isEnabled());
-  EXPECT_TRUE(f._Hapus->isEnabled());
-  EXPECT_EQ(f._Posting->text(), "&Posting");
+  EXPECT_TRUE(Child<QAction>(&f, "_Ubah")->isEnabled());
+  EXPECT_TRUE(Child<QAction>(&f, "_Hapus")->isEnabled());
+  EXPECT_EQ(Child<QAction>(&f, "_Posting")->text(), "&Posting");
   f._PostingExecute();
   EXPECT_EQ(count("select count(*) from kartu_stok where kodetransaksi='JL0000005' and jenistransaksi=1"), 2);
   EXPECT_EQ(count("select max(nourut) from kartu_stok where kodebarang='A' and idgudang=1"), 2);
@@ -297,7 +297,7 @@ TEST_F(Sales, TillSaleIsListedAndReprints) {
   f._FilterExecute();
   ASSERT_TRUE(f.qryDaftar->Locate("nonota", nonota));
   EXPECT_EQ(f.qryDaftar->AsFloat("total"), 10000);
-  EXPECT_TRUE(f._Reprint->isEnabled());
+  EXPECT_TRUE(Child<QAction>(&f, "_Reprint")->isEnabled());
   QString shown;
   WhenModal([&](QWidget *w) { shown = w->metaObject()->className(); w->close(); });
   f._ReprintExecute();
@@ -311,9 +311,9 @@ TEST_F(Sales, PickerOffersChoosingAndReprintOnly) {
   QStringList visible;
   WhenModal([&](QWidget *w) {
     auto *f = static_cast<TfrmInvoiceList *>(w);
-    for (QAction *a : {f->_Posting, f->_Ubah, f->_Hapus, f->_Baru, f->_Retur, f->_Reprint, f->_Pilih})
-      if (a->isVisible()) visible << a->objectName();
-    f->_Pilih->trigger();
+    for (const char *name : {"_Posting", "_Ubah", "_Hapus", "_Jual", "_Retur", "_Reprint", "_Pilih"})
+      if (Child<QAction>(f, name)->isVisible()) visible << name;
+    Child<QAction>(&*f, "_Pilih")->trigger();
   });
   picked = CariJual("");
   EXPECT_EQ(visible, QStringList({"_Reprint", "_Pilih"}));
@@ -364,8 +364,8 @@ TEST_F(SalesReturn, BooksKindSixAtTheSalePriceAndMarksTheSale) {
   TfrmDataJual list;
   list._FilterExecute();
   ASSERT_TRUE(list.qryDaftar->Locate("nonota", "JL0000010"));
-  EXPECT_FALSE(list._Posting->isEnabled());  // a returned sale cannot be un-posted
-  EXPECT_FALSE(list._Retur->isEnabled());
+  EXPECT_FALSE(Child<QAction>(&list, "_Posting")->isEnabled());  // a returned sale cannot be un-posted
+  EXPECT_FALSE(Child<QAction>(&list, "_Retur")->isEnabled());
 }
 
 TEST_F(SalesReturn, LimitsCountEarlierReturnsAndRefuseNegativeOrEmpty) {
@@ -389,7 +389,7 @@ TEST_F(SalesReturn, LimitsCountEarlierReturnsAndRefuseNegativeOrEmpty) {
   EXPECT_EQ(value("select sum(qty) from returjual_detail"), 10);
 
   // Deleting one of the two returns keeps the sale marked.
-  TfrmDataReturJual list;
+  TfrmDocumentList list(ReturJualListDef());
   list._FilterExecute();
   list._PostingExecute();  // un-post the current one
   messages->answers = {true};
@@ -421,7 +421,9 @@ TEST_F(Sales, EveryDocumentCommandChecksTheUsersRightsBeforeItActs) {
   TfrmDataJual f;
   f._FilterExecute();
   // Un-post, return and new on the posted sale; edit, delete and post on the other.
-  const QList<QAction *> refused = {f._Posting, f._Retur, f._Baru, f._Ubah, f._Hapus, f._Posting};
+  const QList<QAction *> refused = {Child<QAction>(&f, "_Posting"), Child<QAction>(&f, "_Retur"),
+                                    Child<QAction>(&f, "_Jual"),    Child<QAction>(&f, "_Ubah"),
+                                    Child<QAction>(&f, "_Hapus"),   Child<QAction>(&f, "_Posting")};
   for (int i = 0; i < refused.size(); ++i) {
     ASSERT_TRUE(f.qryDaftar->Locate("nonota", i < 3 ? "JL0000020" : "JL0000021"));
     ASSERT_TRUE(refused[i]->isEnabled()) << refused[i]->objectName().toStdString();
@@ -438,10 +440,10 @@ TEST_F(Sales, EveryDocumentCommandChecksTheUsersRightsBeforeItActs) {
   EXPECT_EQ(count("select posting from jual where nonota='JL0000021'"), 0);
   EXPECT_EQ(count("select count(*) from kartu_stok"), card);
 
-  TfrmDataReturJual r;
+  TfrmDocumentList r(ReturJualListDef());
   r._FilterExecute();
   messages->clear();
-  r._Baru->trigger();
+  Child<QAction>(&r, "_Retur")->trigger();
   EXPECT_EQ(messages->last(), MsgNoAccess);
 
   // Every right on the sales but none to add returns: a return from the sales list is refused too,
@@ -449,9 +451,9 @@ TEST_F(Sales, EveryDocumentCommandChecksTheUsersRightsBeforeItActs) {
   CurrentUser.Hak[mnPenjualanBarang] = THakSet(0x1f);
   ASSERT_TRUE(f.qryDaftar->Locate("nonota", "JL0000020"));
   messages->clear();
-  f._Retur->trigger();
+  Child<QAction>(&f, "_Retur")->trigger();
   EXPECT_EQ(messages->last(), MsgNoAccess);
-  f._Posting->trigger();
+  Child<QAction>(&f, "_Posting")->trigger();
   EXPECT_EQ(count("select posting from jual where nonota='JL0000020'"), 0);
 }
 
@@ -492,7 +494,7 @@ TEST_F(Sales, EnterOnABlankCodeSearchesTheWarehouseAtTheCustomersLevel) {
       offered << search->qryDaftar->Value(r, "kodebarang").toString() + "@" +
                      QString::number(search->qryDaftar->Value(r, "hargajual").toDouble());
     search->qryDaftar->Locate("kodebarang", "B");
-    search->_Pilih->trigger();
+    Child<QAction>(&*search, "_Pilih")->trigger();
   });
   QTest::keyClick(LinesGrid(f), Qt::Key_Return);
   offered.sort();
@@ -510,10 +512,10 @@ TEST_F(Sales, PrintedListShowsThePeriodsSalesWithTheirLines) {
   f.show();
   f._FilterExecute();
   f._CetakExecute();
-  ASSERT_TRUE(f.Report->IsShowing());
+  ASSERT_TRUE(f.ListReport()->IsShowing());
   SaveScreenshot(&f, "sales-list-print-preview");
   QStringList texts;
-  for (const TRenderedPage &p : f.Report->Render().pages)
+  for (const TRenderedPage &p : f.ListReport()->Render().pages)
     for (const TRenderedItem &i : p.items) texts << i.text;
   const QString all = texts.join('|');
   EXPECT_TRUE(all.contains("JL0000001")) << all.toStdString();
@@ -529,23 +531,23 @@ TEST_F(Sales, HeaderSearchButtonsFillCustomerLevelAndDueDate) {
     WhenModal([field, key](QWidget *w) {
       auto *lookup = static_cast<TfrmData *>(w);
       Child<QLineEdit>(lookup, "edtKeyword")->clear();
-      lookup->_Refresh->trigger();
+      Child<QAction>(&*lookup, "_Refresh")->trigger();
       lookup->qryDaftar->Locate(field, key);
-      lookup->_Pilih->trigger();
+      Child<QAction>(&*lookup, "_Pilih")->trigger();
     });
   };
   pick("idpelanggan", 2);
-  f.edtPihak.button->click();
-  EXPECT_EQ(f.edtPihak.edit->text(), "Toko Maju");
+  Child<QToolButton>(&f, "btnCariPelanggan")->click();
+  EXPECT_EQ(Child<QLineEdit>(&f, "edtPelanggan")->text(), "Toko Maju");
   EXPECT_EQ(Child<QLineEdit>(&f, "edtAlamat")->text(), "Jl. Mawar 1");
   EXPECT_EQ(f.PriceLevel.toInt(), 2);
   pick("idtermin", 6);  // Kredit 3 Bulan
-  f.edtTermin.button->click();
-  EXPECT_EQ(f.edtTermin.edit->text(), "Kredit 3 Bulan");
+  Child<QToolButton>(&f, "btnCariTermin")->click();
+  EXPECT_EQ(Child<QLineEdit>(&f, "edtTermin")->text(), "Kredit 3 Bulan");
   EXPECT_EQ(Child<QDateEdit>(&f, "dtpTglJatuhTempo")->date(), QDate(2027, 2, 28));
   WhenModal([](QWidget *w) { static_cast<TfrmData *>(w)->btnCloseClick(); });  // cancelled: nothing changes
-  f.edtPihak.button->click();
-  EXPECT_EQ(f.edtPihak.edit->text(), "Toko Maju");
+  Child<QToolButton>(&f, "btnCariPelanggan")->click();
+  EXPECT_EQ(Child<QLineEdit>(&f, "edtPelanggan")->text(), "Toko Maju");
 }
 
 TEST_F(Sales, InvoiceGridEnterOrderAndReadOnlyStockAndSubtotal) {

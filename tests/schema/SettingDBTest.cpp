@@ -1,3 +1,4 @@
+#include "access/Menus.h"
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
 #include "data/TypeUnit.h"
