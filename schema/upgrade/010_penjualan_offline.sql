@@ -9,6 +9,10 @@
    drawing another and leaving the first unexplained. */
 ALTER TABLE `nomor_blok` ADD COLUMN IF NOT EXISTS `token` varchar(40) DEFAULT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS `ix_token` ON `nomor_blok` (`token`);
+/* Their list's right (menu 29, Laporan Penjualan Offline) goes to the Administrator level of an
+   existing database. */
+INSERT IGNORE INTO `user_hakakses` (`idlevel`, `idmenu`, `status`, `tambah`, `ubah`, `hapus`, `cetak`)
+  SELECT `idlevel`, 29, 1, 1, 1, 1, 1 FROM `user_level` WHERE `idlevel` = 1;
 CREATE TABLE IF NOT EXISTS `jual_offline` (
   `nonota` varchar(20) NOT NULL,
   `komputer` varchar(64) NOT NULL,

@@ -98,7 +98,7 @@ TEST(CommandLine, CreatesTheDatabaseWithAnAccountThatHasRightsOnItOnly) {
                          "terbatas");
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(count("select count(*) from information_schema.routines where routine_schema='vt_cli_limited' "
-                  "and definer='vt_cli_limited@%'"), 11);  // 9 procedures, 2 functions
+                  "and definer='vt_cli_limited@%'"), 12);  // 10 procedures, 2 functions
   ExecSQL("DROP DATABASE IF EXISTS vt_cli_limited");
   ExecSQL("DROP USER 'vt_cli_limited'@'%'");
 }

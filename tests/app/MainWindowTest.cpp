@@ -35,7 +35,7 @@ TEST(MainWindow, RibbonPagesGroupsAndActions) {
   EXPECT_EQ(r->PageCaption(4), "Laporan");
   EXPECT_EQ(r->PageCaption(5), "Panduan");
   EXPECT_EQ(r->CurrentPage(), 0);
-  EXPECT_EQ(w.Actions().size(), 33);
+  EXPECT_EQ(w.Actions().size(), 34);
   EXPECT_EQ(w.Action("_Barang")->text(), "Produk");
   EXPECT_EQ(w.Action("_About")->shortcut(), QKeySequence(Qt::Key_F1));
   w.SetLogin(false);

@@ -159,9 +159,10 @@ TEST_F(GeneratedShop, TablesHoldTheRequestedShop) {
     {"select count(*) from beli b where b.subtotal <> (select sum(bd.qty*(bd.hargabeli-bd.disknominal+bd.pajaknominal)) "
      "from belidetail bd where bd.nofaktur=b.nofaktur)", 0},
     // Every index of the keys script and the reports' (the card's date, the daily sales) is back after the load,
-    // beside the change counter's four and the blocks of numbers' two.
+    // beside the change counter's four, the blocks of numbers' three (their drawing's token) and the
+    // offline sales' one.
     {"select count(distinct table_name, index_name) from information_schema.statistics where table_schema=database() "
-     "and index_name like 'ix\\_%'", 24},
+     "and index_name like 'ix\\_%'", 26},
   };
   for (const auto &c : cases) EXPECT_EQ(count(c.sql), c.expected) << c.sql;
   EXPECT_GT(shop->byKind[int(NDocKind::dkJual)].size(), 0u);
