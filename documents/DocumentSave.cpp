@@ -51,6 +51,10 @@ bool SpoiledSession(const EDatabaseError &e) {
   switch (e.code()) {
   case ER_NO_SUCH_TABLE: case ER_SP_DOES_NOT_EXIST: case ER_ERROR_IN_TRIGGER_BODY: case ER_ERROR_IN_UNKNOWN_TRIGGER_BODY:
     return e.sql().trimmed().startsWith("CALL", Qt::CaseInsensitive);
+  case ER_PARSE_ERROR:
+    // A trigger half loaded reads as a syntax error in its body ("Trigger '…' has an error in its
+    // body: 'You have an error in your SQL syntax…'"); the same text on the server parses.
+    return e.message().contains("has an error in its body") && e.sql().trimmed().startsWith("CALL", Qt::CaseInsensitive);
   default:
     return false;
   }
@@ -63,17 +67,17 @@ void SaveDocument(const TSaveSteps &steps, TOvDB *db, const TSessionCarry &carry
   const QString wait = "SET SESSION innodb_lock_wait_timeout=" + QString::number(SaveLockWaitSeconds) + "; ";
   QElapsedTimer clock;
   clock.start();
-  bool renewed = false;
+  int renewals = 0;
   for (int attempt = 1;; ++attempt) {
     try {
-      TSaveTransaction transaction(db, attempt == 1 || renewed ? wait : QString());
+      TSaveTransaction transaction(db, attempt == 1 || renewals > 0 ? wait : QString());
       steps(db);
       transaction.Commit();
       return;
     } catch (const EDatabaseError &e) {
       // The transaction has been rolled back by now; another workstation held what we needed.
-      if (carry && !renewed && SpoiledSession(e)) {
-        renewed = true;
+      if (carry && renewals < MaxSessionRenewals && SpoiledSession(e)) {
+        ++renewals;
         const std::function<void()> putBack = carry();
         db->Disconnect();
         if (!db->Reconnect()) throw;

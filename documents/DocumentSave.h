@@ -26,9 +26,12 @@ using TSessionCarry = std::function<std::function<void()>()>;
 // A deadlock (1213) or a lock wait past SaveLockWaitSeconds (1205) rolls back and starts again, a
 // few times (a deadlock twice as often) and within SaveRetrySeconds in all, then raises
 // EOvError(SaveBusyMessage). A session whose routines fail as if missing (SpoiledSession) is
-// replaced once, when carry can take over what the steps need of it, and the save starts again.
+// replaced, up to MaxSessionRenewals times in one save, when carry can take over what the steps need
+// of it, and the save starts again.
 // Any other error rolls back and propagates.
 void SaveDocument(const TSaveSteps &steps, TOvDB *db = nullptr, const TSessionCarry &carry = {});
+// A new session may be spoiled again by the next abort while it loads the routines (a busy cluster).
+constexpr int MaxSessionRenewals = 3;
 
 class EDatabaseError;
 // A call of a routine that fails with a table, routine or trigger the database does hold: on a

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
 #include <atomic>
 
 const char *const TLocalStore::DefaultFileName = "kasiroffline.db";
@@ -42,8 +44,15 @@ TLocalStore::TLocalStore(const QString &fileName)
     fail("berkas " + fileName + " tidak dapat dibuka", error);
   }
   // A write-ahead log: the catalogue's refresh writes beside lookups of the till without blocking
-  // them, and a number handed out stays handed out through a power cut.
-  Exec("pragma journal_mode=wal");
+  // them, and a number handed out stays handed out through a power cut. Switching a new file to it
+  // needs the file alone, and the till's link opens the same file from its own thread at the same
+  // moment: the switch waits for it (the busy timeout does not cover this pragma).
+  for (int tries = 0;; ++tries) {
+    QSqlQuery wal(QSqlDatabase::database(m_connection, false));
+    if (wal.exec("pragma journal_mode=wal")) break;
+    if (tries >= 250 || !wal.lastError().text().contains("locked")) fail("pragma journal_mode=wal", wal.lastError());
+    QThread::msleep(20);
+  }
   Exec("pragma synchronous=full");
 }
 

@@ -203,21 +203,29 @@ TEST_F(DocumentSave, StockBalanceHoldsWhileSalesAreUnpostedAndRepostedAlongside)
 // A call that fails as if its routines were missing spoils only its session: the save replaces the
 // session once, carries the document's lines over and starts again; without a way to carry them,
 // or when the new session fails too, or for a statement that calls no routine, the error stands.
-TEST_F(DocumentSave, ASessionWhoseRoutinesFailAsMissingIsReplacedOnce) {
+TEST_F(DocumentSave, ASessionWhoseRoutinesFailAsMissingIsReplacedAFewTimesAtMost) {
+  const char *const Missing = "Table 'db.j' doesn't exist";
+  const char *const BadTrigger = "Trigger 'kartu_stok_saldo_versi_bi' has an error in its body: 'You have an error in "
+                                 "your SQL syntax; check the manual ... near 'SET NEW.versi = fn_versi_data()' at line 2'";
   struct TCase {
     const char *name;
     unsigned code;
+    const char *message;
     const char *sql;
     bool canCarry;
     int failures;     // attempts that fail so
     bool saved;
   } cases[] = {
-    {"table missing in a call", ER_NO_SUCH_TABLE, "CALL `sp_kartu_stok_jual`('JP1')", true, 1, true},
-    {"routine missing in a call", ER_SP_DOES_NOT_EXIST, "call sp_kode('x', @p)", true, 1, true},
-    {"trigger body unreadable", ER_ERROR_IN_UNKNOWN_TRIGGER_BODY, "CALL sp_kartu_stok_jual('JP1')", true, 1, true},
-    {"fails on the new session too", ER_NO_SUCH_TABLE, "CALL sp_kartu_stok_jual('JP1')", true, 2, false},
-    {"nothing to carry", ER_NO_SUCH_TABLE, "CALL sp_kartu_stok_jual('JP1')", false, 1, false},
-    {"a plain statement", ER_NO_SUCH_TABLE, "insert into jualdetail select * from x", true, 1, false},
+    {"table missing in a call", ER_NO_SUCH_TABLE, Missing, "CALL `sp_kartu_stok_jual`('JP1')", true, 1, true},
+    {"routine missing in a call", ER_SP_DOES_NOT_EXIST, Missing, "call sp_kode('x', @p)", true, 1, true},
+    {"trigger body unreadable", ER_ERROR_IN_UNKNOWN_TRIGGER_BODY, Missing, "CALL sp_kartu_stok_jual('JP1')", true, 1, true},
+    {"trigger body read as bad syntax", ER_PARSE_ERROR, BadTrigger, "CALL sp_kartu_stok_jual('JP1')", true, 1, true},
+    {"a call with bad syntax itself", ER_PARSE_ERROR, "You have an error in your SQL syntax", "CALL x(", true, 1, false},
+    {"spoiled again on the new session", ER_NO_SUCH_TABLE, Missing, "CALL sp_kartu_stok_jual('JP1')", true, 2, true},
+    {"fails on every new session too", ER_NO_SUCH_TABLE, Missing, "CALL sp_kartu_stok_jual('JP1')", true,
+     MaxSessionRenewals + 1, false},
+    {"nothing to carry", ER_NO_SUCH_TABLE, Missing, "CALL sp_kartu_stok_jual('JP1')", false, 1, false},
+    {"a plain statement", ER_NO_SUCH_TABLE, Missing, "insert into jualdetail select * from x", true, 1, false},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,12 +244,12 @@ TEST_F(DocumentSave, ASessionWhoseRoutinesFailAsMissingIsReplacedOnce) {
         EXPECT_EQ(db->GetSQLValue("select group_concat(kodebarang, qty order by nourut) from lines_kept").toString(),
                   "A2.5000");
         InsertData("jual", {"nonota", "idgudang", "iduser"}, {NewDocumentNumber(dkJual, db), "1", "1"}, true, db);
-        if (++attempts <= c.failures) throw EDatabaseError(c.code, "Table 'db.j' doesn't exist", c.sql);
+        if (++attempts <= c.failures) throw EDatabaseError(c.code, c.message, c.sql);
       }, &db, c.canCarry ? TSessionCarry([&] { return lines.Carry(); }) : TSessionCarry());
     };
     if (c.saved) {
       EXPECT_NO_THROW(save());
-      EXPECT_EQ(attempts, 2);
+      EXPECT_EQ(attempts, c.failures + 1);
       EXPECT_NE(db.GetSQLValue("select connection_id()").toLongLong(), firstSession);
     } else {
       EXPECT_THROW(save(), EDatabaseError);
