@@ -16,7 +16,7 @@ constexpr int RowsPerStatement = 4000;
 constexpr std::size_t BytesPerStatement = 900 * 1024;
 constexpr std::int64_t RowsPerTransaction = 100000;
 
-[[noreturn]] void raise(st_mysql *conn, const std::string &sql) {
+[[noreturn]] void raiseLoadError(st_mysql *conn, const std::string &sql) {
   throw EDatabaseError(mysql_errno(conn), QString::fromUtf8(mysql_error(conn)),
                        QString::fromUtf8(sql.substr(0, 200).c_str()));
 }
@@ -48,7 +48,7 @@ TBulkConnection::~TBulkConnection() {
 }
 
 void TBulkConnection::Execute(const std::string &sql) {
-  if (mysql_real_query(m_conn, sql.data(), sql.size()) != 0) raise(m_conn, sql);
+  if (mysql_real_query(m_conn, sql.data(), sql.size()) != 0) raiseLoadError(m_conn, sql);
   if (MYSQL_RES *res = mysql_store_result(m_conn)) mysql_free_result(res);
 }
 

@@ -109,20 +109,27 @@ QVector<TPendingSale> TPendingStore::List() const {
   return sales;
 }
 
-int TPendingStore::Park(const QDateTime &when) {
-  auto lines = m_db->Fetch(QString("select kodebarang, namabarang, qty, hargajual, disknilai, idsatuan, satuan from ") +
-                           TPosSale::TempTable + " order by nourut");
-  if (lines.rows.empty()) RaiseError("Data detail penjualan tidak ada!");
-  TLocalTransaction local(m_connection);
+int TPendingStore::writeHeld(const QDateTime &when, const QVector<QVariantList> &lines) {
   exec("insert into HeaderPending (Tanggal) values (?)", {when});
   QSqlQuery last(database(m_connection));
   last.exec("select last_insert_rowid()");
   last.next();
   const int pendingKe = last.value(0).toInt();
-  for (const auto &r : lines.rows)
+  for (const QVariantList &r : lines)
     exec("insert into DetailPending (PendingKe, kodebarang, namabarang, qty, harga, diskon, idsatuan, satuan) "
          "values (?, ?, ?, ?, ?, ?, ?, ?)",
          {pendingKe, r[0], r[1], r[2].toDouble(), r[3].toDouble(), r[4].toDouble(), r[5], r[6]});
+  return pendingKe;
+}
+
+int TPendingStore::Park(const QDateTime &when) {
+  auto lines = m_db->Fetch(QString("select kodebarang, namabarang, qty, hargajual, disknilai, idsatuan, satuan from ") +
+                           TPosSale::TempTable + " order by nourut");
+  if (lines.rows.empty()) RaiseError("Data detail penjualan tidak ada!");
+  TLocalTransaction local(m_connection);
+  QVector<QVariantList> held;
+  for (const auto &r : lines.rows) held << r;
+  const int pendingKe = writeHeld(when, held);
   exec("delete from TillLine where dbkey=?", {tillKey()});
   // The till's lines go only once the held copy is written; a failure here leaves them on the till.
   m_db->Execute(QString("delete from ") + TPosSale::TempTable);
@@ -165,17 +172,12 @@ void TPendingStore::Recall(int pendingKe) {
 int TPendingStore::ParkRows(const QDateTime &when, const QVector<QVariantList> &rows) {
   if (rows.isEmpty()) RaiseError("Data detail penjualan tidak ada!");
   auto at = [](const QVariantList &row, const char *column) { return row.value(TillLineColumns.indexOf(column)); };
-  TLocalTransaction local(m_connection);
-  exec("insert into HeaderPending (Tanggal) values (?)", {when});
-  QSqlQuery last(database(m_connection));
-  last.exec("select last_insert_rowid()");
-  last.next();
-  const int pendingKe = last.value(0).toInt();
+  QVector<QVariantList> held;
   for (const QVariantList &r : rows)
-    exec("insert into DetailPending (PendingKe, kodebarang, namabarang, qty, harga, diskon, idsatuan, satuan) "
-         "values (?, ?, ?, ?, ?, ?, ?, ?)",
-         {pendingKe, at(r, "kodebarang"), at(r, "namabarang"), at(r, "qty").toDouble(), at(r, "hargajual").toDouble(),
-          at(r, "disknilai").toDouble(), at(r, "idsatuan"), at(r, "satuan")});
+    held << QVariantList{at(r, "kodebarang"), at(r, "namabarang"), at(r, "qty"),    at(r, "hargajual"),
+                         at(r, "disknilai"),  at(r, "idsatuan"),   at(r, "satuan")};
+  TLocalTransaction local(m_connection);
+  const int pendingKe = writeHeld(when, held);
   exec("delete from TillLine where dbkey=?", {tillKey()});
   local.Commit();
   m_keptKnown = false;

@@ -92,6 +92,9 @@ public:
   void NewTillRef();
 
 private:
+  // A new held sale of lines (kodebarang, namabarang, qty, harga, diskon, idsatuan, satuan), in the
+  // caller's local transaction; its number.
+  int writeHeld(const QDateTime &when, const QVector<QVariantList> &lines);
   QString tillKey() const;
   void writeTillLines();
   void exec(const QString &sql, const QVariantList &values = {}) const;

@@ -10,6 +10,7 @@
 #include "documents/NumberBlock.h"
 #include "documents/OfflineQueue.h"
 #include "documents/OfflineSend.h"
+#include "documents/PendingStore.h"
 #include "documents/PosSale.h"
 #include "documents/TillCatalog.h"
 #include "tests/support/SchemaFixture.h"
@@ -167,4 +168,26 @@ TEST_F(OfflineSaleTest, EveryNumberOfABlockGivenBackIsASaleOrRecordedUnused) {
     EXPECT_EQ(Count("select count(*) from jual where nonota=" + nomor) +
                 Count("select count(*) from nomor_tidak_terpakai where nomor=" + nomor), 1) << nomor.toStdString();
   }
+}
+
+TEST_F(OfflineSaleTest, ASaleHeldOfflineComesBackWholeAndIsSoldFromTheCopy) {
+  TPendingStore store(m_dir.filePath("till.mdb"), m_db.get());
+  m_sale->AddLine({"A", "Kopi Bubuk", 2, 1, "Pcs", 15000, 500, 40});
+  m_sale->AddLine({"C", "Ongkos Antar", 1, 1, "Pcs", 5000, 0, NoLimit});
+  const int held = m_sale->Park(store, QDateTime::currentDateTime());
+  EXPECT_EQ(m_sale->LineCount(), 0);
+  EXPECT_TRUE(store.Till().lines.isEmpty());  // the copy holds no lines of it any more
+  ASSERT_EQ(store.List().size(), 1);
+  EXPECT_EQ(store.List().front().lines.size(), 2);
+
+  m_sale->AddLine({"A", "Kopi Bubuk", 1, 1, "Pcs", 15000, 0, 40});  // another customer meanwhile
+  m_sale->DeleteLine("A");
+  m_sale->Recall(store, held);
+  EXPECT_TRUE(store.List().isEmpty());
+  EXPECT_EQ(m_sale->LineCount(), 2);
+  EXPECT_DOUBLE_EQ(m_sale->SubTotal(), 2 * 14500 + 5000);
+  EXPECT_EQ(store.Till().lines.size(), 2);  // a crash now still has them
+  const QString nonota = m_sale->SaveOffline(header(34000), *m_queue, *m_numbers);
+  sendOldest();
+  EXPECT_EQ(Count("select count(*) from jualdetail where nonota=" + QuoteText(nonota)), 2);
 }
