@@ -9,6 +9,7 @@
 #include <cmath>
 
 const char *const TKasirShift::AutoClosed = "ditutup otomatis";
+const char *const TKasirShift::ClosedOffline = "ditutup offline";
 const char *const TKasirShift::CashIn = "Masuk";
 const char *const TKasirShift::CashOut = "Keluar";
 const char *const TKasirShift::Drawer = "Buka Laci";
@@ -236,16 +237,25 @@ void TKasirShift::DrawerOpened(int idshift, int iduser) {
 TShiftReport TKasirShift::Report(int idshift) const { return report(db(), Load(idshift)); }
 
 TShiftReport TKasirShift::Close(int idshift, const QVariant &kasHitung, int iduser) {
+  return close(idshift, kasHitung, iduser, "now()", kasHitung.isNull() ? AutoClosed : "");
+}
+
+TShiftReport TKasirShift::CloseOffline(int idshift, double kasHitung, int iduser, const QDateTime &at) {
+  return close(idshift, kasHitung, iduser, QuoteText(at.toString("yyyy-MM-dd HH:mm:ss")), ClosedOffline);
+}
+
+TShiftReport TKasirShift::close(int idshift, const QVariant &kasHitung, int iduser, const QString &ditutup,
+                                const QString &catatan) {
   if (!kasHitung.isNull() && kasHitung.toDouble() < 0) RaiseError("Kas hasil hitung tidak boleh negatif.");
   {
     TDbTransaction transaction(db());
     lockOpen(idshift);
     // Sales and returns of the shift wait for this row: the figures are final once it is closed.
     const TShiftReport z = report(db(), Load(idshift));
-    db()->Execute("update shift_kasir set terbuka=null, ditutup=now(), ditutup_oleh=" + QString::number(iduser) +
+    db()->Execute("update shift_kasir set terbuka=null, ditutup=" + ditutup + ", ditutup_oleh=" + QString::number(iduser) +
                   ", kas_seharusnya=" + FloatToText(z.kasSeharusnya) + ", kas_hitung=" +
                   (kasHitung.isNull() ? QString("null") : FloatToText(kasHitung.toDouble())) + ", catatan=" +
-                  QuoteText(kasHitung.isNull() ? AutoClosed : "") + " where idshift=" + QString::number(idshift));
+                  QuoteText(catatan) + " where idshift=" + QString::number(idshift));
     transaction.Commit();
   }
   return Report(idshift);

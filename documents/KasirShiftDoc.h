@@ -66,6 +66,7 @@ struct TShiftReport {
 class TKasirShift {
 public:
   static const char *const AutoClosed;  // "ditutup otomatis"
+  static const char *const ClosedOffline;  // "ditutup offline"
   static const char *const CashIn;      // "Masuk"
   static const char *const CashOut;     // "Keluar"
   static const char *const Drawer;      // "Buka Laci"
@@ -92,8 +93,13 @@ public:
   // Closes the shift with the cash counted, or without a count (null) as AutoClosed. Refuses a shift
   // already closed. Returns its report as closed.
   TShiftReport Close(int idshift, const QVariant &kasHitung, int iduser);
+  // The close of a shift counted at the till while the server could not be reached, sent once the
+  // sales rung up before it are on the server: closed at that moment, as ClosedOffline.
+  TShiftReport CloseOffline(int idshift, double kasHitung, int iduser, const QDateTime &at);
 
 private:
+  // ditutup: SQL of the moment it closed.
+  TShiftReport close(int idshift, const QVariant &kasHitung, int iduser, const QString &ditutup, const QString &catatan);
   TOvDB *db() const;
   // Locks the shift's row and refuses it when it is closed.
   void lockOpen(int idshift) const;

@@ -63,6 +63,9 @@ TOfflineQueue::TOfflineQueue(const QString &fileName, const QString &key)
                 "status integer default 0, tersimpan text, pesan text)");
   m_store->Exec("create index if not exists ix_antrian_status on jual_antrian (kunci, status, urut)");
   m_store->Exec("create index if not exists ix_antrian_nonota on jual_antrian (kunci, nonota)");
+  // status as the sales', and dicetak: the shift's report printed after it was sent.
+  m_store->Exec("create table if not exists shift_antrian (kunci text, idshift integer, kas real, iduser integer, "
+                "waktu text, status integer default 0, pesan text, dicetak integer default 0, primary key (kunci, idshift))");
 }
 
 TOfflineQueue::~TOfflineQueue() = default;
@@ -104,6 +107,41 @@ std::optional<TQueuedSale> TOfflineQueue::one(const QString &where, const QVaria
 std::optional<TQueuedSale> TOfflineQueue::Oldest() const { return one("status=?", {StatusWaiting}); }
 
 std::optional<TQueuedSale> TOfflineQueue::Find(const QString &nonota) const { return one("nonota=?", {nonota}); }
+
+void TOfflineQueue::StoreShiftClose(const TQueuedShiftClose &c) {
+  m_store->Exec("insert or replace into shift_antrian (kunci, idshift, kas, iduser, waktu) values (?, ?, ?, ?, ?)",
+                {m_key, c.idshift, c.kasHitung, c.iduser, c.waktu.toString(Qt::ISODateWithMs)});
+}
+
+std::optional<TQueuedShiftClose> TOfflineQueue::OldestShiftClose() const {
+  QSqlQuery q = m_store->Query("select idshift, kas, iduser, waktu from shift_antrian where kunci=? and status=? "
+                               "order by waktu limit 1", {m_key, StatusWaiting});
+  if (!q.next()) return std::nullopt;
+  return TQueuedShiftClose{q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toInt(),
+                           QDateTime::fromString(q.value(3).toString(), Qt::ISODateWithMs)};
+}
+
+int TOfflineQueue::ShiftClosesWaiting() const {
+  QSqlQuery q = m_store->Query("select count(*) from shift_antrian where kunci=? and status=?", {m_key, StatusWaiting});
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
+void TOfflineQueue::MarkShiftClose(int idshift, bool sent, const QString &why) {
+  m_store->Exec("update shift_antrian set status=?, pesan=? where kunci=? and idshift=?",
+                {sent ? StatusSent : StatusRefused, why, m_key, idshift});
+}
+
+QVector<int> TOfflineQueue::ShiftReportsToPrint() const {
+  QVector<int> shifts;
+  QSqlQuery q = m_store->Query("select idshift from shift_antrian where kunci=? and status=? and dicetak=0 order by waktu",
+                               {m_key, StatusSent});
+  while (q.next()) shifts << q.value(0).toInt();
+  return shifts;
+}
+
+void TOfflineQueue::MarkShiftReportPrinted(int idshift) {
+  m_store->Exec("update shift_antrian set dicetak=1 where kunci=? and idshift=?", {m_key, idshift});
+}
 
 std::optional<TQueuedSale> TOfflineQueue::Newest() const { return one("1=1", {}, true); }
 

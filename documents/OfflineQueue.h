@@ -28,6 +28,14 @@ struct TQueuedSale {
   QVector<QVariantList> lines;  // rows of TPendingStore::TillLineColumns
 };
 
+// A shift closed at the till while the server could not be reached: sent after the sales before it.
+struct TQueuedShiftClose {
+  int idshift = 0;
+  double kasHitung = 0;
+  int iduser = 0;
+  QDateTime waktu;
+};
+
 class TOfflineQueue {
 public:
   // key: the database the sales are for (TLocalStore::DatabaseKey).
@@ -50,6 +58,15 @@ public:
   void MarkRefused(qint64 urut, const QString &why);
   // A sale of the queue by its printed number (sent or not), for its receipt.
   std::optional<TQueuedSale> Find(const QString &nonota) const;
+  // Shift closes waiting, oldest first; each is sent once every sale stored before it is.
+  void StoreShiftClose(const TQueuedShiftClose &close);
+  std::optional<TQueuedShiftClose> OldestShiftClose() const;
+  int ShiftClosesWaiting() const;
+  // sent: on the server; else refused, with why.
+  void MarkShiftClose(int idshift, bool sent, const QString &why = {});
+  // Shifts closed offline whose report has not been printed since they were sent; and printed.
+  QVector<int> ShiftReportsToPrint() const;
+  void MarkShiftReportPrinted(int idshift);
   // The sale stored last (sent or not).
   std::optional<TQueuedSale> Newest() const;
   // The sale stored under this reference.

@@ -112,6 +112,17 @@ std::optional<TQueuedSale> TTillLink::NewestQueued() const { return m_queue.Newe
 
 int TTillLink::Waiting() const { return m_queue.Waiting(); }
 
+void TTillLink::CloseShiftOffline(int idshift, double kasHitung, int iduser) {
+  m_queue.StoreShiftClose({idshift, kasHitung, iduser, QDateTime::currentDateTime()});
+  m_sync->Wake();
+}
+
+QVector<int> TTillLink::ShiftReportsToPrint() const { return m_queue.ShiftReportsToPrint(); }
+
+int TTillLink::ShiftClosesWaiting() const { return m_queue.ShiftClosesWaiting(); }
+
+void TTillLink::ShiftReportPrinted(int idshift) { m_queue.MarkShiftReportPrinted(idshift); }
+
 std::optional<TQueuedSale> TTillLink::Queued(const QString &nonota) const { return m_queue.Find(nonota); }
 
 QString TTillLink::StatusText() const {

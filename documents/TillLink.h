@@ -48,6 +48,13 @@ public:
   QString Save(TPosHeader header, bool *offline = nullptr);
   // Sales stored offline and not on the server yet.
   int Waiting() const;
+  // F12 while the server cannot be reached: the shift's close, counted now, is sent after its sales.
+  void CloseShiftOffline(int idshift, double kasHitung, int iduser);
+  // The shifts closed offline that are on the server now and whose report is to be printed; and
+  // marking one printed.
+  QVector<int> ShiftReportsToPrint() const;
+  int ShiftClosesWaiting() const;
+  void ShiftReportPrinted(int idshift);
   // A sale stored offline, by its number (for its receipt).
   std::optional<TQueuedSale> Queued(const QString &nonota) const;
   // The sale stored offline last.

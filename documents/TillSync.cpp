@@ -2,6 +2,7 @@
 
 #include "data/OvDBModule.h"
 #include "data/OvFunctions.h"
+#include "documents/KasirShiftDoc.h"
 #include "documents/LocalStore.h"
 #include "documents/NumberBlock.h"
 #include "documents/OfflineSend.h"
@@ -142,6 +143,18 @@ void TTillSync::run() {
         state.waiting = queue.Waiting();
         state.refused = queue.Refused();
         publish(state);
+      }
+      // A shift closed offline, once the sales rung up before it are on the server.
+      while (const auto close = queue.OldestShiftClose()) {
+        try {
+          TKasirShift(&db).CloseOffline(close->idshift, close->kasHitung, close->iduser, close->waktu);
+          queue.MarkShiftClose(close->idshift, true);
+        } catch (const EDatabaseError &e) {
+          if (unreachable(e)) throw;
+          queue.MarkShiftClose(close->idshift, false, DBErrorMessage(e));
+        } catch (const EOvError &e) {
+          queue.MarkShiftClose(close->idshift, false, e.message());
+        }
       }
       int returnWanted;
       bool closing;

@@ -44,7 +44,50 @@ void TTillShift::Show() {
                                            : QString("Shift belum dibuka"));
 }
 
+bool TTillShift::settleOfflineCloses() {
+  if (m_link.ShiftClosesWaiting() > 0 && m_link.Sync().State().up)
+    WaitInBackground(ui.form, {"Shift Kasir", "Mengirim shift yang ditutup offline ke server...", "frmKirimShift",
+                               [&] { return m_link.ShiftClosesWaiting() == 0 || !m_link.Sync().State().up; },
+                               {}, {}});
+  if (m_link.ShiftClosesWaiting() > 0) {
+    ShowWarning("Shift yang ditutup offline belum terkirim: server belum dapat dihubungi.");
+    return false;
+  }
+  // Its report says it was closed offline.
+  for (int idshift : m_link.ShiftReportsToPrint()) {
+    CetakLaporanShift(idshift, 1);
+    m_link.ShiftReportPrinted(idshift);
+  }
+  return true;
+}
+
+bool TTillShift::closeOffline() {
+  if (!Confirm("Server belum dapat dihubungi.\r\nTutup shift " + QString::number(m_shift.idshift) +
+                 " secara offline? Laporan shift dicetak saat kasir dibuka lagi dan server terhubung.",
+               NConfirmDefault::cdNo))
+    return true;
+  bool closed = false;
+  ShowPenjualanPOSShift(NShiftStep::ssTutup,
+                        "Shift " + QString::number(m_shift.idshift) + " - " + m_shift.kasir + ", dibuka " +
+                          m_shift.dibuka.toString("dd/MM/yyyy HH:mm") + ".\r\nHitung seluruh uang tunai di laci.",
+                        [&](double counted, const QString &) {
+                          m_link.CloseShiftOffline(m_shift.idshift, counted, CurrentUser.iduser);
+                          closed = true;
+                        });
+  if (!closed) {
+    ui.FocusKode();
+    return true;
+  }
+  const int idshift = m_shift.idshift;
+  m_shift = TShift();
+  Show();
+  ShowInfo("Shift " + QString::number(idshift) + " ditutup offline.\r\nShift baru dapat dibuka setelah server "
+           "terhubung kembali.");
+  return false;
+}
+
 bool TTillShift::Start() {
+  if (!settleOfflineCloses()) return false;
   m_shift = m_shifts.Current();
   if (m_shift.IsOpen() && !TKasirShift::Continues(m_shift, CurrentUser.iduser, OvDB->GetServerTime().date())) {
     // Left open when the program or the workstation stopped: its drawer is counted now.
@@ -123,6 +166,7 @@ bool TTillShift::Close() {
     ShowWarning("Selesaikan penjualan yang sedang berjalan (F10) atau tahan dulu (F7) sebelum menutup shift.");
     return true;
   }
+  if (!m_link.Sync().State().up) return closeOffline();
   if (!sendOffline()) return true;
   TShiftReport z;
   if (!ShowPenjualanPOSShift(NShiftStep::ssTutup,

@@ -40,6 +40,11 @@ private:
   // The sales stored offline are on the server, waited for; false (with the reason shown) when
   // the server cannot be reached.
   bool sendOffline();
+  // F12 while the server cannot be reached: the drawer counted now, the close sent later; false when
+  // it closed (the till then closes: no shift can be opened without the server).
+  bool closeOffline();
+  // Shifts closed offline are on the server before the till goes on, and their reports printed.
+  bool settleOfflineCloses();
 
   const TTillWidgets &ui;
   const TPosSale &m_sale;

@@ -10,11 +10,14 @@
 #include "documents/NumberBlock.h"
 #include "documents/OfflineQueue.h"
 #include "documents/OfflineSend.h"
+#include "documents/KasirShiftDoc.h"
 #include "documents/PendingStore.h"
+#include "documents/TillSync.h"
 #include "documents/PosSale.h"
 #include "documents/TillCatalog.h"
 #include "tests/support/SchemaFixture.h"
 
+#include <QThread>
 #include <limits>
 
 namespace {
@@ -190,4 +193,27 @@ TEST_F(OfflineSaleTest, ASaleHeldOfflineComesBackWholeAndIsSoldFromTheCopy) {
   const QString nonota = m_sale->SaveOffline(header(34000), *m_queue, *m_numbers);
   sendOldest();
   EXPECT_EQ(Count("select count(*) from jualdetail where nonota=" + QuoteText(nonota)), 2);
+}
+
+// F12 while the server cannot be reached: the close is counted at the till and reaches the server
+// after the shift's sales, closed at the moment it was counted and marked as closed offline.
+TEST_F(OfflineSaleTest, AShiftClosedOfflineIsClosedOnTheServerAfterItsSales) {
+  sellOffline({{"A", "Kopi Bubuk", 2, 1, "Pcs", 15000, 0, 40}}, 30000);
+  const QDateTime counted = QDateTime::currentDateTime().addSecs(-120);
+  m_queue->StoreShiftClose({m_shift, 29000, 1, counted});
+  EXPECT_EQ(m_queue->ShiftClosesWaiting(), 1);
+  {
+    TTillSync sync(m_db.get(), LocalFile(), "KASIR-1", TTillSync::TOptions{.intervalMs = 100, .timeoutS = 2});
+    for (int i = 0; i < 100 && m_queue->ShiftClosesWaiting() > 0; ++i) QThread::msleep(100);
+  }
+  EXPECT_EQ(m_queue->ShiftClosesWaiting(), 0);
+  EXPECT_EQ(Count("select count(*) from shift_jual where idshift=" + QString::number(m_shift)), 1);
+  const TShiftReport z = TKasirShift(m_db.get()).Report(m_shift);
+  EXPECT_EQ(z.shift.catatan, TKasirShift::ClosedOffline);
+  EXPECT_EQ(z.shift.ditutup.toString("yyyy-MM-dd HH:mm:ss"), counted.toString("yyyy-MM-dd HH:mm:ss"));
+  EXPECT_DOUBLE_EQ(z.kasSeharusnya, 30000);  // the sale rung up offline is in the drawer's figure
+  EXPECT_DOUBLE_EQ(z.kasHitung.toDouble(), 29000);
+  EXPECT_EQ(m_queue->ShiftReportsToPrint(), QVector<int>{m_shift});
+  m_queue->MarkShiftReportPrinted(m_shift);
+  EXPECT_TRUE(m_queue->ShiftReportsToPrint().isEmpty());
 }
