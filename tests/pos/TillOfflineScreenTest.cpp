@@ -6,11 +6,18 @@
 #include "framework/StatusPanels.h"
 #include "tests/pos/TillPayment.h"
 #include "tests/pos/TillWindow.h"
+#include "data/OvIniFile.h"
+#include "documents/KasirShiftDoc.h"
 #include "tests/support/CutProxy.h"
+#include "tests/support/EntryWindowParts.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/SchemaFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -97,4 +104,56 @@ TEST_F(TillOffline, TheCashierSellsOnThroughACutAndTheSaleReachesTheServerOnceBa
   EXPECT_TRUE(Parts(form).lblPesan->text().contains("disimpan")) << Parts(form).lblPesan->text().toStdString();
   EXPECT_FALSE(Parts(form).lblPesan->text().contains("offline"));
   EXPECT_EQ(count("select count(*) from jual"), 2);
+}
+
+// In the shift dialog shown next: the amount, then Enter.
+void AnswerShiftDialog(const QString &amount) {
+  WhenModal([amount](QWidget *dialog) {
+    auto *jumlah = Child<TNumberEdit>(dialog, "edtJumlah");
+    QTest::keyClicks(jumlah, amount);
+    QTest::keyClick(jumlah, Qt::Key_Return);
+  });
+}
+
+// F12 with the server away: the drawer is counted and the till closes; the close reaches the server
+// after the shift's sale when the till opens again, and its report is printed then.
+TEST_F(TillOffline, AShiftClosedOfflineReachesTheServerWhenTheTillOpensAgain) {
+  TScratchSettings settings;
+  QTemporaryDir paper;
+  TIniFile ini(QDir(settings.Folder()).filePath("setting.ini"));
+  ini.WriteString("printer", "pos", paper.filePath("z.pdf"));
+  ini.UpdateFile();
+  AnswerShiftDialog("0");
+  ASSERT_TRUE(form->StartShift());
+  QApplication::setActiveWindow(form);  // back from the shift's dialog
+  const int idshift = form->CurrentShift().idshift;
+  proxy->Cut(TCutProxy::NCut::Refuse);
+  ScanOnTill(form, "8991001");
+  pay("10000");
+  EXPECT_TRUE(Parts(form).lblPesan->text().contains("disimpan offline")) << Parts(form).lblPesan->text().toStdString();
+  EXPECT_TRUE(runUntil([&] { return linkText().startsWith("Offline"); }, 5000)) << linkText().toStdString();
+
+  AnswerShiftDialog("9000");
+  QTest::keyClick(Parts(form).edtKode, Qt::Key_F12);
+  EXPECT_TRUE(messages->last().contains("ditutup offline")) << messages->last().toStdString();
+  EXPECT_TRUE(!form || !form->isVisible());  // no new shift without the server
+  CloseTill(form);
+  TOvDB server;
+  ConnectToTestDatabase(&server);
+  EXPECT_TRUE(TKasirShift(&server).Load(idshift).IsOpen());  // not on the server yet
+
+  proxy->Restore();
+  LogInAdministrator();
+  form = OpenTill(true);
+  // The opened till's link sends the close; a till asked for its shift before that waits for it.
+  EXPECT_TRUE(runUntil([&] { return !TKasirShift(&server).Load(idshift).IsOpen(); }, 15000));
+  AnswerShiftDialog("0");  // the next shift's float
+  ASSERT_TRUE(form->StartShift());
+  const TShift closed = TKasirShift(&server).Load(idshift);
+  EXPECT_FALSE(closed.IsOpen());
+  EXPECT_EQ(closed.catatan, TKasirShift::ClosedOffline);
+  EXPECT_EQ(closed.kasHitung.toDouble(), 9000);
+  EXPECT_EQ(closed.kasSeharusnya.toDouble(), 10000);  // with the sale rung up offline
+  EXPECT_TRUE(QFile::exists(paper.filePath("z.pdf")));  // its report
+  EXPECT_NE(form->CurrentShift().idshift, idshift);
 }
