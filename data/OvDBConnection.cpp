@@ -10,15 +10,15 @@
 #include <mysqld_error.h>
 #include <optional>
 
-namespace {
-
-// The server could not be reached, or cannot serve (a cluster node cut off from its cluster).
-bool unreachable(unsigned code) {
-  return code == CR_CONNECTION_ERROR || code == CR_CONN_HOST_ERROR || code == CR_UNKNOWN_HOST ||
-         code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == ER_UNKNOWN_COM_ERROR;
+bool ServerUnreachable(unsigned code) {
+  switch (code) {
+  case CR_CONNECTION_ERROR: case CR_CONN_HOST_ERROR: case CR_UNKNOWN_HOST: case CR_SERVER_GONE_ERROR:
+  case CR_SERVER_LOST: case ER_CONNECTION_KILLED: case ER_SERVER_SHUTDOWN: case ER_UNKNOWN_COM_ERROR:
+    return true;
+  default:
+    return false;
+  }
 }
-
-}  // namespace
 
 bool TOvDB::Connect() {
   Disconnect();
@@ -39,7 +39,7 @@ bool TOvDB::connectFrom(int first) {
       if (!firstError) firstError = e;
       // A server that answered and refused (a wrong password, no such database) says more than
       // one that could not be reached.
-      if (!refusal && !unreachable(e.code())) refusal = e;
+      if (!refusal && !ServerUnreachable(e.code())) refusal = e;
     }
   }
   throw refusal ? *refusal : *firstError;

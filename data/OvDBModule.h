@@ -237,6 +237,10 @@ private:
 
 extern TOvDB *OvDB;
 
+// The server could not be reached, went away, or cannot serve now (a cluster node cut off from its
+// cluster): an error about the connection, not about the statement.
+bool ServerUnreachable(unsigned code);
+
 // Statements and queries on the shared connection (the data-set ones are in data/DataSetQueries.h).
 bool ExecSQL(const QString &sql);
 QVariant GetSQLValue(const QString &sql, NFieldKind kind = NFieldKind::fkVariant);

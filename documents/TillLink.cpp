@@ -4,8 +4,6 @@
 #include "data/OvFunctions.h"
 #include "documents/LocalStore.h"
 
-#include <errmsg.h>
-#include <mysqld_error.h>
 
 TTillLink::TTillLink(TPosSale &sale, TOvDB *db, const QString &storeFile, const QString &workstation,
                      const TTillSync::TOptions &options)
@@ -36,21 +34,19 @@ bool TTillLink::Offline() {
     m_sale.SetOffline(nullptr);
     return false;
   }
+  goOffline();
+  return true;
+}
+
+void TTillLink::goOffline() {
   m_offline = true;
   m_roundsAtSwitch = m_sync->State().rounds;
   m_sale.SetOffline(&m_catalogue);
-  return true;
 }
 
 bool TTillLink::GoOffline(const std::exception &e) {
   if (const auto *db = dynamic_cast<const EDatabaseError *>(&e)) {
-    switch (db->code()) {
-    case CR_CONNECTION_ERROR: case CR_CONN_HOST_ERROR: case CR_UNKNOWN_HOST: case CR_SERVER_GONE_ERROR:
-    case CR_SERVER_LOST: case ER_CONNECTION_KILLED: case ER_SERVER_SHUTDOWN: case ER_UNKNOWN_COM_ERROR:
-      break;
-    default:
-      return false;
-    }
+    if (!ServerUnreachable(db->code())) return false;
   } else if (const auto *ov = dynamic_cast<const EOvError *>(&e)) {
     // A save whose outcome the server could not be asked about: it goes offline under its
     // reference, which tells once the server is back whether the save had gone through.
@@ -58,11 +54,7 @@ bool TTillLink::GoOffline(const std::exception &e) {
   } else {
     return false;
   }
-  if (!m_offline) {
-    m_offline = true;
-    m_roundsAtSwitch = m_sync->State().rounds;
-    m_sale.SetOffline(&m_catalogue);
-  }
+  if (!m_offline) goOffline();
   m_sync->Wake();
   return true;
 }

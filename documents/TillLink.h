@@ -64,6 +64,7 @@ public:
   TTillSync &Sync() { return *m_sync; }
 
 private:
+  void goOffline();
   TPosSale &m_sale;
   std::unique_ptr<TTillSync> m_sync;
   TTillCatalog m_catalogue;

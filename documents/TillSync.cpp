@@ -11,23 +11,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <errmsg.h>
-#include <mysqld_error.h>
 
-namespace {
-
-// The server cannot be reached, or cannot serve now: the till sells offline.
-bool unreachable(const EDatabaseError &e) {
-  switch (e.code()) {
-  case CR_CONNECTION_ERROR: case CR_CONN_HOST_ERROR: case CR_UNKNOWN_HOST: case CR_SERVER_GONE_ERROR:
-  case CR_SERVER_LOST: case ER_CONNECTION_KILLED: case ER_SERVER_SHUTDOWN:
-  case ER_UNKNOWN_COM_ERROR:
-    return true;
-  default:
-    return false;
-  }
-}
-
-}  // namespace
 
 TTillSync::TTillSync(TOvDB *till, const QString &storeFile, const QString &workstation)
   : TTillSync(till, storeFile, workstation, TOptions{}) {}
@@ -135,7 +119,7 @@ void TTillSync::run() {
           const TSentSale sent = SendQueuedSale(&db, *sale, m_workstation);
           queue.MarkSent(sale->urut, sent.storedAs);
         } catch (const EDatabaseError &e) {
-          if (unreachable(e)) throw;
+          if (ServerUnreachable(e.code())) throw;
           queue.MarkRefused(sale->urut, DBErrorMessage(e));
         } catch (const EOvError &e) {
           queue.MarkRefused(sale->urut, e.message());
@@ -150,7 +134,7 @@ void TTillSync::run() {
           TKasirShift(&db).CloseOffline(close->idshift, close->kasHitung, close->iduser, close->waktu);
           queue.MarkShiftClose(close->idshift, true);
         } catch (const EDatabaseError &e) {
-          if (unreachable(e)) throw;
+          if (ServerUnreachable(e.code())) throw;
           queue.MarkShiftClose(close->idshift, false, DBErrorMessage(e));
         } catch (const EOvError &e) {
           queue.MarkShiftClose(close->idshift, false, e.message());
@@ -176,7 +160,7 @@ void TTillSync::run() {
         catalogueDue = false;
       }
     } catch (const EDatabaseError &e) {
-      if (unreachable(e)) {
+      if (ServerUnreachable(e.code())) {
         // Told before the till's statement is stopped, so that the till does not try to reconnect.
         if (state.up) {
           state.up = false;

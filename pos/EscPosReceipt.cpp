@@ -39,14 +39,24 @@ QStringList ReceiptWrap(const QString &text, int columns) {
   return lines;
 }
 
-TReceipt LoadReceipt(const QString &nonota, TOvDB *db) {
-  auto rows = OpenQuery(DocPenjualanPOS.notaSQL + QuoteText(nonota), db);
-  if (rows->IsEmpty()) RaiseError("Nota " + nonota + " tidak ditemukan.");
+namespace {
+
+// A receipt headed by the shop of the program's settings.
+TReceipt shopReceipt() {
   TReceipt r;
   r.shopName = Company[NCompany::cpNama];
   r.address = Company[NCompany::cpAlamat];
   r.phone = Company[NCompany::cpTelp];
   r.logo = LogoStream;
+  return r;
+}
+
+}  // namespace
+
+TReceipt LoadReceipt(const QString &nonota, TOvDB *db) {
+  auto rows = OpenQuery(DocPenjualanPOS.notaSQL + QuoteText(nonota), db);
+  if (rows->IsEmpty()) RaiseError("Nota " + nonota + " tidak ditemukan.");
+  TReceipt r = shopReceipt();
   r.number = rows->AsString("nonota");
   r.time = rows->Value("tanggal").toDateTime();
   r.cashier = rows->AsString("namakaryawan");
@@ -63,11 +73,7 @@ TReceipt LoadReceipt(const QString &nonota, TOvDB *db) {
 }
 
 TReceipt OfflineReceipt(const TQueuedSale &sale, const QString &cashier) {
-  TReceipt r;
-  r.shopName = Company[NCompany::cpNama];
-  r.address = Company[NCompany::cpAlamat];
-  r.phone = Company[NCompany::cpTelp];
-  r.logo = LogoStream;
+  TReceipt r = shopReceipt();
   r.number = sale.nonota;
   r.time = sale.waktu;
   r.cashier = cashier;
